@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/color.h"
+#include "common/text_measure.h"
+#include "platform/sdl_owners.h"
+
+namespace salim {
+
+struct TextSize {
+    int w = 0;
+    int h = 0;
+};
+
+// A TrueType font opened at one pixel size. It keeps the images it has rendered and the
+// widths it has measured, because the play screen draws and re-measures the same texts in
+// every frame and SDL_ttf shaping is far too slow to repeat 60 times a second.
+class Font : public TextMeasure {
+public:
+    Font(TtfFontPtr font, int pixel_size);
+    Font(Font&&) noexcept = default;
+    Font& operator=(Font&&) noexcept = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font() override = default;
+
+    int pixel_size() const { return pixel_size_; }
+    int height() const;
+    int line_skip() const;
+
+    // Width and height of a string; the empty string is zero wide and the font's height high.
+    TextSize size(std::string_view text) const;
+    int text_width(std::string_view text) const override { return size(text).w; }
+
+    // The antialiased image of a string in one colour on a transparent background, owned by
+    // the font. The empty string gives nullptr: callers treat it as a blank of size(text).
+    SDL_Surface* render(std::string_view text, Color color) const;
+
+    TTF_Font* raw() const { return font_.get(); }
+
+private:
+    // A bound on the kept images and widths; texts change with every trial, so without it
+    // the caches would grow for as long as the game runs.
+    static constexpr std::size_t CACHE_LIMIT = 256;
+
+    TtfFontPtr font_;
+    int pixel_size_ = 0;
+    mutable std::unordered_map<std::string, TextSize> sizes_;
+    mutable std::unordered_map<std::string, SurfacePtr> images_;
+};
+
+}  // namespace salim

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace salim {
+
+// Owners for SDL and SDL_ttf handles, so nothing is freed by hand.
+struct SdlWindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TtfFontDeleter {
+    void operator()(TTF_Font* f) const {
+        // A font must not outlive the TrueType facility; after TTF_Quit it is already gone.
+        if (TTF_WasInit() != 0) {
+            TTF_CloseFont(f);
+        }
+    }
+};
+
+using WindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+
+}  // namespace salim
