@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing the game need, and nothing when
+# they are all there already. Usage: scripts/install_deps.sh [run|test]
+set -euo pipefail
+
+kind="${1:-test}"
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+)
+if [[ "$kind" == "test" ]]; then
+    packages+=(
+        googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+        xvfb xauth imagemagick clang python3
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}" >&2
+    sudo_cmd=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
