@@ -1,0 +1,205 @@
+#include "session_log/log_file_append.h"
+
+#include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <memory>
+
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#endif
+
+namespace salim {
+
+namespace {
+
+// How often the file may vanish or appear under us (another process deleting or creating it)
+// before we give up on this location.
+constexpr int MAX_ATTEMPTS = 4;
+
+#ifdef _WIN32
+
+// Closes a Windows file handle when it goes out of scope.
+struct HandleCloser {
+    void operator()(void* handle) const { CloseHandle(handle); }
+};
+
+// Writes all of `bytes` with one call; a partial write counts as a failure.
+bool write_whole(HANDLE file, std::string_view bytes) {
+    if (bytes.size() > MAXDWORD) {
+        return false;
+    }
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return ok != FALSE && written == bytes.size();
+}
+
+HANDLE open_for_append(const std::filesystem::path& path, DWORD disposition) {
+    // With only FILE_APPEND_DATA access every write goes atomically to the end of the file,
+    // whoever else has it open.
+    return CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+#else
+
+// Owns a POSIX file descriptor.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    int get() const { return _fd; }
+    bool valid() const { return _fd >= 0; }
+    // Closes now and tells whether the last data reached the file system without error.
+    bool close_checked() {
+        const int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int _fd;
+};
+
+// Writes all of `bytes` with one write() call. A short write is a failure: looping would let
+// another process's row land in the middle of ours. A call interrupted before it wrote anything
+// is simply repeated.
+bool write_whole(int fd, std::string_view bytes) {
+    for (;;) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
+    }
+}
+
+// A name beside `path` that no other writer uses, for a file that is filled before it is shown.
+std::filesystem::path scratch_path_beside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = ".";
+    name += path.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter.fetch_add(1));
+    name += ".tmp";
+    return path.parent_path() / name;
+}
+
+enum class CreateOutcome { created, already_there, failed };
+
+// Creates the file at `path` holding `contents`. It is filled under a scratch name and then
+// linked into place, which fails if the name is taken: so no reader or writer ever sees the new
+// file without its header, and only one of several racing processes writes one.
+CreateOutcome create_filled(const std::filesystem::path& path, std::string_view contents) {
+    const std::filesystem::path scratch = scratch_path_beside(path);
+    FileDescriptor fd(::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.valid()) {
+        const bool filled = write_whole(fd.get(), contents) && fd.close_checked();
+        int link_error = 0;
+        if (filled && ::link(scratch.c_str(), path.c_str()) != 0) {
+            link_error = errno;
+        }
+        ::unlink(scratch.c_str());
+        if (!filled) {
+            return CreateOutcome::failed;
+        }
+        if (link_error == 0) {
+            return CreateOutcome::created;
+        }
+        if (link_error == EEXIST) {
+            return CreateOutcome::already_there;
+        }
+        // Some file systems have no hard links; create the file in place below instead.
+    }
+    // Exclusive creation still gives the header to one writer only; a row from another process
+    // could slip in between our creating the file and writing to it, but never inside a row.
+    FileDescriptor direct(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!direct.valid()) {
+        return errno == EEXIST ? CreateOutcome::already_there : CreateOutcome::failed;
+    }
+    return write_whole(direct.get(), contents) && direct.close_checked() ? CreateOutcome::created
+                                                                         : CreateOutcome::failed;
+}
+
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+bool append_log_row(const std::filesystem::path& path, std::string_view header,
+                    std::string_view row) {
+    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+        HANDLE existing = open_for_append(path, OPEN_EXISTING);
+        if (existing != INVALID_HANDLE_VALUE) {
+            const std::unique_ptr<void, HandleCloser> owner(existing);
+            return write_whole(existing, row);
+        }
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+            return false;
+        }
+        HANDLE created = open_for_append(path, CREATE_NEW);
+        if (created != INVALID_HANDLE_VALUE) {
+            const std::unique_ptr<void, HandleCloser> owner(created);
+            std::string contents(header);
+            contents += row;
+            return write_whole(created, contents);
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    return false;
+}
+
+#else
+
+bool append_log_row(const std::filesystem::path& path, std::string_view header,
+                    std::string_view row) {
+    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+        // Opening without O_CREAT is the test whether the file exists, made in the same step.
+        FileDescriptor existing(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+        if (existing.valid()) {
+            return write_whole(existing.get(), row) && existing.close_checked();
+        }
+        if (errno != ENOENT) {
+            return false;
+        }
+        std::string contents(header);
+        contents += row;
+        switch (create_filled(path, contents)) {
+            case CreateOutcome::created:
+                return true;
+            case CreateOutcome::failed:
+                return false;
+            case CreateOutcome::already_there:
+                break;
+        }
+    }
+    return false;
+}
+
+#endif
+
+}  // namespace salim

@@ -1,0 +1,51 @@
+#include "session_log/log_locations.h"
+
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include <SDL.h>
+
+namespace salim {
+
+namespace {
+
+// Frees strings that the media layer allocated for us.
+struct SdlStringDeleter {
+    void operator()(char* text) const { SDL_free(text); }
+};
+using SdlString = std::unique_ptr<char, SdlStringDeleter>;
+
+// The media layer speaks UTF-8 on every platform, so its paths are read as UTF-8 rather than in
+// the local code page.
+std::filesystem::path utf8_path(const char* text) {
+    const std::string_view view(text);
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(view.data()), view.size()));
+}
+
+}  // namespace
+
+std::filesystem::path default_log_dir() {
+    const SdlString base(SDL_GetBasePath());
+    if (base != nullptr) {
+        return utf8_path(base.get()) / SESSION_LOG_FOLDER;
+    }
+    std::error_code error;
+    std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) {
+        // A relative path still resolves against the current directory when the log is written.
+        return std::filesystem::path(SESSION_LOG_FOLDER);
+    }
+    return here / SESSION_LOG_FOLDER;
+}
+
+std::filesystem::path default_fallback_log_dir() {
+    const SdlString pref(SDL_GetPrefPath(USER_DATA_ORGANISATION, USER_DATA_APPLICATION));
+    if (pref == nullptr) {
+        return {};
+    }
+    return utf8_path(pref.get()) / SESSION_LOG_FOLDER;
+}
+
+}  // namespace salim

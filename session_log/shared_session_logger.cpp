@@ -1,0 +1,125 @@
+#include "session_log/shared_session_logger.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "session_log/csv_row.h"
+#include "session_log/log_file_append.h"
+
+namespace salim {
+
+namespace {
+
+std::string header_row() {
+    return csv_row(
+        std::vector<std::string>(SESSION_LOG_COLUMNS.begin(), SESSION_LOG_COLUMNS.end()));
+}
+
+}  // namespace
+
+std::filesystem::path session_log_file_name(std::string_view game_key) {
+    // The key is UTF-8 text; reading it as such keeps non-ASCII keys intact on every platform.
+    std::u8string name(reinterpret_cast<const char8_t*>(game_key.data()), game_key.size());
+    name += u8"_sessions.csv";
+    return std::filesystem::path(std::move(name));
+}
+
+SessionLogger::SessionLogger(std::string key, std::filesystem::path dir, LocalClock clock,
+                             LogDirProvider fallback_dir)
+    : game_key(std::move(key)),
+      log_dir(std::move(dir)),
+      _clock(std::move(clock)),
+      _fallback_dir(std::move(fallback_dir)) {}
+
+std::filesystem::path SessionLogger::log_file_path() const {
+    return log_dir / session_log_file_name(game_key);
+}
+
+void SessionLogger::start(std::string_view language) noexcept {
+    try {
+        // A directory that cannot be made is dealt with when the row is written, where another
+        // directory can take it; starting a session must not fail because of it.
+        std::error_code ignored;
+        std::filesystem::create_directories(log_dir, ignored);
+    } catch (...) {
+    }
+    try {
+        MetricTable fresh_metrics;
+        for (const std::string_view counter : SESSION_COUNTERS) {
+            fresh_metrics.set(counter, 0);
+        }
+        std::map<std::string, std::string, std::less<>> fresh_metadata;
+        fresh_metadata.emplace("language", std::string(language));
+        const LocalTime now = _clock();
+        metrics = std::move(fresh_metrics);
+        metadata = std::move(fresh_metadata);
+        started_at = now;
+        active = true;
+    } catch (...) {
+        // Without a clock reading or memory there is no session to record.
+        _close_session();
+    }
+}
+
+void SessionLogger::increment(std::string_view key, long long amount) {
+    if (active) {
+        metrics.add(key, amount);
+    }
+}
+
+void SessionLogger::set_metric(std::string_view key, long long value) {
+    if (active) {
+        metrics.set(key, value);
+    }
+}
+
+void SessionLogger::finish(std::string_view status) noexcept {
+    if (!active || !started_at.has_value()) {
+        return;
+    }
+    try {
+        const LocalTime ended_at = _clock();
+        const auto language = metadata.find("language");
+        std::vector<std::string> fields{
+            game_key,
+            std::string(status),
+            iso_local_seconds(*started_at),
+            iso_local_seconds(ended_at),
+            std::to_string(whole_seconds_between(*started_at, ended_at)),
+            language != metadata.end() ? language->second : std::string(DEFAULT_SESSION_LANGUAGE),
+        };
+        for (const std::string_view counter : SESSION_COUNTERS) {
+            fields.push_back(std::to_string(metrics.get(counter).value_or(0)));
+        }
+        const std::string row = csv_row(fields);
+        if (!_append_row_in(log_dir, row) && _fallback_dir) {
+            const std::filesystem::path fallback = _fallback_dir();
+            if (!fallback.empty()) {
+                _append_row_in(fallback, row);
+            }
+        }
+    } catch (...) {
+        // Nowhere to keep the row: it is dropped, and the game goes on.
+    }
+    _close_session();
+}
+
+bool SessionLogger::_append_row_in(const std::filesystem::path& dir, std::string_view row) const {
+    // The directory is made again in case it was removed while the session was open.
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        return false;
+    }
+    return append_log_row(dir / session_log_file_name(game_key), header_row(), row);
+}
+
+void SessionLogger::_close_session() noexcept {
+    active = false;
+    started_at.reset();
+    metrics.clear();
+    metadata.clear();
+}
+
+}  // namespace salim

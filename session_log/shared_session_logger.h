@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "session_log/local_clock.h"
+#include "session_log/log_locations.h"
+#include "session_log/metric_table.h"
+
+namespace salim {
+
+// Reads the current local date and time. Tests pass their own to fix the readings.
+using LocalClock = std::function<LocalTime()>;
+
+// Names a directory that takes the session rows when the log directory cannot; an empty path
+// means there is none. Asked only when it is needed.
+using LogDirProvider = std::function<std::filesystem::path()>;
+
+// The counters that every session starts with at 0, in the order of their columns in the log.
+inline constexpr std::array<std::string_view, 6> SESSION_COUNTERS{
+    "levels_cleared", "correct_actions", "wrong_actions", "hints_used", "restarts", "score"};
+
+// The twelve columns of the session log, in order.
+inline constexpr std::array<std::string_view, 12> SESSION_LOG_COLUMNS{
+    "game",     "status",         "started_at",      "ended_at",      "duration_seconds",
+    "language", "levels_cleared", "correct_actions", "wrong_actions", "hints_used",
+    "restarts", "score"};
+
+// The language written for a session whose metadata has none.
+inline constexpr std::string_view DEFAULT_SESSION_LANGUAGE = "ko";
+
+// Records one play session at a time and, when it is finished, appends it as one row to the
+// game's CSV log "{game_key}_sessions.csv". Writing the log never fails loudly: a row that cannot
+// go into the log directory goes into the fallback directory, and failing that it is dropped, so
+// that the game always goes on.
+class SessionLogger {
+  public:
+    // Touches no file or directory; `log_dir` is created when a session starts.
+    explicit SessionLogger(std::string key, std::filesystem::path dir = default_log_dir(),
+                           LocalClock clock = read_local_clock,
+                           LogDirProvider fallback_dir = default_fallback_log_dir);
+
+    // Opens a new session with all counters at 0, discarding an open one unwritten.
+    void start(std::string_view language = DEFAULT_SESSION_LANGUAGE) noexcept;
+    // Adds `amount` to a counter of the open session; does nothing while no session is open.
+    void increment(std::string_view key, long long amount = 1);
+    // Sets a counter of the open session; does nothing while no session is open.
+    void set_metric(std::string_view key, long long value);
+    // Appends the open session's row to the log and closes the session; does nothing while no
+    // session is open.
+    void finish(std::string_view status) noexcept;
+
+    // The log file in `log_dir`.
+    std::filesystem::path log_file_path() const;
+
+    std::string game_key;
+    std::filesystem::path log_dir;
+    bool active = false;
+    std::optional<LocalTime> started_at;
+    MetricTable metrics;
+    std::map<std::string, std::string, std::less<>> metadata;
+
+  private:
+    // Writes the session's row into `dir`, creating it if needed; false when it did not get there.
+    bool _append_row_in(const std::filesystem::path& dir, std::string_view row) const;
+    void _close_session() noexcept;
+
+    LocalClock _clock;
+    LogDirProvider _fallback_dir;
+};
+
+// The name of a game's log file: "{game_key}_sessions.csv".
+std::filesystem::path session_log_file_name(std::string_view game_key);
+
+}  // namespace salim
