@@ -1,0 +1,59 @@
+#include "content/all_texts.h"
+
+#include <string_view>
+
+#include "content/language.h"
+#include "content/levels.h"
+
+namespace salim {
+
+namespace {
+
+// The fixed parts of the texts built at run time: money texts, the top bar ("단계 3",
+// "문항 2 / 4", "점수 1"), the level and game summaries and the start-up banner.
+constexpr std::string_view FORMAT_PIECES[] = {
+    "0123456789",
+    ",",
+    "원",
+    "-",
+    " ",
+    " / ",
+    "이번 단계 점수 ",
+    "전체 점수 ",
+    "현재 플랫폼: ",
+    "============================================================",
+};
+
+}  // namespace
+
+std::vector<std::string> all_displayable_texts() {
+    std::vector<std::string> texts;
+    texts.emplace_back(GAME_TITLE);
+    texts.emplace_back(GAME_SUBTITLE);
+
+    std::string_view guide = LICENSE_TEXT;
+    while (!guide.empty()) {
+        const std::size_t end = guide.find('\n');
+        texts.emplace_back(guide.substr(0, end));
+        guide = end == std::string_view::npos ? std::string_view{} : guide.substr(end + 1);
+    }
+
+    for (const Translation& entry : TRANSLATIONS) {
+        texts.emplace_back(entry.text);
+    }
+    for (std::string_view name : EXPENSES) {
+        texts.emplace_back(name);
+    }
+    for (std::string_view name : INCOMES) {
+        texts.emplace_back(name);
+    }
+    for (const QuestionLine& entry : QUESTION_LINES) {
+        texts.emplace_back(entry.line);
+    }
+    for (std::string_view piece : FORMAT_PIECES) {
+        texts.emplace_back(piece);
+    }
+    return texts;
+}
+
+}  // namespace salim
