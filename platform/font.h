@@ -38,6 +38,7 @@ public:
 
     // The antialiased image of a string in one colour on a transparent background, owned by
     // the font. The empty string gives nullptr: callers treat it as a blank of size(text).
+    // The image stays valid until the next call of render, which may empty the full cache.
     SDL_Surface* render(std::string_view text, Color color) const;
 
     TTF_Font* raw() const { return font_.get(); }

@@ -1,0 +1,146 @@
+#include "platform/platform_utils.h"
+
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+#if !defined(__EMSCRIPTEN__) && defined(SALIM_HAS_EMBEDDED_FONT)
+#include "assets/fonts/embedded_font.h"
+#endif
+
+namespace salim {
+
+namespace {
+
+// SDL and SDL_ttf take file names as UTF-8, whatever the platform's own encoding is.
+std::string utf8_path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+#if defined(_WIN32)
+// Without this call Windows scales the whole window up on high-density screens and the
+// texts come out blurred. Older systems may lack the function, so it is looked up by name.
+void declare_dpi_aware() {
+    const HMODULE user32 = LoadLibraryW(L"user32.dll");
+    if (user32 == nullptr) {
+        return;
+    }
+    using SetProcessDpiAwareFn = BOOL(WINAPI*)();
+    const FARPROC proc = GetProcAddress(user32, "SetProcessDPIAware");
+    if (proc != nullptr) {
+        reinterpret_cast<SetProcessDpiAwareFn>(reinterpret_cast<void*>(proc))();
+    }
+    FreeLibrary(user32);
+}
+#endif
+
+TtfFontPtr open_font_file(const std::filesystem::path& path, int size, long index) {
+    return TtfFontPtr(TTF_OpenFontIndex(utf8_path(path).c_str(), size, index));
+}
+
+}  // namespace
+
+void setup_media_environment() {
+#if defined(_WIN32)
+    declare_dpi_aware();
+#elif defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The game plays no sound; the choice only keeps SDL from probing slower back-ends.
+    // The last argument keeps a value that is already set, even an empty one.
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
+#endif
+}
+
+std::filesystem::path resource_base_dir() {
+    if constexpr (IS_WEB_PLATFORM) {
+        return "/";
+    }
+    if (char* const base = SDL_GetBasePath(); base != nullptr) {
+        const std::unique_ptr<char, decltype(&SDL_free)> owner(base, &SDL_free);
+        std::u8string text(owner.get(), owner.get() + std::char_traits<char>::length(owner.get()));
+        return std::filesystem::path(text);
+    }
+    std::error_code error;
+    std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : current;
+}
+
+std::filesystem::path get_resource_path(const std::filesystem::path& relative_path) {
+    return resource_base_dir() / relative_path;
+}
+
+std::optional<std::filesystem::path> get_font_path_in(const std::filesystem::path& base) {
+    for (const std::string_view candidate : FONT_CANDIDATES) {
+        std::filesystem::path full = base / candidate;
+        std::error_code error;
+        if (std::filesystem::exists(full, error)) {
+            return full;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> get_font_path() {
+    return get_font_path_in(resource_base_dir());
+}
+
+FontSources default_font_sources() {
+    return {resource_base_dir(), std::string(get_font_name()), &find_system_font};
+}
+
+TtfFontPtr open_default_font(int size) {
+#if defined(__EMSCRIPTEN__)
+    TtfFontPtr font(TTF_OpenFont(std::string(WEB_DEFAULT_FONT_PATH).c_str(), size));
+#elif defined(SALIM_HAS_EMBEDDED_FONT)
+    const std::span<const unsigned char> data = embedded_font_data();
+    TtfFontPtr font;
+    if (SDL_RWops* const memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        memory != nullptr) {
+        // The font reads the embedded bytes for as long as it lives; they never go away.
+        font.reset(TTF_OpenFontRW(memory, 1, size));
+    }
+#else
+    TtfFontPtr font;
+#endif
+    if (font == nullptr) {
+        throw std::runtime_error(std::string("the built-in font cannot be opened: ") +
+                                 TTF_GetError());
+    }
+    return font;
+}
+
+Font load_ui_font_from(int size, const FontSources& sources) {
+    if (TTF_WasInit() == 0) {
+        // A failure here shows as every font failing to open, which ends in the throw below.
+        TTF_Init();
+    }
+    if (const std::optional<std::filesystem::path> file = get_font_path_in(sources.base_dir)) {
+        if (TtfFontPtr font = open_font_file(*file, size, 0)) {
+            return Font(std::move(font), size);
+        }
+    }
+    if (sources.find_system_font) {
+        if (const std::optional<SystemFontFile> installed =
+                sources.find_system_font(sources.system_font_name)) {
+            if (TtfFontPtr font = open_font_file(installed->path, size, installed->index)) {
+                return Font(std::move(font), size);
+            }
+        }
+    }
+    return Font(open_default_font(size), size);
+}
+
+Font load_ui_font(int size) {
+    return load_ui_font_from(size, default_font_sources());
+}
+
+}  // namespace salim

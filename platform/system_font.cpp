@@ -1,0 +1,162 @@
+#include "platform/system_font.h"
+
+#include <cstdlib>
+#include <memory>
+
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32) && !defined(__APPLE__)
+#define SALIM_FONTCONFIG 1
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace salim {
+
+std::string normalise_family_name(std::string_view family) {
+    std::string normalised;
+    normalised.reserve(family.size());
+    for (const char c : family) {
+        if (c == ' ') {
+            continue;
+        }
+        normalised.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return normalised;
+}
+
+#if defined(SALIM_FONTCONFIG)
+
+namespace {
+
+struct FcPatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FcObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FcFontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+bool has_family(FcPattern* font, std::string_view normalised_family) {
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (normalise_family_name(reinterpret_cast<const char*>(family)) == normalised_family) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int integer_of(FcPattern* font, const char* object, int missing) {
+    int value = missing;
+    if (FcPatternGetInteger(font, object, 0, &value) != FcResultMatch) {
+        return missing;
+    }
+    return value;
+}
+
+// How far a face is from the plain face a user interface wants: slanted faces come last,
+// then the distance from regular weight, then from normal width.
+long plainness_distance(FcPattern* font) {
+    const int slant = integer_of(font, FC_SLANT, FC_SLANT_ROMAN);
+    const int weight = integer_of(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    const int width = integer_of(font, FC_WIDTH, FC_WIDTH_NORMAL);
+    const long slanted = slant == FC_SLANT_ROMAN ? 0 : 1;
+    return slanted * 1'000'000L + std::labs(weight - FC_WEIGHT_REGULAR) * 1'000L +
+           std::labs(width - FC_WIDTH_NORMAL);
+}
+
+}  // namespace
+
+std::optional<SystemFontFile> find_system_font(std::string_view normalised_family) {
+    if (FcInit() == FcFalse) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<FcPattern, FcPatternDeleter> everything(FcPatternCreate());
+    const std::unique_ptr<FcObjectSet, FcObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FILE, FC_INDEX, FC_SLANT, FC_WEIGHT, FC_WIDTH, static_cast<char*>(nullptr)));
+    if (everything == nullptr || objects == nullptr) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<FcFontSet, FcFontSetDeleter> fonts(
+        FcFontList(nullptr, everything.get(), objects.get()));
+    if (fonts == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<SystemFontFile> best;
+    long best_distance = 0;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* const font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        if (!has_family(font, normalised_family) ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+            continue;
+        }
+        const long distance = plainness_distance(font);
+        if (!best || distance < best_distance) {
+            best = SystemFontFile{std::filesystem::path(reinterpret_cast<const char*>(file)),
+                                  integer_of(font, FC_INDEX, 0)};
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+#elif defined(_WIN32) || defined(__APPLE__)
+
+namespace {
+
+// The families this program asks for, and the file each is installed as.
+struct KnownFamily {
+    std::string_view normalised_family;
+    std::string_view file_name;
+};
+constexpr KnownFamily KNOWN_FAMILIES[] = {
+    {"malgungothic", "malgun.ttf"},
+    {"applegothic", "AppleGothic.ttf"},
+};
+
+std::optional<std::filesystem::path> fonts_folder_file(std::string_view file_name) {
+#if defined(_WIN32)
+    const char* windows = std::getenv("WINDIR");
+    const std::filesystem::path folders[] = {
+        std::filesystem::path(windows != nullptr ? windows : "C:\\Windows") / "Fonts",
+    };
+#else
+    const std::filesystem::path folders[] = {
+        "/System/Library/Fonts/Supplemental",
+        "/System/Library/Fonts",
+        "/Library/Fonts",
+    };
+#endif
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        const std::filesystem::path candidate = folder / file_name;
+        if (std::filesystem::exists(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SystemFontFile> find_system_font(std::string_view normalised_family) {
+    for (const KnownFamily& known : KNOWN_FAMILIES) {
+        if (known.normalised_family == normalised_family) {
+            if (auto path = fonts_folder_file(known.file_name)) {
+                return SystemFontFile{*std::move(path), 0};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+#else
+
+std::optional<SystemFontFile> find_system_font(std::string_view) {
+    return std::nullopt;
+}
+
+#endif
+
+}  // namespace salim
