@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/color.h"
+#include "common/rect.h"
+
+struct SDL_Surface;
+
+namespace salim {
+
+// SDL2 draws no rounded shapes, so the game draws its own. All four functions draw onto any
+// 32-bit surface (the window surface in practice), clip to the surface's clip rectangle and do
+// nothing for a null surface or an empty rectangle. Corner pixels are antialiased by their
+// distance to the arc; straight spans are plain fills, so a large panel costs little more than
+// a rectangle fill.
+
+// The corner radius actually used for a rectangle: negative radii become 0, and a radius larger
+// than half the shorter side is reduced so that the corners fit.
+int fitted_radius(Rect rect, int radius);
+
+// Covers the rectangle with its four corners cut as quarter circles of the radius.
+void fill_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius);
+
+// Draws a band `width` pixels wide along the inside of the rounded edge: the filled shape minus
+// the shape inset by `width` with radius max(0, radius - width). Nothing lies outside `rect`.
+void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius, int width);
+
+// Blends a translucent colour over every pixel of the rectangle.
+void blend_rect(SDL_Surface* surface, Rect rect, ColorA color);
+
+// Draws an image with its own alpha over the screen with its top-left corner at a point; a null
+// image (the rendering of an empty text) draws nothing.
+void blit_image(SDL_Surface* screen, SDL_Surface* image, Point top_left);
+
+}  // namespace salim

@@ -1,0 +1,177 @@
+#include "presentation/ui.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "content/constants.h"
+#include "content/language.h"
+#include "platform/platform_utils.h"
+#include "presentation/rounded_rect.h"
+#include "presentation/text_placement.h"
+
+namespace salim {
+
+namespace {
+
+// The top bar and the lines in it.
+constexpr Rect top_bar_rect(int screen_width) {
+    return {20, 16, screen_width - 40, 96};
+}
+constexpr int TOP_BAR_RADIUS = 18;
+constexpr int TOP_BAR_BORDER = 2;
+constexpr int BAR_LINE_TOP = 30;
+constexpr int BAR_LINE_STEP = 30;
+constexpr int BAR_TEXT_INSET = 40;
+constexpr int BAR_CENTER_Y = 54;
+
+// The feedback box is the text's rectangle grown by these amounts.
+constexpr int FEEDBACK_GROW_X = 36;
+constexpr int FEEDBACK_GROW_Y = 20;
+constexpr int FEEDBACK_RADIUS = 14;
+constexpr int FEEDBACK_BORDER = 3;
+
+constexpr std::uint8_t LEVEL_COMPLETE_OPACITY = 215;
+constexpr std::uint8_t GAME_COMPLETE_OPACITY = 225;
+constexpr int SUMMARY_LINE_STEP = 42;
+
+// The guide scrolls by a fixed step that does not follow the font's line skip, and a line is
+// drawn only while its top lies within the band between the title and the bottom hint.
+constexpr int GUIDE_FIRST_LINE_Y = 110;
+constexpr int GUIDE_LINE_STEP = 24;
+constexpr int GUIDE_BAND_TOP = 80;
+constexpr int GUIDE_BAND_BOTTOM_MARGIN = 60;
+constexpr int GUIDE_TEXT_X = 42;
+
+int center_x() {
+    return floor_half(SCREEN_WIDTH);
+}
+int middle_y() {
+    return floor_half(SCREEN_HEIGHT);
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager)
+    : screen(screen_surface),
+      lang(language_manager),
+      font_large(load_ui_font(FONT_SIZE_LARGE)),
+      font_medium(load_ui_font(FONT_SIZE_MEDIUM)),
+      font_small(load_ui_font(FONT_SIZE_SMALL)) {}
+
+void UIRenderer::draw_menu() {
+    const int cx = center_x();
+    const int h = SCREEN_HEIGHT;
+    draw_text(screen, font_large, lang.get_title(), COLORS.BLACK, {cx, 120}, TextAnchor::CENTER);
+    draw_text(screen, font_medium, lang.get_subtitle(), COLORS.DARK_GRAY, {cx, 190},
+              TextAnchor::CENTER);
+    draw_text(screen, font_medium, lang.get_text("press_space"), COLORS.BLACK, {cx, h - 170},
+              TextAnchor::CENTER);
+    draw_text(screen, font_small, lang.get_text("controls"), COLORS.DARK_GRAY, {cx, h - 120},
+              TextAnchor::CENTER);
+    draw_text(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY, {cx, h - 85},
+              TextAnchor::CENTER);
+}
+
+void UIRenderer::draw_top_bar(const std::vector<std::string>& left_lines,
+                              const std::optional<std::string>& center_line,
+                              const std::optional<std::vector<std::string>>& right_lines) {
+    const Rect bar = top_bar_rect(SCREEN_WIDTH);
+    fill_rounded_rect(screen, bar, COLORS.WHITE, TOP_BAR_RADIUS);
+    outline_rounded_rect(screen, bar, COLORS.PANEL_BORDER, TOP_BAR_RADIUS, TOP_BAR_BORDER);
+
+    int y = BAR_LINE_TOP;
+    for (const std::string& line : left_lines) {
+        draw_text(screen, font_small, line, COLORS.BLACK, {BAR_TEXT_INSET, y}, TextAnchor::TOPLEFT);
+        y += BAR_LINE_STEP;
+    }
+    if (center_line.has_value() && !center_line->empty()) {
+        draw_text(screen, font_medium, *center_line, COLORS.HEADER, {center_x(), BAR_CENTER_Y},
+                  TextAnchor::CENTER);
+    }
+    if (right_lines.has_value()) {
+        y = BAR_LINE_TOP;
+        for (const std::string& line : *right_lines) {
+            draw_text(screen, font_small, line, COLORS.BLACK, {SCREEN_WIDTH - BAR_TEXT_INSET, y},
+                      TextAnchor::TOPRIGHT);
+            y += BAR_LINE_STEP;
+        }
+    }
+}
+
+void UIRenderer::draw_feedback(const std::string& text, Color color) {
+    const Point center{center_x(), SCREEN_HEIGHT - 52};
+    SDL_Surface* image = font_medium.render(text, color);
+    const TextSize size = image != nullptr ? TextSize{image->w, image->h} : font_medium.size(text);
+    const Rect text_rect = Rect::centered_at(center, size.w, size.h);
+    const Rect box = text_rect.inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
+    fill_rounded_rect(screen, box, COLORS.WHITE, FEEDBACK_RADIUS);
+    outline_rounded_rect(screen, box, color, FEEDBACK_RADIUS, FEEDBACK_BORDER);
+    blit_image(screen, image, text_rect.topleft());
+}
+
+void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lines,
+                                     bool is_last_level) {
+    blend_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+               ColorA{255, 255, 255, LEVEL_COMPLETE_OPACITY});
+    const int cx = center_x();
+    const int my = middle_y();
+    draw_text(screen, font_large, lang.get_text("complete"), COLORS.SUCCESS, {cx, my - 80},
+              TextAnchor::CENTER);
+    int y = my - 20;
+    for (const std::string& line : summary_lines) {
+        draw_text(screen, font_medium, line, COLORS.BLACK, {cx, y}, TextAnchor::CENTER);
+        y += SUMMARY_LINE_STEP;
+    }
+    draw_text(screen, font_small, lang.get_text(is_last_level ? "menu" : "next_level"),
+              COLORS.DARK_GRAY, {cx, my + 110}, TextAnchor::CENTER);
+}
+
+void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_lines) {
+    blend_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+               ColorA{255, 255, 255, GAME_COMPLETE_OPACITY});
+    const int cx = center_x();
+    const int my = middle_y();
+    draw_text(screen, font_large, lang.get_text("all_complete"), COLORS.SUCCESS, {cx, my - 70},
+              TextAnchor::CENTER);
+    int y = my - 10;
+    for (const std::string& line : summary_lines) {
+        draw_text(screen, font_medium, line, COLORS.BLACK, {cx, y}, TextAnchor::CENTER);
+        y += SUMMARY_LINE_STEP;
+    }
+    draw_text(screen, font_small, lang.get_text("menu"), COLORS.DARK_GRAY, {cx, my + 115},
+              TextAnchor::CENTER);
+}
+
+void UIRenderer::draw_license(int scroll_offset) {
+    const int cx = center_x();
+    draw_text(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {cx, 54},
+              TextAnchor::CENTER);
+
+    // Positions are worked out in 64 bits because the scroll offset has no upper bound.
+    const std::int64_t band_bottom = SCREEN_HEIGHT - GUIDE_BAND_BOTTOM_MARGIN;
+    std::int64_t y = GUIDE_FIRST_LINE_Y - std::int64_t{scroll_offset} * GUIDE_LINE_STEP;
+    const std::string_view text = lang.get_license_text();
+    std::size_t start = 0;
+    // A line break at the very end of the text ends the last line; it opens no empty line.
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (y >= GUIDE_BAND_TOP && y <= band_bottom) {
+            const std::string_view line = text.substr(start, end - start);
+            draw_text(screen, font_small, line.empty() ? std::string_view{" "} : line, COLORS.BLACK,
+                      {GUIDE_TEXT_X, static_cast<int>(y)}, TextAnchor::TOPLEFT);
+        }
+        y += GUIDE_LINE_STEP;
+        start = end + 1;
+    }
+
+    draw_text(screen, font_small, lang.get_text("press_esc"), COLORS.DARK_GRAY,
+              {cx, SCREEN_HEIGHT - 26}, TextAnchor::CENTER);
+}
+
+}  // namespace salim

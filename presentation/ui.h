@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/color.h"
+#include "platform/font.h"
+
+struct SDL_Surface;
+
+namespace salim {
+
+class LanguageManager;
+
+// Draws every screen of the game but the body of the play screen: the title screen, the play
+// screen's top bar, the feedback message, the level-complete and game-complete overlays and
+// the scrolling guide. It never clears the screen and keeps nothing between frames. The six
+// drawing operations are virtual so that the browser build can put a renderer in its place that
+// records what would be shown for the page instead of painting it.
+class UIRenderer {
+  public:
+    // Keeps the screen and the texts, and opens the three fonts, large first.
+    UIRenderer(SDL_Surface* screen, const LanguageManager& language_manager);
+    virtual ~UIRenderer() = default;
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // The title screen: title, subtitle, start prompt, controls line and guide hint.
+    virtual void draw_menu();
+
+    // The play screen's top bar: a white rounded bar with lines on the left, an optional centre
+    // line and optional lines on the right. An empty centre line or right list draws nothing.
+    virtual void draw_top_bar(const std::vector<std::string>& left_lines,
+                              const std::optional<std::string>& center_line,
+                              const std::optional<std::vector<std::string>>& right_lines);
+
+    // The feedback message near the bottom edge, on a white box outlined in its colour.
+    virtual void draw_feedback(const std::string& text, Color color);
+
+    // The level-complete overlay; the hint leads to the next level, or back to the title
+    // screen after the last level.
+    virtual void draw_level_complete(const std::vector<std::string>& summary_lines,
+                                     bool is_last_level);
+
+    // The game-complete overlay with the total-score lines.
+    virtual void draw_game_complete(const std::vector<std::string>& summary_lines);
+
+    // The guide screen, its text scrolled up by scroll_offset lines.
+    virtual void draw_license(int scroll_offset = 0);
+
+    SDL_Surface* screen;
+    const LanguageManager& lang;
+    Font font_large;
+    Font font_medium;
+    Font font_small;
+};
+
+}  // namespace salim
