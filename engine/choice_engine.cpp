@@ -1,0 +1,332 @@
+#include "engine/choice_engine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/pointer.h"
+#include "presentation/keyboard_nav.h"
+
+namespace salim {
+
+MediaLayer::MediaLayer() {
+    setup_media_environment();
+    // A tap must count once: without this hint SDL adds a made-up mouse press to every touch,
+    // and a tap on the title screen would both start the game and answer its first question.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(SDL_GetError());
+    }
+}
+
+MediaLayer::~MediaLayer() {
+    if (TTF_WasInit() != 0) {
+        TTF_Quit();
+    }
+    SDL_Quit();
+}
+
+namespace {
+
+WindowPtr open_window(std::string_view caption, bool web) {
+    const Uint32 flags = web ? 0U : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
+    WindowPtr window(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      SCREEN_WIDTH, SCREEN_HEIGHT, flags));
+    if (!window) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    SDL_SetWindowTitle(window.get(), std::string(caption).c_str());
+    return window;
+}
+
+SDL_Surface* window_surface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    return surface;
+}
+
+std::optional<NavKey> nav_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return NavKey::LEFT;
+        case SDLK_RIGHT:
+            return NavKey::RIGHT;
+        case SDLK_UP:
+            return NavKey::UP;
+        case SDLK_DOWN:
+            return NavKey::DOWN;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ChoiceGame::ChoiceGame(const GameValues& game_values)
+    : values(game_values),
+      window(open_window(values.CAPTION, web_platform)),
+      screen(window_surface(window.get())),
+      ui_renderer(std::make_unique<UIRenderer>(screen, language_manager)),
+      session_logger(std::string(values.SESSION_NAME)) {
+    frame_update = [this] { update(); };
+    frame_draw = [this] { draw(); };
+}
+
+ChoiceGame::~ChoiceGame() = default;
+
+void ChoiceGame::run() {
+    bool running = true;
+    while (running) {
+        running = handle_events();
+        frame_update();
+        frame_draw();
+        clock.tick(FPS);
+    }
+    SDL_Quit();
+}
+
+bool ChoiceGame::handle_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (!handle_event(event)) {
+            // The close request ends the batch: later events of this frame are not looked at.
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChoiceGame::handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _finish_session("stopped");
+            return false;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat != 0) {
+                break;
+            }
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_i) {
+                if (state == GameState::MENU) {
+                    state = GameState::LICENSE;
+                }
+            } else if (key == SDLK_ESCAPE) {
+                if (state == GameState::LICENSE) {
+                    state = GameState::MENU;
+                } else if (state == GameState::PLAYING || state == GameState::FEEDBACK) {
+                    _finish_session("stopped");
+                    state = GameState::MENU;
+                }
+            } else if (const auto nav = nav_key(key)) {
+                if (state == GameState::PLAYING) {
+                    keyboard_focus_index =
+                        move_rect_focus(option_rects, keyboard_focus_index, *nav);
+                }
+            } else if (key == SDLK_SPACE || key == SDLK_RETURN) {
+                switch (state) {
+                    case GameState::MENU:
+                        _start_new_game();
+                        break;
+                    case GameState::PLAYING:
+                        _handle_choice(keyboard_focus_index);
+                        break;
+                    case GameState::LEVEL_COMPLETE:
+                        _go_next_level();
+                        break;
+                    case GameState::GAME_COMPLETE:
+                        state = GameState::MENU;
+                        break;
+                    case GameState::FEEDBACK:
+                    case GameState::LICENSE:
+                        break;
+                }
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            [[fallthrough]];
+        case SDL_FINGERDOWN:
+            if (const auto point = get_touch_pos(event, screen)) {
+                _pointer_pressed(*point);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (state == GameState::LICENSE) {
+                // Turning the wheel away from the player (positive y) scrolls back to the top.
+                const long long offset = static_cast<long long>(license_scroll_offset) -
+                                         static_cast<long long>(event.wheel.y);
+                license_scroll_offset =
+                    static_cast<int>(std::clamp<long long>(offset, 0, INT32_MAX));
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void ChoiceGame::update() {
+    if (feedback_timer > 0) {
+        feedback_timer -= 1;
+        if (feedback_timer == 0 && state == GameState::FEEDBACK) {
+            _advance_after_feedback();
+        }
+    }
+}
+
+void ChoiceGame::draw() {
+    refresh_screen();
+    _reset_web_content_blocks();
+    SDL_FillRect(
+        screen, nullptr,
+        SDL_MapRGB(screen->format, COLORS.BACKGROUND.r, COLORS.BACKGROUND.g, COLORS.BACKGROUND.b));
+    switch (state) {
+        case GameState::MENU:
+            ui_renderer->draw_menu();
+            break;
+        case GameState::PLAYING:
+        case GameState::FEEDBACK:
+            _draw_gameplay();
+            if (feedback_timer > 0) {
+                ui_renderer->draw_feedback(feedback_text, feedback_color);
+            }
+            break;
+        case GameState::LEVEL_COMPLETE:
+            // The last level ends on the game-complete screen, so this is never the last.
+            ui_renderer->draw_level_complete(summary_lines, false);
+            break;
+        case GameState::GAME_COMPLETE:
+            ui_renderer->draw_game_complete({"전체 점수 " + std::to_string(total_score) + " / " +
+                                             std::to_string(total_trials)});
+            break;
+        case GameState::LICENSE:
+            ui_renderer->draw_license(license_scroll_offset);
+            break;
+    }
+    SDL_UpdateWindowSurface(window.get());
+}
+
+void ChoiceGame::refresh_screen() {
+    SDL_Surface* current = SDL_GetWindowSurface(window.get());
+    if (current != nullptr && current != screen) {
+        screen = current;
+        ui_renderer->screen = current;
+    }
+}
+
+void ChoiceGame::start_level(int level_index) {
+    _ensure_session_started();
+    level_manager.start_level(level_index);
+    _prepare_trial();
+}
+
+void ChoiceGame::_prepare_trial() {
+    const Trial* trial = level_manager.get_current_trial();
+    _layout(trial != nullptr ? static_cast<int>(trial->options.size()) : 0);
+    keyboard_focus_index = 0;
+    state = GameState::PLAYING;
+}
+
+void ChoiceGame::_handle_choice(int option_index) {
+    if (state != GameState::PLAYING) {
+        return;
+    }
+    if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) {
+        return;
+    }
+    const bool right = level_manager.check_answer(option_index);
+    total_trials += 1;
+    if (right) {
+        total_score += 1;
+        session_logger.increment("correct_actions");
+        _set_feedback("correct", COLORS.SUCCESS);
+    } else {
+        session_logger.increment("wrong_actions");
+        _set_feedback("wrong", COLORS.ERROR);
+    }
+    session_logger.set_metric("score", total_score);
+    state = GameState::FEEDBACK;
+}
+
+void ChoiceGame::_set_feedback(std::string_view message_key, Color color) {
+    feedback_text = language_manager.get_text(message_key);
+    feedback_color = color;
+    // The page shows its own message for at most a second.
+    feedback_timer = web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
+}
+
+void ChoiceGame::_advance_after_feedback() {
+    if (level_manager.next_trial()) {
+        _prepare_trial();
+        return;
+    }
+    const LevelInfo info = level_manager.get_level_info();
+    summary_lines = {"이번 단계 점수 " + std::to_string(info.score) + " / " +
+                     std::to_string(info.total_questions)};
+    if (level_manager.is_last_level()) {
+        state = GameState::GAME_COMPLETE;
+        _finish_session("completed");
+    } else {
+        state = GameState::LEVEL_COMPLETE;
+    }
+}
+
+void ChoiceGame::_start_new_game() {
+    total_score = 0;
+    total_trials = 0;
+    start_level(0);
+}
+
+void ChoiceGame::_go_next_level() {
+    level_manager.next_level();
+    start_level(level_manager.current_level);
+}
+
+void ChoiceGame::_pointer_pressed(Point pointer_pos) {
+    switch (state) {
+        case GameState::MENU:
+            _start_new_game();
+            break;
+        case GameState::PLAYING:
+            for (std::size_t i = 0; i < option_rects.size(); ++i) {
+                if (option_rects[i].collidepoint(pointer_pos)) {
+                    _handle_choice(static_cast<int>(i));
+                    break;
+                }
+            }
+            break;
+        case GameState::LEVEL_COMPLETE:
+            _go_next_level();
+            break;
+        case GameState::GAME_COMPLETE:
+        case GameState::LICENSE:
+            state = GameState::MENU;
+            break;
+        case GameState::FEEDBACK:
+            break;
+    }
+}
+
+void ChoiceGame::_ensure_session_started() {
+    if (!session_active) {
+        session_logger.start(language_manager.get_current_language());
+        session_active = true;
+    }
+}
+
+void ChoiceGame::_finish_session(std::string_view status) {
+    if (session_active) {
+        session_logger.finish(status);
+        session_active = false;
+    }
+}
+
+}  // namespace salim

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/color.h"
+#include "common/rect.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "content/level_manager.h"
+#include "engine/content_block.h"
+#include "engine/frame_clock.h"
+#include "platform/font.h"
+#include "platform/platform_utils.h"
+#include "platform/sdl_owners.h"
+#include "presentation/ui.h"
+#include "session_log/shared_session_logger.h"
+
+union SDL_Event;
+
+namespace salim {
+
+// The three values by which a game differs from the engine; they are in force while the
+// engine's constructor runs, so the window caption and log key are the game's own.
+struct GameValues {
+    std::string_view CAPTION = "인지 훈련";
+    std::string_view SESSION_NAME = "choice_game";
+    int OPTION_COLUMNS = 2;
+};
+
+// Brings the media layer up before the window opens and down when the game goes away.
+struct MediaLayer {
+    MediaLayer();
+    ~MediaLayer();
+    MediaLayer(const MediaLayer&) = delete;
+    MediaLayer& operator=(const MediaLayer&) = delete;
+};
+
+// The engine of a game in which a question is shown and the player picks one of several
+// options. It holds all play logic; a game only sets its GameValues. Every member is plain
+// public data, since the browser overlay and the tests read and set them directly.
+class ChoiceGame {
+  public:
+    explicit ChoiceGame(const GameValues& values = GameValues{});
+    virtual ~ChoiceGame();
+    ChoiceGame(const ChoiceGame&) = delete;
+    ChoiceGame& operator=(const ChoiceGame&) = delete;
+
+    const GameValues values;
+    // True in the browser build; tests of the page paths may set it before the first frame.
+    bool web_platform = IS_WEB_PLATFORM;
+
+  private:
+    MediaLayer
+        media_;  // Declared first so that it is set up before, and shut down after, the rest.
+
+  public:
+    WindowPtr window;
+    SDL_Surface* screen = nullptr;
+    FrameClock clock;
+    LanguageManager language_manager;
+    LevelManager level_manager;
+    std::unique_ptr<UIRenderer> ui_renderer;
+    GameState state = GameState::MENU;
+    int feedback_timer = 0;
+    std::string feedback_text;
+    Color feedback_color = COLORS.SUCCESS;
+    std::vector<Rect> option_rects;
+    int keyboard_focus_index = 0;
+    std::map<int, Font> _font_cache;
+    std::vector<std::string> summary_lines;
+    int license_scroll_offset = 0;
+    int total_score = 0;
+    int total_trials = 0;
+    SessionLogger session_logger;
+    bool session_active = false;
+    std::vector<ContentBlock> _web_content_blocks;
+    Rect board_rect;
+    Rect prompt_rect;
+
+    // The per-frame update and draw that the loops call. They start as the engine's own
+    // update() and draw(); the browser overlay replaces them with wrappers around those.
+    std::function<void()> frame_update;
+    std::function<void()> frame_draw;
+
+    // Frame loop and per-frame operations.
+    void run();
+    bool handle_events();
+    bool handle_event(const SDL_Event& event);
+    void update();
+    void draw();
+
+    // Game flow.
+    void start_level(int level_index);
+    void _prepare_trial();
+    void _handle_choice(int option_index);
+    void _set_feedback(std::string_view message_key, Color color);
+    void _advance_after_feedback();
+    void _start_new_game();
+    void _go_next_level();
+    void _pointer_pressed(Point pointer_pos);
+    void _ensure_session_started();
+    void _finish_session(std::string_view status);
+
+    // Play screen.
+    void _layout(int option_count);
+    void _draw_gameplay();
+    void _draw_fitted_text(const Rect& rect, const std::string& text);
+    const Font& _sized_font(int size);
+    // The size the question is drawn at in `rect`: the largest of the fitting steps that fits.
+    int _fitted_size(const Rect& rect, const std::string& text);
+    void _draw_center_text(const Rect& rect, const std::string& text, const Font& font,
+                           int font_size, int weight = 800);
+    void _reset_web_content_blocks();
+    void _add_web_content_block(const Rect& rect, const std::string& text,
+                                const std::vector<std::pair<std::string, StyleValue>>& style);
+    std::vector<ContentBlock> _build_web_content_blocks() const;
+
+  private:
+    // The window surface is replaced when the window is resized; drawing always uses the
+    // current one.
+    void refresh_screen();
+};
+
+}  // namespace salim

@@ -1,0 +1,323 @@
+#include <algorithm>
+
+#include "tests/engine/game_harness.h"
+
+namespace salim::testing {
+namespace {
+
+using GameFlow = GameHarness;
+
+TEST_F(GameFlow, GameValuesAreInForceDuringConstruction) {
+    EXPECT_STREQ(SDL_GetWindowTitle(game->window.get()), "살림셈표");
+    EXPECT_EQ(game->session_logger.game_key, "torvek_68_salimsem");
+    EXPECT_EQ(game->state, GameState::MENU);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(game->window.get(), &w, &h);
+    EXPECT_EQ(w, SCREEN_WIDTH);
+    EXPECT_EQ(h, SCREEN_HEIGHT);
+}
+
+TEST_F(GameFlow, AWholeGameAnsweredRightEndsWithEightyOfEightyAndOneCompletedRow) {
+    key(SDLK_SPACE);
+    frame();
+    ASSERT_EQ(game->state, GameState::PLAYING);
+    for (int level = 0; level < TOTAL_LEVELS; ++level) {
+        ASSERT_EQ(game->level_manager.current_level, level);
+        for (int trial = 0; trial < TRIALS_PER_LEVEL; ++trial) {
+            ASSERT_EQ(game->state, GameState::PLAYING);
+            answer_by_keyboard(true);
+        }
+        if (level + 1 < TOTAL_LEVELS) {
+            ASSERT_EQ(game->state, GameState::LEVEL_COMPLETE);
+            EXPECT_EQ(game->summary_lines, std::vector<std::string>{"이번 단계 점수 4 / 4"});
+            EXPECT_TRUE(game->session_active);
+            key(SDLK_RETURN);
+            frame();
+        }
+    }
+    ASSERT_EQ(game->state, GameState::GAME_COMPLETE);
+    EXPECT_EQ(renderer->calls.back(), "game_complete:전체 점수 80 / 80");
+    EXPECT_FALSE(game->session_active);
+
+    const auto rows = log_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const auto f = fields(rows[0]);
+    ASSERT_EQ(f.size(), 12u);
+    EXPECT_EQ(f[0], "torvek_68_salimsem");
+    EXPECT_EQ(f[1], "completed");
+    EXPECT_EQ(f[7], "80");   // correct_actions
+    EXPECT_EQ(f[8], "0");    // wrong_actions
+    EXPECT_EQ(f[11], "80");  // score
+
+    // Closing the window now writes no second row.
+    quit();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(log_rows().size(), 1u);
+}
+
+TEST_F(GameFlow, ALevelWithOneWrongAnswerShowsThreeOfFour) {
+    key(SDLK_SPACE);
+    frame();
+    answer_by_keyboard(false);
+    for (int i = 0; i < 3; ++i) {
+        answer_by_keyboard(true);
+    }
+    ASSERT_EQ(game->state, GameState::LEVEL_COMPLETE);
+    EXPECT_EQ(game->summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 4"});
+    EXPECT_EQ(game->total_score, 3);
+    EXPECT_EQ(game->total_trials, 4);
+}
+
+TEST_F(GameFlow, FeedbackIsDrawnSeventyOneFramesAndTheNextScreenComesInFrameNPlus71) {
+    key(SDLK_SPACE);
+    frame();
+    renderer->calls.clear();
+    focus_option(correct_index());
+    key(SDLK_SPACE);
+    int feedback_frames = 0;
+    int frame_number = 0;  // frame N is 0
+    int advanced_in = -1;
+    while (frame_number < 100) {
+        frame();
+        const bool drew_feedback =
+            std::any_of(renderer->calls.begin(), renderer->calls.end(),
+                        [](const std::string& c) { return c.rfind("feedback:", 0) == 0; });
+        feedback_frames += drew_feedback ? 1 : 0;
+        renderer->calls.clear();
+        if (advanced_in < 0 && game->state == GameState::PLAYING) {
+            advanced_in = frame_number;
+        }
+        ++frame_number;
+    }
+    EXPECT_EQ(feedback_frames, 71);
+    EXPECT_EQ(advanced_in, 71);
+    EXPECT_EQ(game->level_manager.get_level_info().question, 2);
+}
+
+TEST_F(GameFlow, TwoAnswersInOneFrameCountOnce) {
+    key(SDLK_SPACE);
+    frame();
+    click(game->option_rects[2].center());
+    key(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+TEST_F(GameFlow, OnlyThePrimaryMouseButtonAnswers) {
+    key(SDLK_SPACE);
+    frame();
+    for (Uint8 button : {Uint8{SDL_BUTTON_MIDDLE}, Uint8{SDL_BUTTON_RIGHT}, Uint8{4}, Uint8{5}}) {
+        click(game->option_rects[0].center(), button);
+    }
+    click({game->option_rects[0].right() + 5, game->option_rects[0].centery()});  // the gap
+    frame();
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(game->total_trials, 0);
+    click(game->option_rects[3].center());
+    frame();
+    EXPECT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+TEST_F(GameFlow, EscapeDuringFeedbackStopsTheSessionAndTheTimerRunsOutHarmlessly) {
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_SPACE);
+    frame();
+    ASSERT_EQ(game->state, GameState::FEEDBACK);
+    key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, GameState::MENU);
+    EXPECT_FALSE(game->session_active);
+    for (int i = 0; i < 100; ++i) {
+        frame();
+    }
+    EXPECT_EQ(game->state, GameState::MENU);
+    EXPECT_EQ(game->feedback_timer, 0);
+    const auto rows = log_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const auto f = fields(rows[0]);
+    EXPECT_EQ(f[1], "stopped");
+    EXPECT_EQ(std::stoi(f[7]) + std::stoi(f[8]), 1);
+}
+
+TEST_F(GameFlow, AFeedbackLeftRunningIsStillDrawnOverANewGame) {
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_ESCAPE);
+    frame();
+    key(SDLK_SPACE);
+    renderer->calls.clear();
+    frame();
+    ASSERT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(game->total_trials, 0);
+    EXPECT_GT(game->feedback_timer, 0);
+    EXPECT_TRUE(std::any_of(renderer->calls.begin(), renderer->calls.end(),
+                            [](const std::string& c) { return c.rfind("feedback:", 0) == 0; }));
+}
+
+TEST_F(GameFlow, KeysOutsideTheirStatesChangeNothing) {
+    // Escape, arrows and Return on the title screen; I outside it; Escape on level complete.
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_LEFT, SDLK_DOWN, SDLK_KP_ENTER, SDLK_a}) {
+        key(k);
+    }
+    frame();
+    EXPECT_EQ(game->state, GameState::MENU);
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_i);
+    key(SDLK_KP_ENTER);
+    frame();
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    for (int i = 0; i < 4; ++i) {
+        answer_by_keyboard(true);
+    }
+    ASSERT_EQ(game->state, GameState::LEVEL_COMPLETE);
+    key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, GameState::LEVEL_COMPLETE);
+    EXPECT_TRUE(game->session_active);
+}
+
+TEST_F(GameFlow, HeldKeysCountOnce) {
+    key(SDLK_SPACE);
+    frame();
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = SDLK_SPACE;
+    repeat.key.repeat = 1;
+    push(repeat);
+    frame();
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(game->total_trials, 0);
+}
+
+TEST_F(GameFlow, TheGuideScrollsWithTheWheelAndNeverAboveTheTop) {
+    key(SDLK_i);
+    frame();
+    ASSERT_EQ(game->state, GameState::LICENSE);
+    auto wheel = [](int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        push(event);
+    };
+    wheel(-3);  // toward the player: down the text
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 3);
+    wheel(1);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 2);
+    wheel(10);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 0);
+    wheel(-2);
+    key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, GameState::MENU);
+    key(SDLK_i);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 2);  // kept between visits
+    click({5, 5});
+    frame();
+    EXPECT_EQ(game->state, GameState::MENU);
+}
+
+TEST_F(GameFlow, ATouchIsOnePress) {
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.5F;
+    touch.tfinger.y = 0.5F;
+    push(touch);
+    frame();
+    ASSERT_EQ(game->state, GameState::PLAYING);
+    const Rect& third = game->option_rects[2];
+    touch.tfinger.x = static_cast<float>(third.centerx()) / static_cast<float>(SCREEN_WIDTH);
+    touch.tfinger.y = static_cast<float>(third.centery()) / static_cast<float>(SCREEN_HEIGHT);
+    push(touch);
+    frame();
+    EXPECT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+// Closing the window on each screen: the loop ends after that frame, and a row is written
+// only where a session is open.
+struct CloseCase {
+    const char* name;
+    GameState expected_state;
+    std::vector<std::string> expected_statuses;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CloseWindow : public GameHarness, public ::testing::WithParamInterface<CloseCase> {
+  protected:
+    void reach(GameState target) {
+        if (target == GameState::MENU) {
+            return;
+        }
+        if (target == GameState::LICENSE) {
+            key(SDLK_i);
+            frame();
+            return;
+        }
+        key(SDLK_SPACE);
+        frame();
+        if (target == GameState::PLAYING) {
+            return;
+        }
+        if (target == GameState::FEEDBACK) {
+            key(SDLK_SPACE);
+            frame();
+            return;
+        }
+        const int levels = target == GameState::GAME_COMPLETE ? TOTAL_LEVELS : 1;
+        for (int level = 0; level < levels; ++level) {
+            for (int t = 0; t < TRIALS_PER_LEVEL; ++t) {
+                answer_by_keyboard(true);
+            }
+            if (level + 1 < levels) {
+                key(SDLK_SPACE);
+                frame();
+            }
+        }
+    }
+};
+
+TEST_P(CloseWindow, LeavesTheRowsOfTheOpenSession) {
+    const CloseCase& c = GetParam();
+    reach(c.expected_state);
+    ASSERT_EQ(game->state, c.expected_state);
+    quit();
+    key(SDLK_SPACE);  // after the close request: never looked at
+    const std::size_t calls_before = renderer->calls.size();
+    EXPECT_FALSE(frame());
+    EXPECT_GT(renderer->calls.size(), calls_before);  // the closing frame is still drawn
+    EXPECT_EQ(game->state, c.expected_state);
+    // The entry's own clean-up finishes again and must find nothing open.
+    game->_finish_session("stopped");
+    std::vector<std::string> statuses;
+    for (const auto& row : log_rows()) {
+        statuses.push_back(fields(row).at(1));
+    }
+    EXPECT_EQ(statuses, c.expected_statuses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, CloseWindow,
+    ::testing::Values(CloseCase{"Menu", GameState::MENU, {}},
+                      CloseCase{"Guide", GameState::LICENSE, {}},
+                      CloseCase{"Playing", GameState::PLAYING, {"stopped"}},
+                      CloseCase{"Feedback", GameState::FEEDBACK, {"stopped"}},
+                      CloseCase{"LevelComplete", GameState::LEVEL_COMPLETE, {"stopped"}},
+                      CloseCase{"GameComplete", GameState::GAME_COMPLETE, {"completed"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace salim::testing

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+
+namespace salim::testing {
+
+// Records what the engine asks the renderer to draw, and draws it as well.
+class RecordingRenderer : public UIRenderer {
+  public:
+    using UIRenderer::UIRenderer;
+
+    void draw_menu() override {
+        calls.push_back("menu");
+        UIRenderer::draw_menu();
+    }
+    void draw_top_bar(const std::vector<std::string>& left,
+                      const std::optional<std::string>& center,
+                      const std::optional<std::vector<std::string>>& right) override {
+        calls.push_back("top_bar");
+        UIRenderer::draw_top_bar(left, center, right);
+    }
+    void draw_feedback(const std::string& text, Color color) override {
+        calls.push_back("feedback:" + text);
+        UIRenderer::draw_feedback(text, color);
+    }
+    void draw_level_complete(const std::vector<std::string>& lines, bool is_last) override {
+        calls.push_back("level_complete:" + (lines.empty() ? std::string() : lines.front()));
+        UIRenderer::draw_level_complete(lines, is_last);
+    }
+    void draw_game_complete(const std::vector<std::string>& lines) override {
+        calls.push_back("game_complete:" + (lines.empty() ? std::string() : lines.front()));
+        UIRenderer::draw_game_complete(lines);
+    }
+    void draw_license(int offset) override {
+        calls.push_back("license:" + std::to_string(offset));
+        UIRenderer::draw_license(offset);
+    }
+
+    std::vector<std::string> calls;
+};
+
+// A real game on SDL's dummy video driver whose log goes to a fresh temporary folder.
+// Frames are stepped by hand, without waiting for the frame clock.
+class GameHarness : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        static std::mt19937_64 names{std::random_device{}()};
+        log_dir = std::filesystem::temp_directory_path() /
+                  ("salim_engine_test_" + std::to_string(names()));
+        game = std::make_unique<Game>();
+        game->session_logger =
+            SessionLogger(std::string(Game::SESSION_NAME), log_dir / "session_logs",
+                          read_local_clock, [dir = log_dir] { return dir / "fallback"; });
+        auto recorder = std::make_unique<RecordingRenderer>(game->screen, game->language_manager);
+        renderer = recorder.get();
+        game->ui_renderer = std::move(recorder);
+    }
+
+    void TearDown() override {
+        game.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(log_dir, ignored);
+    }
+
+    // One pass of the frame loop: events, update, draw.
+    bool frame() {
+        const bool running = game->handle_events();
+        game->frame_update();
+        game->frame_draw();
+        return running;
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static void key(SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        push(event);
+    }
+
+    static void click(Point p, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = button;
+        event.button.x = p.x;
+        event.button.y = p.y;
+        push(event);
+    }
+
+    static void quit() {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        push(event);
+    }
+
+    // Presses the keys that move the focus from the top-left button to `index` in the 2 x 2 grid.
+    static void focus_option(int index) {
+        if (index % 2 == 1) {
+            key(SDLK_RIGHT);
+        }
+        if (index >= 2) {
+            key(SDLK_DOWN);
+        }
+    }
+
+    int correct_index() const { return game->level_manager.get_current_trial()->correct_index; }
+
+    // Answers the current trial by keyboard, then runs frames until the feedback is over.
+    void answer_by_keyboard(bool right) {
+        const int target = right ? correct_index() : (correct_index() + 1) % 4;
+        focus_option(target);
+        key(SDLK_SPACE);
+        frame();
+        while (game->state == GameState::FEEDBACK) {
+            frame();
+        }
+    }
+
+    std::filesystem::path log_file() const {
+        return log_dir / "session_logs" / "torvek_68_salimsem_sessions.csv";
+    }
+
+    // The data rows of the log, header left out, each without its line end.
+    std::vector<std::string> log_rows() const {
+        std::ifstream in(log_file(), std::ios::binary);
+        std::vector<std::string> rows;
+        std::string line;
+        bool header = true;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (header) {
+                header = false;
+                continue;
+            }
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    static std::vector<std::string> fields(const std::string& row) {
+        std::vector<std::string> out;
+        std::stringstream in(row);
+        std::string field;
+        while (std::getline(in, field, ',')) {
+            out.push_back(field);
+        }
+        return out;
+    }
+
+    std::filesystem::path log_dir;
+    std::unique_ptr<Game> game;
+    RecordingRenderer* renderer = nullptr;
+};
+
+}  // namespace salim::testing
