@@ -1,5 +1,6 @@
 #include "presentation/ui.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,10 +38,11 @@ constexpr std::uint8_t LEVEL_COMPLETE_OPACITY = 215;
 constexpr std::uint8_t GAME_COMPLETE_OPACITY = 225;
 constexpr int SUMMARY_LINE_STEP = 42;
 
-// The guide scrolls by a fixed step that does not follow the font's line skip, and a line is
-// drawn only while its top lies within the band between the title and the bottom hint.
+// The guide's lines are 24 pixels apart, or the small font's line skip where that is more:
+// at the font sizes of large screens 24 pixels would print the lines over one another. A line
+// is drawn only while its top lies within the band between the title and the bottom hint.
 constexpr int GUIDE_FIRST_LINE_Y = 110;
-constexpr int GUIDE_LINE_STEP = 24;
+constexpr int GUIDE_MIN_LINE_STEP = 24;
 constexpr int GUIDE_BAND_TOP = 80;
 constexpr int GUIDE_BAND_BOTTOM_MARGIN = 60;
 constexpr int GUIDE_TEXT_X = 42;
@@ -145,6 +147,10 @@ void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_line
               TextAnchor::CENTER);
 }
 
+int UIRenderer::guide_line_step() const {
+    return std::max(GUIDE_MIN_LINE_STEP, font_small.line_skip());
+}
+
 void UIRenderer::draw_license(int scroll_offset) {
     const int cx = center_x();
     draw_text(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {cx, 54},
@@ -152,7 +158,8 @@ void UIRenderer::draw_license(int scroll_offset) {
 
     // Positions are worked out in 64 bits because the scroll offset has no upper bound.
     const std::int64_t band_bottom = SCREEN_HEIGHT - GUIDE_BAND_BOTTOM_MARGIN;
-    std::int64_t y = GUIDE_FIRST_LINE_Y - std::int64_t{scroll_offset} * GUIDE_LINE_STEP;
+    const std::int64_t step = guide_line_step();
+    std::int64_t y = GUIDE_FIRST_LINE_Y - std::int64_t{scroll_offset} * step;
     const std::string_view text = lang.get_license_text();
     std::size_t start = 0;
     // A line break at the very end of the text ends the last line; it opens no empty line.
@@ -166,7 +173,7 @@ void UIRenderer::draw_license(int scroll_offset) {
             draw_text(screen, font_small, line.empty() ? std::string_view{" "} : line, COLORS.BLACK,
                       {GUIDE_TEXT_X, static_cast<int>(y)}, TextAnchor::TOPLEFT);
         }
-        y += GUIDE_LINE_STEP;
+        y += step;
         start = end + 1;
     }
 

@@ -49,6 +49,9 @@ class UIRenderer {
     // The guide screen, its text scrolled up by scroll_offset lines.
     virtual void draw_license(int scroll_offset = 0);
 
+    // The distance between two guide lines, which is also one step of the scroll.
+    int guide_line_step() const;
+
     SDL_Surface* screen;
     const LanguageManager& lang;
     Font font_large;

@@ -214,6 +214,11 @@ TEST_F(UIRendererTest, GuideLinesAreDrawnOnlyInsideTheBandAndFollowTheOffset) {
     const int band_bottom = SCREEN_HEIGHT - 60;
     const int small = ui_->font_small.height();
 
+    // The lines never print over one another, whatever the font size.
+    const int step = ui_->guide_line_step();
+    EXPECT_GE(step, 24);
+    EXPECT_GE(step, ui_->font_small.line_skip());
+
     // Offset 0: the first line's top is at 110.
     const Rect at0 = lines_at(0);
     ASSERT_GT(at0.h, 0);
@@ -221,24 +226,29 @@ TEST_F(UIRendererTest, GuideLinesAreDrawnOnlyInsideTheBandAndFollowTheOffset) {
     EXPECT_LT(at0.y, 110 + small);
     EXPECT_GE(at0.x, 42);
     EXPECT_LE(at0.bottom(), band_bottom + small);
-    // Offset 1: the first line moves up to 86, still inside the band.
+    // Offset 1 moves every line up by one step; the first line stays only while its top is
+    // still inside the band, otherwise the blank second line comes first and shows nothing.
     const Rect at1 = lines_at(1);
-    EXPECT_GE(at1.y, 86);
-    EXPECT_LT(at1.y, 110);
-    EXPECT_EQ(at1.bottom(), at0.bottom() - 24);
-    // Offset 2: the first line (at 62) is skipped, the blank second one shows nothing at 86,
-    // and the third line begins at 110.
-    const Rect at2 = lines_at(2);
-    EXPECT_GE(at2.y, 110);
-    EXPECT_LT(at2.y, 110 + small);
-    // Scrolled the other way, lines whose tops pass H - 60 are skipped.
-    const Rect low = lines_at(-30);
+    if (110 - step >= 80) {
+        EXPECT_GE(at1.y, 110 - step);
+        EXPECT_LT(at1.y, 110);
+    } else {
+        EXPECT_GE(at1.y, 110 + step);
+        EXPECT_LT(at1.y, 110 + step + small);
+    }
+    // Scrolled the other way, lines whose tops pass H - 60 are skipped: the first line is the
+    // only one left at the lowest offset that keeps it, and none is left one step further.
+    const int down = (band_bottom - 110) / step;
+    const Rect low = lines_at(-down);
     ASSERT_GT(low.h, 0);
-    EXPECT_GE(low.y, 110 + 30 * 24);
+    EXPECT_GE(low.y, 110 + down * step);
     EXPECT_LE(low.bottom(), band_bottom + small);
-    // At offset 16 the last line's top is at 86; one step further it leaves the band too.
-    EXPECT_GT(lines_at(16).h, 0);
-    EXPECT_EQ(lines_at(17).h, 0);
+    EXPECT_EQ(lines_at(-down - 1).h, 0);
+    // The last of the 16 lines stays while its top is at 80 or below; one step further it
+    // leaves the band too.
+    const int last_offset = 15 + 30 / step;
+    EXPECT_GT(lines_at(last_offset).h, 0);
+    EXPECT_EQ(lines_at(last_offset + 1).h, 0);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// Developer tool: renders every screen of the game to PNG files, for the README and for
+// looking at the game without playing it. Usage: salimsem_screenshots OUTPUT_DIR
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/random.h"
+#include "engine/game.h"
+
+namespace {
+
+bool save(salim::Game& game, const std::filesystem::path& dir, const char* name) {
+    game.frame_draw();
+    const std::filesystem::path file = dir / (std::string(name) + ".png");
+    if (IMG_SavePNG(game.screen, file.string().c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", file.string().c_str(), IMG_GetError());
+        return false;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    // The pictures show the largest window, as on a common 1920 x 1080 display.
+    salim::load_screen_settings(salim::DEFAULT_SCREEN_SIZE);
+    // A fixed seed keeps the pictures the same from run to run.
+    salim::seed_random_for_tests(20261217);
+
+    salim::Game game;
+    // The pictures must not add rows to a real log.
+    game.session_logger.log_dir = std::filesystem::temp_directory_path() / "salimsem_screenshots";
+
+    bool ok = save(game, dir, "title");
+    game.state = salim::GameState::LICENSE;
+    ok = save(game, dir, "guide") && ok;
+
+    game.state = salim::GameState::MENU;
+    game._start_new_game();
+    game._go_next_level();  // level 2 shows a three-line ledger like level 1
+    for (int i = 0; i < 17; ++i) {
+        game._go_next_level();
+    }
+    ok = save(game, dir, "play") && ok;
+
+    const int right = game.level_manager.get_current_trial()->correct_index;
+    game.keyboard_focus_index = right;
+    game._handle_choice(right);
+    ok = save(game, dir, "play_right") && ok;
+
+    game.feedback_timer = 0;
+    game._advance_after_feedback();
+    const int wrong = (game.level_manager.get_current_trial()->correct_index + 1) % 4;
+    game.keyboard_focus_index = wrong;
+    game._handle_choice(wrong);
+    ok = save(game, dir, "play_wrong") && ok;
+
+    game.feedback_timer = 0;
+    game.state = salim::GameState::LEVEL_COMPLETE;
+    game.summary_lines = {"이번 단계 점수 3 / 4"};
+    ok = save(game, dir, "level_complete") && ok;
+
+    game.total_score = 71;
+    game.total_trials = 80;
+    game.state = salim::GameState::GAME_COMPLETE;
+    ok = save(game, dir, "game_complete") && ok;
+
+    game._finish_session("stopped");
+    std::error_code ignored;
+    std::filesystem::remove_all(game.session_logger.log_dir, ignored);
+    return ok ? 0 : 1;
+}
