@@ -1,0 +1,56 @@
+#include "web_overlay/page_actions.h"
+
+namespace salim {
+
+void _reset_start_fields(ChoiceGame& game) {
+    game.total_score = 0;
+    game.total_trials = 0;
+    game.license_scroll_offset = 0;
+    game.summary_lines.clear();
+    game.feedback_text.clear();
+    game.feedback_timer = 0;
+}
+
+void _advance_level(ChoiceGame& game) {
+    game.level_manager.next_level();
+    game.start_level(game.level_manager.current_level);
+}
+
+void _go_menu(ChoiceGame& game) {
+    if (game.state != GameState::GAME_COMPLETE) {
+        try {
+            game._finish_session("stopped");
+        } catch (...) {
+            // A row that cannot be written must not keep the player from the menu.
+        }
+    }
+    game.license_scroll_offset = 0;
+    game.feedback_text.clear();
+    game.feedback_timer = 0;
+    game.summary_lines.clear();
+    game.state = GameState::MENU;
+}
+
+void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
+                    BrowserOverlayBridge& bridge) {
+    if (!action || action->empty()) {
+        return;
+    }
+    const GameState state = game.state;
+    if (*action == "start" && state == GameState::MENU) {
+        _reset_start_fields(game);
+        game.start_level(0);
+    } else if (*action == "next" && state == GameState::LEVEL_COMPLETE) {
+        _advance_level(game);
+    } else if (*action == "menu" &&
+               (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE ||
+                state == GameState::LICENSE)) {
+        _go_menu(game);
+    } else {
+        // A stale action (a double click, or one overtaken by a key press) is dropped quietly.
+        return;
+    }
+    bridge.focus();
+}
+
+}  // namespace salim
