@@ -185,9 +185,7 @@ void ChoiceGame::update() {
 void ChoiceGame::draw() {
     refresh_screen();
     _reset_web_content_blocks();
-    SDL_FillRect(
-        screen, nullptr,
-        SDL_MapRGB(screen->format, COLORS.BACKGROUND.r, COLORS.BACKGROUND.g, COLORS.BACKGROUND.b));
+    fill_background();
     switch (state) {
         case GameState::MENU:
             ui_renderer->draw_menu();
@@ -212,6 +210,34 @@ void ChoiceGame::draw() {
             break;
     }
     SDL_UpdateWindowSurface(window.get());
+}
+
+void ChoiceGame::fill_background() {
+    const Uint32 background =
+        SDL_MapRGB(screen->format, COLORS.BACKGROUND.r, COLORS.BACKGROUND.g, COLORS.BACKGROUND.b);
+    if (state != GameState::PLAYING && state != GameState::FEEDBACK) {
+        SDL_FillRect(screen, nullptr, background);
+        return;
+    }
+    // The board is painted white over the whole of its inside (inset by its corner radius)
+    // right after this, so the background is filled around that area only: the frame looks
+    // the same and a fifth less memory is written 60 times a second.
+    const Rect inside = board_rect.inflate(-2 * BOARD_RADIUS, -2 * BOARD_RADIUS);
+    if (inside.w <= 0 || inside.h <= 0) {
+        SDL_FillRect(screen, nullptr, background);
+        return;
+    }
+    const SDL_Rect around[] = {
+        {0, 0, screen->w, inside.y},
+        {0, inside.bottom(), screen->w, screen->h - inside.bottom()},
+        {0, inside.y, inside.x, inside.h},
+        {inside.right(), inside.y, screen->w - inside.right(), inside.h},
+    };
+    for (const SDL_Rect& part : around) {
+        if (part.w > 0 && part.h > 0) {
+            SDL_FillRect(screen, &part, background);
+        }
+    }
 }
 
 void ChoiceGame::refresh_screen() {

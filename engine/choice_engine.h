@@ -121,7 +121,11 @@ class ChoiceGame {
                                 const std::vector<std::pair<std::string, StyleValue>>& style);
     std::vector<ContentBlock> _build_web_content_blocks() const;
 
+    // The corner radius of the question board.
+    static constexpr int BOARD_RADIUS = 24;
+
   private:
+    void fill_background();
     // The window surface is replaced when the window is resized; drawing always uses the
     // current one.
     void refresh_screen();

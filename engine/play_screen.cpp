@@ -71,7 +71,7 @@ void ChoiceGame::_draw_gameplay() {
         std::vector<std::string>{language_manager.get_text("score") + " " +
                                  std::to_string(info.score)});
 
-    draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
+    draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, BOARD_RADIUS);
     if (trial != nullptr) {
         _draw_fitted_text(prompt_rect, trial->prompt);
     }

@@ -19,6 +19,10 @@ SurfacePtr to_argb(SurfacePtr image) {
         }
     }
     SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+    // Text images are mostly transparent; run-length encoding lets every later blit skip the
+    // empty runs instead of blending each pixel, which keeps a frame well under a millisecond.
+    // (Readers of the pixels must lock the surface once it has been blitted.)
+    SDL_SetSurfaceRLE(image.get(), 1);
     return image;
 }
 

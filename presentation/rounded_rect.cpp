@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -203,17 +206,13 @@ class CoverageWriter {
           bytes_per_pixel_(s->format->BytesPerPixel),
           channels_(byte_channels_of(*s->format)) {}
 
-    void put(i64 x, i64 y, double amount) const {
-        if (amount <= 0.0) {
+    void put_alpha(i64 x, i64 y, std::uint8_t alpha) const {
+        if (alpha == 0) {
             return;
         }
         std::uint8_t* p = pixel_address(surface_, x, y);
-        if (amount >= 1.0) {
+        if (alpha == 255) {
             write_pixel(p, bytes_per_pixel_, solid_);
-            return;
-        }
-        const auto alpha = static_cast<std::uint8_t>(amount * 255.0 + 0.5);
-        if (alpha == 0) {
             return;
         }
         const ColorA over{color_.r, color_.g, color_.b, alpha};
@@ -245,50 +244,93 @@ void fill_box(SDL_Surface* s, Box b, Uint32 pixel) {
     SDL_FillRect(s, &r, pixel);
 }
 
+// How much of a pixel of a corner square the shape covers, from 0 to 1, at column i and row j
+// counted from the outer edges. An outline leaves open the part of its inset box that reaches
+// into the square (from i, j = w on), whose arc of radius r - w shares the outer arc's centre.
+double corner_amount(i64 r, i64 w, i64 i, i64 j) {
+    const double dx = to_double(i - r) + 0.5;
+    const double dy = to_double(j - r) + 0.5;
+    const double d2 = dx * dx + dy * dy;
+    double amount = arc_coverage(d2, to_double(r));
+    if (w > 0 && amount > 0.0 && i >= w && j >= w) {
+        const i64 open_radius = std::max<i64>(0, r - w);
+        amount -= open_radius == 0 ? 1.0 : arc_coverage(d2, to_double(open_radius));
+    }
+    return amount;
+}
+
+std::uint8_t to_alpha(double amount) {
+    if (amount <= 0.0) {
+        return 0;
+    }
+    if (amount >= 1.0) {
+        return 255;
+    }
+    return static_cast<std::uint8_t>(amount * 255.0 + 0.5);
+}
+
+// Corners of the usual radii are painted from a table of their coverage, worked out once per
+// radius and band width, because square roots for every corner pixel of every panel in every
+// frame cost a sixth of the frame. Larger corners are rare and are worked out pixel by pixel.
+constexpr i64 MASK_RADIUS_LIMIT = 64;
+
+const std::vector<std::uint8_t>& corner_mask(i64 r, i64 w) {
+    static std::map<std::pair<i64, i64>, std::vector<std::uint8_t>> masks;
+    const auto key = std::make_pair(r, w);
+    if (const auto found = masks.find(key); found != masks.end()) {
+        return found->second;
+    }
+    if (masks.size() >= 64) {
+        masks.clear();
+    }
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(r * r));
+    for (i64 j = 0; j < r; ++j) {
+        for (i64 i = 0; i < r; ++i) {
+            mask[static_cast<std::size_t>(j * r + i)] = to_alpha(corner_amount(r, w, i, j));
+        }
+    }
+    return masks.emplace(key, std::move(mask)).first->second;
+}
+
 // Paints the four corner squares of a rounded box pixel by pixel; everything outside them is
-// drawn by the callers with plain fills. An outline also passes the inset box that it leaves
-// open. Where the band is narrower than the radius, the inset box's arcs (of the radius minus
+// drawn by the callers with plain fills. An outline passes its band width w (0 for a filled
+// shape): where the band is narrower than the radius, the inset box's arcs (of the radius minus
 // the band's width) share their centres with the outer ones, so one distance serves both; where
 // it is wider, the inset box does not reach into the corner squares at all.
-void paint_corners(SDL_Surface* s, Box outer, i64 radius, Color color,
-                   std::optional<Box> open_box = std::nullopt, i64 open_radius = 0) {
-    if (radius == 0) {
+void paint_corners(SDL_Surface* s, Box b, i64 r, Color color, i64 w = 0) {
+    if (r == 0) {
         return;
     }
-    const Box& b = outer;
-    const i64 r = radius;
-    struct Corner {
-        Box square;
-        i64 cx;
-        i64 cy;
-    };
-    const Corner corners[] = {
-        {{b.x0, b.y0, b.x0 + r, b.y0 + r}, b.x0 + r, b.y0 + r},
-        {{b.x1 - r, b.y0, b.x1, b.y0 + r}, b.x1 - r, b.y0 + r},
-        {{b.x0, b.y1 - r, b.x0 + r, b.y1}, b.x0 + r, b.y1 - r},
-        {{b.x1 - r, b.y1 - r, b.x1, b.y1}, b.x1 - r, b.y1 - r},
-    };
     SurfaceLock lock(s);
     if (!lock.ok()) {
         return;
     }
     const Box clip = clip_box(s);
     const CoverageWriter writer(s, color);
-    const double outer_r = to_double(r);
-    const double open_r = to_double(open_radius);
+    const std::vector<std::uint8_t>* mask = r <= MASK_RADIUS_LIMIT ? &corner_mask(r, w) : nullptr;
+    // Each corner square, with the direction in which its columns and rows run inward.
+    struct Corner {
+        Box square;
+        bool right;
+        bool bottom;
+    };
+    const Corner corners[] = {
+        {{b.x0, b.y0, b.x0 + r, b.y0 + r}, false, false},
+        {{b.x1 - r, b.y0, b.x1, b.y0 + r}, true, false},
+        {{b.x0, b.y1 - r, b.x0 + r, b.y1}, false, true},
+        {{b.x1 - r, b.y1 - r, b.x1, b.y1}, true, true},
+    };
     for (const Corner& corner : corners) {
         const Box c = intersect(corner.square, clip);
         for (i64 y = c.y0; y < c.y1; ++y) {
-            const double dy = to_double(y - corner.cy) + 0.5;
-            const bool open_row = open_box && y >= open_box->y0 && y < open_box->y1;
+            const i64 j = corner.bottom ? b.y1 - 1 - y : y - b.y0;
             for (i64 x = c.x0; x < c.x1; ++x) {
-                const double dx = to_double(x - corner.cx) + 0.5;
-                const double d2 = dx * dx + dy * dy;
-                double amount = arc_coverage(d2, outer_r);
-                if (amount > 0.0 && open_row && x >= open_box->x0 && x < open_box->x1) {
-                    amount -= open_radius == 0 ? 1.0 : arc_coverage(d2, open_r);
+                const i64 i = corner.right ? b.x1 - 1 - x : x - b.x0;
+                if (mask != nullptr) {
+                    writer.put_alpha(x, y, (*mask)[static_cast<std::size_t>(j * r + i)]);
+                } else {
+                    writer.put_alpha(x, y, to_alpha(corner_amount(r, w, i, j)));
                 }
-                writer.put(x, y, amount);
             }
         }
     }
@@ -329,7 +371,6 @@ void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radi
     const i64 w = width;
     // The band is the shape minus the shape inset by its width, whose radius is r - w. That
     // radius always fits the inset box, since r is at most half the shorter side.
-    const Box open_box{b.x0 + w, b.y0 + w, b.x1 - w, b.y1 - w};
     const Uint32 solid = SDL_MapRGB(surface->format, color.r, color.g, color.b);
     // Outside the corner squares the inset shape is a plain rectangle, so the band there is four
     // straight strips. Where the band is wider than the radius the strips overlap, which is
@@ -338,8 +379,7 @@ void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radi
     fill_box(surface, {b.x0 + r, std::max(b.y1 - w, b.y0), b.x1 - r, b.y1}, solid);
     fill_box(surface, {b.x0, b.y0 + r, std::min(b.x0 + w, b.x1), b.y1 - r}, solid);
     fill_box(surface, {std::max(b.x1 - w, b.x0), b.y0 + r, b.x1, b.y1 - r}, solid);
-    paint_corners(surface, b, r, color, open_box.empty() ? std::nullopt : std::optional(open_box),
-                  std::max<i64>(0, r - w));
+    paint_corners(surface, b, r, color, w);
 }
 
 void blend_rect(SDL_Surface* surface, Rect rect, ColorA color) {

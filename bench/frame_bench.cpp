@@ -1,0 +1,79 @@
+// One frame of each screen at 1440 x 900: drawing and presenting on SDL's dummy driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/game.h"
+
+namespace {
+
+std::unique_ptr<salim::Game> make_game() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    salim::load_screen_settings(salim::DEFAULT_SCREEN_SIZE);
+    auto game = std::make_unique<salim::Game>();
+    game->session_logger.log_dir = std::filesystem::temp_directory_path() / "salimsem_bench_logs";
+    return game;
+}
+
+void run_frames(benchmark::State& state, const std::function<void(salim::Game&)>& prepare) {
+    auto game = make_game();
+    prepare(*game);
+    game->frame_draw();  // loads the fonts and fills the text caches once
+    for (auto _ : state) {
+        game->frame_draw();
+    }
+    game->_finish_session("stopped");
+    std::error_code ignored;
+    std::filesystem::remove_all(game->session_logger.log_dir, ignored);
+}
+
+void BM_TitleScreen(benchmark::State& state) {
+    run_frames(state, [](salim::Game&) {});
+}
+
+void BM_PlayScreen(benchmark::State& state) {
+    run_frames(state, [](salim::Game& g) { g._start_new_game(); });
+}
+
+void BM_PlayScreenWithFeedback(benchmark::State& state) {
+    run_frames(state, [](salim::Game& g) {
+        g._start_new_game();
+        g._handle_choice(0);  // the timer is never counted down here, so the message stays
+    });
+}
+
+void BM_LevelComplete(benchmark::State& state) {
+    run_frames(state, [](salim::Game& g) {
+        g._start_new_game();
+        g.summary_lines = {"이번 단계 점수 3 / 4"};
+        g.state = salim::GameState::LEVEL_COMPLETE;
+    });
+}
+
+void BM_GameComplete(benchmark::State& state) {
+    run_frames(state, [](salim::Game& g) {
+        g._start_new_game();
+        g.total_score = 80;
+        g.total_trials = 80;
+        g.state = salim::GameState::GAME_COMPLETE;
+    });
+}
+
+void BM_Guide(benchmark::State& state) {
+    run_frames(state, [](salim::Game& g) { g.state = salim::GameState::LICENSE; });
+}
+
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenWithFeedback)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameComplete)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Guide)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
