@@ -320,6 +320,32 @@ void paint_corners(SDL_Surface* s, Box b, i64 r, Color color, i64 w = 0) {
         {{b.x0, b.y1 - r, b.x0 + r, b.y1}, false, true},
         {{b.x1 - r, b.y1 - r, b.x1, b.y1}, true, true},
     };
+    const std::optional<ByteChannels> channels = byte_channels_of(*s->format);
+    if (mask != nullptr && channels) {
+        // The common case, a table and a 32-bit surface, walks each row by pointer.
+        const Uint32 solid = SDL_MapRGB(s->format, color.r, color.g, color.b);
+        for (const Corner& corner : corners) {
+            const Box c = intersect(corner.square, clip);
+            for (i64 y = c.y0; y < c.y1; ++y) {
+                const i64 j = corner.bottom ? b.y1 - 1 - y : y - b.y0;
+                const std::uint8_t* coverage = mask->data() + j * r;
+                std::uint8_t* p = pixel_address(s, c.x0, y);
+                for (i64 x = c.x0; x < c.x1; ++x, p += 4) {
+                    const std::uint8_t a = coverage[corner.right ? b.x1 - 1 - x : x - b.x0];
+                    if (a == 0) {
+                        continue;
+                    }
+                    Uint32 v = solid;
+                    if (a != 255) {
+                        std::memcpy(&v, p, sizeof v);
+                        v = blend_bytes(v, *channels, ColorA{color.r, color.g, color.b, a});
+                    }
+                    std::memcpy(p, &v, sizeof v);
+                }
+            }
+        }
+        return;
+    }
     for (const Corner& corner : corners) {
         const Box c = intersect(corner.square, clip);
         for (i64 y = c.y0; y < c.y1; ++y) {
