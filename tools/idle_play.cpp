@@ -3,6 +3,7 @@
 // core the idle game costs. Usage: salimsem_idle [SECONDS]
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,17 +32,17 @@ int main(int argc, char* argv[]) {
     game.session_logger.log_dir = std::filesystem::temp_directory_path() / "salimsem_idle_logs";
     game._start_new_game();
     SDL_AddTimer(static_cast<Uint32>(seconds > 0 ? seconds : 20) * 1000U, push_quit, nullptr);
-    const Uint64 start = SDL_GetTicks64();
+    const auto start = std::chrono::steady_clock::now();
     Uint64 frames = 0;
     game.frame_draw = [&game, &frames] {
         game.draw();
         ++frames;
     };
     game.run();
-    const double elapsed = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("frames %llu in %.2f s: %.1f frames per second\n",
-                static_cast<unsigned long long>(frames), elapsed,
-                static_cast<double>(frames) / elapsed);
+                static_cast<unsigned long long>(frames), elapsed.count(),
+                static_cast<double>(frames) / elapsed.count());
     std::error_code ignored;
     std::filesystem::remove_all(game.session_logger.log_dir, ignored);
     return 0;
