@@ -12,7 +12,9 @@ packages=(
 if [[ "$kind" == "test" ]]; then
     packages+=(
         googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
-        xvfb xauth imagemagick clang python3
+        xvfb xauth imagemagick clang python3 xdotool x11-utils python3-xlib
+        # libFuzzer's runtime for the fuzz preset, and llvm-symbolizer for readable reports.
+        libclang-rt-14-dev llvm
     )
 fi
 

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Plays the real game executable in a real X window (Xvfb, 1500 x 990 screen) the way a person
+# would: checks the banner, the window's size and caption, that Space starts a game and Escape
+# leaves it with one "stopped" row in the log beside the executable, and that closing the
+# window ends the process with status 0 and no second row.
+# Usage: xvfb_smoke.sh PATH_TO_salimsem
+set -euo pipefail
+
+game="$1"
+bin_dir="$(cd "$(dirname "$game")" && pwd)"
+log="$bin_dir/session_logs/torvek_68_salimsem_sessions.csv"
+work="$(mktemp -d)"
+display=":$((90 + RANDOM % 400))"
+
+cleanup() {
+    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -f "$log"
+Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+unset SDL_VIDEODRIVER
+"$game" >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || fail "the game opened no window"
+caption="$(xprop -id "$window" _NET_WM_NAME)"
+[[ "$caption" == '_NET_WM_NAME(UTF8_STRING) = "살림셈표"' ]] || fail "caption: $caption"
+
+geometry="$(xwininfo -id "$window")"
+width="$(awk '/Width:/ {print $2}' <<<"$geometry")"
+height="$(awk '/Height:/ {print $2}' <<<"$geometry")"
+[[ "$width" == 1440 && "$height" == 900 ]] || fail "window is ${width}x${height}, not 1440x900"
+
+expected_banner="$(printf '%s\n' \
+    '============================================================' \
+    '살림셈표' \
+    '수입과 지출을 보고 남은 돈을 헤아려 보세요.' \
+    '============================================================' \
+    '현재 플랫폼: Linux')"
+sleep 0.5
+[[ "$(cat "$work/stdout")" == "$expected_banner" ]] || fail "banner was: $(cat "$work/stdout")"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" space
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+
+[[ -f "$log" ]] || fail "no log file at $log"
+rows="$(tail -n +2 "$log")"
+[[ "$(wc -l <<<"$rows")" == 1 ]] || fail "expected one row, got: $rows"
+IFS=, read -r game_key status _ _ _ language _ correct wrong _ _ score <<<"${rows%$'\r'}"
+[[ "$game_key" == torvek_68_salimsem && "$status" == stopped && "$language" == ko ]] ||
+    fail "unexpected row: $rows"
+[[ "$correct" == 0 && "$wrong" == 0 && "${score%$'\r'}" == 0 ]] || fail "answers in row: $rows"
+
+/usr/bin/python3 "$(dirname "$0")/close_window.py" "$window"
+status=0
+for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$game_pid" || status=$?
+game_pid=""
+[[ "$status" == 0 ]] || fail "exit status $status"
+[[ "$(tail -n +2 "$log" | wc -l)" == 1 ]] || fail "closing the window wrote another row"
+rm -f "$log"
+echo "xvfb smoke: window 1440x900 '살림셈표', banner, one stopped row, exit 0"
