@@ -83,9 +83,14 @@ SDL_Surface* Font::render(std::string_view text, Color color) const {
     if (image == nullptr) {
         return nullptr;
     }
-    if (images_.size() >= CACHE_LIMIT) {
+    // Counted as unpacked 32-bit pixels, whatever the image takes once it is run-length coded.
+    const std::size_t bytes =
+        static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h) * 4;
+    if (images_.size() >= CACHE_LIMIT || image_bytes_ + bytes > IMAGE_BYTES_LIMIT) {
         images_.clear();
+        image_bytes_ = 0;
     }
+    image_bytes_ += bytes;
     SDL_Surface* const raw_image = image.get();
     images_.emplace(std::move(key), std::move(image));
     return raw_image;

@@ -20,7 +20,7 @@ struct TextSize {
 // widths it has measured, because the play screen draws and re-measures the same texts in
 // every frame and SDL_ttf shaping is far too slow to repeat 60 times a second.
 class Font : public TextMeasure {
-public:
+  public:
     Font(TtfFontPtr font, int pixel_size);
     Font(Font&&) noexcept = default;
     Font& operator=(Font&&) noexcept = default;
@@ -43,7 +43,16 @@ public:
 
     TTF_Font* raw() const { return font_.get(); }
 
-private:
+    // The pixel bytes of the images kept now; never more than IMAGE_BYTES_LIMIT.
+    std::size_t cached_image_bytes() const { return image_bytes_; }
+
+    // A bound on the memory of the kept images. A line of the question is a few hundred
+    // kilobytes, so a bound by count alone let each font hold tens of megabytes, and the
+    // cache's cycles of filling and emptying made the resident size creep up game after game.
+    // This holds several screens' worth of texts.
+    static constexpr std::size_t IMAGE_BYTES_LIMIT = std::size_t{4} * 1024 * 1024;
+
+  private:
     // A bound on the kept images and widths; texts change with every trial, so without it
     // the caches would grow for as long as the game runs.
     static constexpr std::size_t CACHE_LIMIT = 256;
@@ -52,6 +61,7 @@ private:
     int pixel_size_ = 0;
     mutable std::unordered_map<std::string, TextSize> sizes_;
     mutable std::unordered_map<std::string, SurfacePtr> images_;
+    mutable std::size_t image_bytes_ = 0;
 };
 
 }  // namespace salim

@@ -17,13 +17,15 @@ constexpr int BUTTON_BORDER = 3;
 constexpr int BUTTON_MARGIN_X = 28;
 constexpr int BUTTON_MARGIN_Y = 12;
 
-// The UTF-8 encodings of the Unicode space characters other than the ASCII ones: no-break
-// space, ogham space mark, the typographic spaces U+2000 to U+200A, line and paragraph
-// separators, narrow no-break space, medium mathematical space and the ideographic space.
+// The UTF-8 encodings of the Unicode space characters other than the ASCII ones: next line
+// (NEL), no-break space, ogham space mark, the typographic spaces U+2000 to U+200A, line and
+// paragraph separators, narrow no-break space, medium mathematical space and the ideographic
+// space.
 constexpr std::string_view UNICODE_SPACES[] = {
-    "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
-    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
-    "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
 };
 
 // The number of bytes of the white-space character that starts at pos, or 0 when none does.

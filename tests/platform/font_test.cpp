@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,23 @@ TEST_F(FontCache, KeepsWorkingPastItsLimit) {
     SDL_Surface* const again = font.render("0", Color{});
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->w, first.w);
+}
+
+TEST_F(FontCache, KeepsItsImagesWithinTheirMemoryBoundAndStillReusesThem) {
+    // Long lines like a question's: each image is some hundred kilobytes, so a count of images
+    // alone would let the cache grow far past the bound.
+    std::size_t most = 0;
+    for (int i = 0; i < 120; ++i) {
+        const std::string text =
+            "이번 달 남은 돈은 얼마입니까 " + std::to_string(i) + " 살림셈표 가계부";
+        SDL_Surface* const image = font.render(text, Color{});
+        ASSERT_NE(image, nullptr) << text;
+        EXPECT_EQ(font.render(text, Color{}), image) << text;
+        EXPECT_LE(font.cached_image_bytes(), Font::IMAGE_BYTES_LIMIT) << text;
+        most = std::max(most, font.cached_image_bytes());
+    }
+    // The bound is used, not merely kept by emptying the cache at every image.
+    EXPECT_GT(most, Font::IMAGE_BYTES_LIMIT / 2);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST(WrapText, BreaksTextAsTheGreedyRulesSay) {
         {"tab splits when narrow", "ab\tcd", 30, {"ab", "cd"}},
         {"carriage return is white space", "ab\r\ncd\r", 100, {"ab", "cd"}},
         {"vertical tab and form feed", "a\vb\fc", 100, {"a b c"}},
+        {"next line (U+0085) splits",
+         "a\xC2\x85"
+         "b",
+         100,
+         {"a b"}},
         {"ideographic space splits",
          "ab\xE3\x80\x80"
          "cd",

@@ -1,0 +1,395 @@
+// A seeded random-input soak of the real game: a headless Game on SDL's dummy video driver with
+// its real level manager, renderer and session logger (writing into a temporary folder) is fed
+// random input for a given number of events, and after every frame it is held against a
+// reference model of the game flow, its own invariants and the rows of its log.
+//
+//   engine_soak [--events N] [--seed S] [--draw-every K]
+//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY in the environment)
+//
+// A failure prints the seed that repeats the run.
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "content/random.h"
+#include "engine/game.h"
+#include "tests/soak/event_source.h"
+#include "tests/soak/flow_model.h"
+#include "tests/soak/log_checker.h"
+#include "tests/soak/page_actions.h"
+
+namespace salim::soak {
+namespace {
+
+struct Options {
+    long long events = 50000;
+    std::uint64_t seed = 0;
+    int draw_every = 64;
+};
+
+// A broken rule of the game, with where it happened.
+struct SoakFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+long long parse_count(std::string_view text, std::string_view name) {
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(std::string(text), &used, 0);
+        if (used == text.size() && value >= 0) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("bad value for " + std::string(name) + ": " + std::string(text));
+}
+
+Options read_options(int argc, char** argv) {
+    Options options;
+    options.seed = (std::uint64_t{std::random_device{}()} << 32U) ^ std::random_device{}();
+    if (const char* events = std::getenv("SOAK_EVENTS")) {
+        options.events = parse_count(events, "SOAK_EVENTS");
+    }
+    if (const char* seed = std::getenv("SOAK_SEED")) {
+        options.seed = static_cast<std::uint64_t>(parse_count(seed, "SOAK_SEED"));
+    }
+    if (const char* every = std::getenv("SOAK_DRAW_EVERY")) {
+        options.draw_every = static_cast<int>(parse_count(every, "SOAK_DRAW_EVERY"));
+    }
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        const std::string_view value = argv[i + 1];
+        if (flag == "--events") {
+            options.events = parse_count(value, flag);
+        } else if (flag == "--seed") {
+            options.seed = static_cast<std::uint64_t>(parse_count(value, flag));
+        } else if (flag == "--draw-every") {
+            options.draw_every = static_cast<int>(parse_count(value, flag));
+        } else {
+            throw std::invalid_argument("unknown option " + std::string(flag));
+        }
+    }
+    if (argc % 2 == 0) {
+        throw std::invalid_argument("an option without its value");
+    }
+    if (options.draw_every < 1) {
+        options.draw_every = 1;
+    }
+    return options;
+}
+
+std::string state_name(GameState state) {
+    const auto index = static_cast<std::size_t>(state);
+    return index < GAME_STATES.size() ? std::string(GAME_STATES[index].name)
+                                      : "state " + std::to_string(index);
+}
+
+class EngineSoak {
+  public:
+    EngineSoak(const Options& options, std::filesystem::path dir, PageActionHook page_actions)
+        : _options(options),
+          _dir(std::move(dir)),
+          _source(options.seed),
+          _page_actions(std::move(page_actions)),
+          _base(std::chrono::local_days{std::chrono::year{2024} / 11 / 5} + std::chrono::hours{9}),
+          _log(_dir / "session_logs" / session_log_file_name(Game::SESSION_NAME),
+               std::string(Game::SESSION_NAME), _base) {}
+
+    void run() {
+        open_game();
+        while (_source.events_made < _options.events) {
+            step();
+        }
+        close_at_end();
+    }
+
+    void report(std::ostream& out, double seconds) const {
+        out << "engine_soak: seed " << _options.seed << ", " << _source.events_made << " events in "
+            << _frame << " frames (" << _frames_drawn << " drawn: each change of screen and one in "
+            << _options.draw_every << " of the others), " << seconds << " s\n"
+            << "  games started " << _model.games_started << ", levels completed "
+            << _model.levels_completed << ", games completed " << _model.games_completed
+            << ", answers " << _model.answers << "\n"
+            << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
+            << _source.quits_made << ", game objects made " << _games_made << "\n"
+            << "  log rows checked " << _log.rows_checked << " (completed " << _log.completed_rows
+            << ", stopped " << _log.stopped_rows << ")\n";
+    }
+
+    // The latest events, newest last, for a failure report.
+    void recent_events(std::ostream& out) const {
+        const std::size_t count = std::min<std::size_t>(_recent_count, _recent.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& [frame, event] = _recent[(_recent_count - count + i) % _recent.size()];
+            out << "  frame " << frame << ": " << describe(event) << "\n";
+        }
+    }
+
+    long long frame() const { return _frame; }
+
+  private:
+    void open_game() {
+        _game = std::make_unique<Game>();
+        // The log goes into the soak's folder, timed by the soak's frame clock; the fallback
+        // folder must never be needed.
+        _game->session_logger = SessionLogger(
+            std::string(Game::SESSION_NAME), _dir / "session_logs",
+            [this] { return frame_time(_base, _frame); }, [this] { return _dir / "fallback"; });
+        ++_games_made;
+        if (_game->screen == nullptr || _game->screen->w != SCREEN_WIDTH ||
+            _game->screen->h != SCREEN_HEIGHT) {
+            fail("the screen is not " + std::to_string(SCREEN_WIDTH) + " x " +
+                 std::to_string(SCREEN_HEIGHT));
+        }
+        const int duration =
+            _game->web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
+        if (_games_made == 1) {
+            _model = FlowModel(duration, SCREEN_WIDTH, SCREEN_HEIGHT);
+        } else {
+            _model.restart();
+        }
+        check_game("a fresh game");
+    }
+
+    void step() {
+        ++_frame;
+        _model.begin_frame(_frame);
+        const FrameInput input = _source.next_frame(_model);
+        for (const SDL_Event& event : input.events) {
+            SDL_Event copy = event;
+            _recent[_recent_count++ % _recent.size()] = {_frame, event};
+            if (SDL_PushEvent(&copy) != 1) {
+                fail("SDL did not take an event: " + describe(event) + ": " + SDL_GetError());
+            }
+        }
+        const bool running = _game->handle_events();
+        if (running == input.quits) {
+            fail(running ? "the game ignored a close request" : "the game asked to close");
+        }
+        if (!running) {
+            // As the entry point does: finish any open session, then the game goes away; the
+            // next one continues with the same log.
+            _game->_finish_session("stopped");
+            check_game("the close request");
+            check_log();
+            _game.reset();
+            open_game();
+            return;
+        }
+        check_game("the events");
+        if (const std::optional<std::string> action = _page_actions(*_game, _source.rng())) {
+            _model.apply_page_action(*action);
+        }
+        _game->frame_update();
+        _model.apply_update();
+        // Drawing is by far the dearest part of a frame, so only some frames are drawn: every
+        // frame whose screen differs from the last one's, and others at random.
+        const bool screen_changed = _model.state != _last_state || _model.trial != _last_trial ||
+                                    _model.level != _last_level;
+        if (screen_changed || _draw_chance(_source.rng())) {
+            _game->frame_draw();
+            ++_frames_drawn;
+        }
+        _last_state = _model.state;
+        _last_trial = _model.trial;
+        _last_level = _model.level;
+        check_game("the update");
+        if (_model.state == GameState::PLAYING) {
+            const Trial* trial = _game->level_manager.get_current_trial();
+            if (trial == nullptr) {
+                fail("no current trial while playing");
+            }
+            _model.observe_trial(_game->option_rects, trial->correct_index);
+        }
+        if (!_model.observe_total_score(_game->total_score)) {
+            fail("total_score " + std::to_string(_game->total_score) + " lies outside " +
+                 std::to_string(_model.total_right_low) + ".." +
+                 std::to_string(_model.total_right_high));
+        }
+        check_log();
+    }
+
+    // The last game is closed as a player closes the window.
+    void close_at_end() {
+        ++_frame;
+        _model.begin_frame(_frame);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        _model.apply_event(quit);
+        if (SDL_PushEvent(&quit) != 1 || _game->handle_events()) {
+            fail("the last close request was not taken");
+        }
+        _game->_finish_session("stopped");
+        check_game("the last close request");
+        check_log();
+        _game.reset();
+    }
+
+    void check_game(std::string_view after) {
+        const Game& g = *_game;
+        const auto mismatch = [&](std::string_view what, long long game_value,
+                                  long long model_value) {
+            fail(std::string(what) + " is " + std::to_string(game_value) + ", the flow says " +
+                 std::to_string(model_value) + " (after " + std::string(after) + ")");
+        };
+        const auto state_index = static_cast<int>(g.state);
+        if (state_index < 0 || state_index >= static_cast<int>(GAME_STATES.size())) {
+            fail("the state is not one of the six");
+        }
+        if (g.state != _model.state) {
+            fail("the state is " + state_name(g.state) + ", the flow says " +
+                 state_name(_model.state) + " (after " + std::string(after) + ")");
+        }
+        if (!(0 <= g.total_score && g.total_score <= g.total_trials &&
+              g.total_trials <= TOTAL_LEVELS * TRIALS_PER_LEVEL)) {
+            fail("the totals are out of bounds: " + std::to_string(g.total_score) + " / " +
+                 std::to_string(g.total_trials));
+        }
+        if (g.total_trials != _model.total_trials) {
+            mismatch("total_trials", g.total_trials, _model.total_trials);
+        }
+        if (!g.option_rects.empty() &&
+            (g.keyboard_focus_index < 0 ||
+             g.keyboard_focus_index >= static_cast<int>(g.option_rects.size()))) {
+            fail("keyboard_focus_index " + std::to_string(g.keyboard_focus_index) +
+                 " does not index option_rects");
+        }
+        if (g.license_scroll_offset < 0) {
+            fail("license_scroll_offset is negative");
+        }
+        if (g.license_scroll_offset != _model.license_offset) {
+            mismatch("license_scroll_offset", g.license_scroll_offset, _model.license_offset);
+        }
+        if (g.session_active != _model.session_open ||
+            g.session_logger.active != _model.session_open) {
+            mismatch("the open session", g.session_active, _model.session_open);
+        }
+        if (g.feedback_timer != _model.feedback_timer) {
+            mismatch("feedback_timer", g.feedback_timer, _model.feedback_timer);
+        }
+        if (_model.state == GameState::PLAYING || _model.state == GameState::FEEDBACK ||
+            _model.state == GameState::LEVEL_COMPLETE) {
+            if (g.level_manager.current_level != _model.level) {
+                mismatch("the level", g.level_manager.current_level, _model.level);
+            }
+        }
+        // On the level-complete screen the level manager's index has gone one past the last
+        // trial, so the trials are compared during play only.
+        if ((_model.state == GameState::PLAYING || _model.state == GameState::FEEDBACK) &&
+            g.level_manager.current_trial_index != _model.trial) {
+            mismatch("the trial", g.level_manager.current_trial_index, _model.trial);
+        }
+        if (_model.state == GameState::PLAYING) {
+            if (g.keyboard_focus_index != _model.focus) {
+                mismatch("keyboard_focus_index", g.keyboard_focus_index, _model.focus);
+            }
+            if (g.option_rects.size() != static_cast<std::size_t>(OPTION_COUNT)) {
+                fail("a trial is laid out with " + std::to_string(g.option_rects.size()) +
+                     " buttons");
+            }
+            for (const Rect& r : g.option_rects) {
+                if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.right() > SCREEN_WIDTH ||
+                    r.bottom() > SCREEN_HEIGHT) {
+                    fail("an answer button does not lie on the screen");
+                }
+            }
+        }
+    }
+
+    void check_log() {
+        const std::vector<ExpectedSession> finished = _model.take_finished_sessions();
+        if (finished.empty()) {
+            return;
+        }
+        if (std::string problem = _log.check_new_rows(finished); !problem.empty()) {
+            fail("session log: " + problem);
+        }
+        if (std::filesystem::exists(_dir / "fallback")) {
+            fail("a row went to the fallback folder although the log folder is writable");
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw SoakFailure("frame " + std::to_string(_frame) + ": " + what);
+    }
+
+    Options _options;
+    std::filesystem::path _dir;
+    EventSource _source;
+    PageActionHook _page_actions;
+    LocalTime _base;
+    LogChecker _log;
+    FlowModel _model{FEEDBACK_DURATION, SCREEN_WIDTH, SCREEN_HEIGHT};
+    std::unique_ptr<Game> _game;
+    long long _frame = 0;
+    long long _frames_drawn = 0;
+    long long _games_made = 0;
+    std::bernoulli_distribution _draw_chance{1.0 / _options.draw_every};
+    GameState _last_state = GameState::MENU;
+    int _last_trial = -1;
+    int _last_level = -1;
+    std::array<std::pair<long long, SDL_Event>, 48> _recent{};
+    std::size_t _recent_count = 0;
+};
+
+std::filesystem::path make_temp_dir(std::uint64_t seed) {
+    std::mt19937_64 names{std::random_device{}()};
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("salim_soak_" + std::to_string(seed) + "_" + std::to_string(names() % 1000000));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+int run_soak(int argc, char** argv) {
+    Options options;
+    try {
+        options = read_options(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "engine_soak: " << error.what() << "\n"
+                  << "usage: engine_soak [--events N] [--seed S] [--draw-every K]\n";
+        return 2;
+    }
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The trials come from the game's own generator; seeding it too makes a run repeatable.
+    seed_random_for_tests(options.seed ^ 0x9E3779B97F4A7C15ULL);
+
+    const std::filesystem::path dir = make_temp_dir(options.seed);
+    EngineSoak soak(options, dir, no_page_actions);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        soak.run();
+    } catch (const std::exception& error) {
+        std::cerr << "engine_soak: FAILED at " << error.what() << "\n"
+                  << "latest events:\n";
+        soak.recent_events(std::cerr);
+        soak.report(std::cerr, 0.0);
+        std::cerr << "repeat with: SOAK_SEED=" << options.seed << " SOAK_EVENTS=" << options.events
+                  << " SOAK_DRAW_EVERY=" << options.draw_every << " engine_soak\n"
+                  << "the log is kept in " << dir.string() << "\n";
+        return 1;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    soak.report(std::cout, elapsed.count());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return 0;
+}
+
+}  // namespace
+}  // namespace salim::soak
+
+int main(int argc, char** argv) {
+    return salim::soak::run_soak(argc, argv);
+}

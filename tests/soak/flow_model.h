@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/rect.h"
+#include "content/constants.h"
+
+union SDL_Event;
+
+namespace salim::soak {
+
+// A session as the log must hold it once it is finished. The number of right answers is known
+// exactly only when the model saw which option was right; otherwise it is a range.
+struct ExpectedSession {
+    long long started_frame = 0;
+    long long ended_frame = 0;
+    std::string status;
+    int answers = 0;
+    int right_low = 0;
+    int right_high = 0;
+    // The game that the session belongs to, counted from 1 over the whole run.
+    long long game_id = 0;
+};
+
+// A reference model of the game flow, written from the rules of the screens and kept apart from
+// the engine's code: the soak feeds it every event and page action it gives the game and then
+// compares the two. It knows nothing of the trials' contents, so the soak tells it the layout and
+// right option of each trial once the game shows it (observe_trial); until then a press on the
+// screen during play cannot be decided, and the event source avoids such presses.
+class FlowModel {
+  public:
+    // `feedback_duration` is the number of frames a feedback message lasts in the build under
+    // test; `screen_w` and `screen_h` the size of the screen in pixels.
+    FlowModel(int feedback_duration, int screen_w, int screen_h);
+
+    // The frame whose events, page action and update come next; sessions are timed by it.
+    void begin_frame(long long frame);
+
+    // Follows one input event. Returns false for the window's close request, after which the
+    // game looks at no further event of the frame.
+    bool apply_event(const SDL_Event& event);
+
+    // Follows one page action of the browser build ("start", "next", "menu" or anything else).
+    void apply_page_action(std::string_view action);
+
+    // Follows the frame's update: the feedback timer and what its end leads to.
+    void apply_update();
+
+    // The game was closed and a fresh one opened on the same log: back to the title screen with
+    // every value at its start. The open session must have been finished before.
+    void restart();
+
+    // The layout and right option of the trial now shown; only meaningful while playing.
+    void observe_trial(const std::vector<Rect>& option_rects, int correct_index);
+
+    // The game's total of right answers after a frame, which settles what the model could not
+    // decide itself. False when the total lies outside what the model allows.
+    bool observe_total_score(int total_score);
+
+    // Whether a press at `point` would have an outcome the model can predict.
+    bool press_is_decidable(std::optional<Point> point) const;
+
+    // The point of a press as the desktop game sees it, or nothing.
+    std::optional<Point> press_point(const SDL_Event& event) const;
+
+    // Sessions finished since the last call, oldest first.
+    std::vector<ExpectedSession> take_finished_sessions();
+
+    GameState state = GameState::MENU;
+    int level = 0;
+    int trial = 0;
+    int feedback_timer = 0;
+    int focus = 0;
+    int license_offset = 0;
+    int total_trials = 0;
+    int total_right_low = 0;
+    int total_right_high = 0;
+    bool session_open = false;
+    // Whether the model knows the layout and the right option of the trial on the screen.
+    bool trial_known = false;
+    std::vector<Rect> rects;
+    int correct_index = -1;
+
+    // Counts over the whole run, for the report.
+    long long games_started = 0;
+    long long levels_completed = 0;
+    long long games_completed = 0;
+    long long answers = 0;
+    long long escapes_from_play = 0;
+    long long sessions_finished = 0;
+
+  private:
+    void start_new_game();
+    void start_level(int level_index);
+    void prepare_trial();
+    void answer(int option_index);
+    void advance_after_feedback();
+    void go_next_level();
+    void press(std::optional<Point> point);
+    void finish_session(std::string_view status);
+
+    int _feedback_duration;
+    int _screen_w;
+    int _screen_h;
+    long long _frame = 0;
+    long long _game_id = 0;
+    ExpectedSession _open;
+    std::vector<ExpectedSession> _finished;
+};
+
+// The focus move of the two-by-two answer grid (0 1 over 2 3): straight across or up and down,
+// never off the grid.
+int grid_focus_move(int from, int key);
+
+}  // namespace salim::soak
