@@ -5,7 +5,7 @@
 # Emscripten's ports of these libraries download from the internet, which the build machines
 # cannot reach, so the libraries are built here from `apt-get source` instead.
 #
-# The result is cached under ${SALIM_WASM_DEPS_CACHE:-<repo>/.cache/wasm-deps}/<key>/prefix,
+# The result is cached under ${SALIM_WASM_DEPS_CACHE:-~/.cache/salimsem/wasm-deps}/<key>/prefix,
 # where the key hashes the four source package versions, the Emscripten version and
 # SCRIPT_VERSION. A run that finds a complete prefix does nothing else. The prefix path is the
 # last (and only) line written to stdout:
@@ -30,7 +30,9 @@ readonly DEB_SRC_FILE=/etc/apt/sources.list.d/salim-wasm-deb-src.sources
 
 SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 REPO_ROOT="$(cd "${SCRIPT_DIR}/.." && pwd)"
-CACHE_ROOT="${SALIM_WASM_DEPS_CACHE:-${REPO_ROOT}/.cache/wasm-deps}"
+# The cache lives outside the work tree by default, so that a fresh clone on the same machine
+# (as CI makes) reuses it instead of spending minutes building the same libraries again.
+CACHE_ROOT="${SALIM_WASM_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/salimsem/wasm-deps}"
 readonly SCRIPT_DIR REPO_ROOT CACHE_ROOT
 
 # shellcheck source=SCRIPTDIR/emscripten_env.sh
