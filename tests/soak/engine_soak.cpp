@@ -34,7 +34,7 @@ namespace {
 struct Options {
     long long events = 50000;
     std::uint64_t seed = 0;
-    int draw_every = 64;
+    int draw_every = 256;
 };
 
 // A broken rule of the game, with where it happened.
@@ -115,13 +115,24 @@ class EngineSoak {
 
     void report(std::ostream& out, double seconds) const {
         out << "engine_soak: seed " << _options.seed << ", " << _source.events_made << " events in "
-            << _frame << " frames (" << _frames_drawn << " drawn: each change of screen and one in "
-            << _options.draw_every << " of the others), " << seconds << " s\n"
+            << _frame << " frames (" << _frames_drawn
+            << " drawn: a third of the changes of state and one in " << _options.draw_every
+            << " of the others), " << seconds << " s\n"
             << "  games started " << _model.games_started << ", levels completed "
             << _model.levels_completed << ", games completed " << _model.games_completed
             << ", answers " << _model.answers << "\n"
             << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
-            << _source.quits_made << ", game objects made " << _games_made << "\n"
+            << _source.quits_made << ", game objects made " << _games_made
+            << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"
+            << "  frames by state:";
+        for (std::size_t i = 0; i < GAME_STATES.size(); ++i) {
+            out << " " << GAME_STATES[i].name << " " << _frames_in_state[i];
+        }
+        out << "\n  events by state:";
+        for (std::size_t i = 0; i < GAME_STATES.size(); ++i) {
+            out << " " << GAME_STATES[i].name << " " << _model.events_in_state[i];
+        }
+        out << "\n"
             << "  log rows checked " << _log.rows_checked << " (completed " << _log.completed_rows
             << ", stopped " << _log.stopped_rows << ")\n";
     }
@@ -192,17 +203,15 @@ class EngineSoak {
         }
         _game->frame_update();
         _model.apply_update();
-        // Drawing is by far the dearest part of a frame, so only some frames are drawn: every
-        // frame whose screen differs from the last one's, and others at random.
-        const bool screen_changed = _model.state != _last_state || _model.trial != _last_trial ||
-                                    _model.level != _last_level;
-        if (screen_changed || _draw_chance(_source.rng())) {
+        // Drawing is by far the dearest part of a frame, so only some frames are drawn: a third
+        // of those whose state differs from the last frame's, and others at random.
+        const bool state_changed = _model.state != _last_state;
+        if ((state_changed && _changed_draw_chance(_source.rng())) || _draw_chance(_source.rng())) {
             _game->frame_draw();
             ++_frames_drawn;
         }
+        ++_frames_in_state[static_cast<std::size_t>(_model.state)];
         _last_state = _model.state;
-        _last_trial = _model.trial;
-        _last_level = _model.level;
         check_game("the update");
         if (_model.state == GameState::PLAYING) {
             const Trial* trial = _game->level_manager.get_current_trial();
@@ -333,11 +342,11 @@ class EngineSoak {
     std::unique_ptr<Game> _game;
     long long _frame = 0;
     long long _frames_drawn = 0;
+    std::array<long long, GAME_STATES.size()> _frames_in_state{};
     long long _games_made = 0;
     std::bernoulli_distribution _draw_chance{1.0 / _options.draw_every};
+    std::bernoulli_distribution _changed_draw_chance{1.0 / 3};
     GameState _last_state = GameState::MENU;
-    int _last_trial = -1;
-    int _last_level = -1;
     std::array<std::pair<long long, SDL_Event>, 48> _recent{};
     std::size_t _recent_count = 0;
 };

@@ -22,8 +22,7 @@ constexpr std::array<SDL_Keycode, 20> OTHER_NAMED_KEYS{
     SDLK_RCTRL,   SDLK_LALT, SDLK_LGUI,     SDLK_CAPSLOCK,  SDLK_PRINTSCREEN,
     SDLK_AC_BACK, SDLK_MENU, SDLK_KP_SPACE, SDLK_UNKNOWN,   SDLK_APPLICATION};
 
-constexpr std::array<SDL_Keycode, 8> ARROWS_AND_SELECT{
-    SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_RETURN, SDLK_SPACE, SDLK_RETURN};
+constexpr std::array<SDL_Keycode, 4> ARROWS{SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
 
 constexpr std::array<Uint32, 7> UNHANDLED_TYPES{SDL_KEYUP,    SDL_MOUSEMOTION,  SDL_MOUSEBUTTONUP,
                                                 SDL_FINGERUP, SDL_FINGERMOTION, SDL_USEREVENT,
@@ -43,8 +42,8 @@ int EventSource::uniform(int lo, int hi) {
 
 void EventSource::choose_temperament() {
     const int roll = uniform(0, 99);
-    _temperament = roll < 35 ? Temperament::WANDERER
-                             : (roll < 75 ? Temperament::STEADY : Temperament::SPRINTER);
+    _temperament = roll < 40 ? Temperament::WANDERER
+                             : (roll < 88 ? Temperament::STEADY : Temperament::SPRINTER);
 }
 
 FrameInput EventSource::next_frame(FlowModel& model) {
@@ -68,18 +67,21 @@ FrameInput EventSource::next_frame(FlowModel& model) {
 }
 
 int EventSource::events_this_frame(const FlowModel& model) {
+    // While a message counts down, players mostly wait; the frames still pass, so the game
+    // moves on without the events being spent where nearly all of them are ignored.
+    if (model.state == GameState::FEEDBACK) {
+        const double busy = _temperament == Temperament::WANDERER ? 0.05
+                            : _temperament == Temperament::STEADY ? 0.015
+                                                                  : 0.01;
+        return chance(busy) ? uniform(1, 8) : 0;
+    }
     const bool between_games = model.state == GameState::MENU ||
                                model.state == GameState::LICENSE ||
                                model.state == GameState::GAME_COMPLETE;
     if (between_games || _temperament == Temperament::WANDERER) {
         return uniform(0, 8);
     }
-    // While a message counts down, players mostly wait; the frames still pass, so the game
-    // moves on without the events being spent.
-    const double busy = model.state == GameState::FEEDBACK
-                            ? (_temperament == Temperament::SPRINTER ? 0.03 : 0.25)
-                            : (_temperament == Temperament::SPRINTER ? 0.9 : 0.6);
-    return chance(busy) ? uniform(1, 8) : 0;
+    return chance(_temperament == Temperament::SPRINTER ? 0.9 : 0.6) ? uniform(1, 8) : 0;
 }
 
 SDL_Event EventSource::next_event(const FlowModel& model) {
@@ -100,7 +102,11 @@ SDL_Event EventSource::next_event(const FlowModel& model) {
             return chance(0.5) ? key_event(chance(0.5) ? SDLK_SPACE : SDLK_RETURN)
                                : mouse_event(model);
         }
-        if (model.state == GameState::LICENSE && chance(0.3)) {
+        // The guide now and then, where the wheel scrolls.
+        if (model.state == GameState::MENU && chance(0.1)) {
+            return key_event(SDLK_i);
+        }
+        if (model.state == GameState::LICENSE && chance(0.6)) {
             return wheel_event();
         }
         return any_event(model);
@@ -124,12 +130,15 @@ SDL_Event EventSource::play_event(const FlowModel& model, bool sprint) {
     switch (model.state) {
         case GameState::PLAYING: {
             if (!sprint) {
-                if (chance(0.45)) {
+                // A steady player looks around (arrows, stray presses) before answering.
+                const int roll = uniform(0, 99);
+                if (roll < 10) {
                     return answer_event(model, uniform(0, OPTION_COUNT - 1));
                 }
-                return chance(0.5) ? key_event(ARROWS_AND_SELECT[static_cast<std::size_t>(
-                                         uniform(0, ARROWS_AND_SELECT.size() - 1))])
-                                   : any_event(model, false);
+                return roll < 55
+                           ? key_event(
+                                 ARROWS[static_cast<std::size_t>(uniform(0, ARROWS.size() - 1))])
+                           : any_event(model, false);
             }
             if (!model.trial_known) {
                 return key_event(SDLK_SPACE);
@@ -155,7 +164,7 @@ SDL_Event EventSource::play_event(const FlowModel& model, bool sprint) {
             return chance(0.5) ? answer_event(model, uniform(0, OPTION_COUNT - 1))
                                : any_event(model, false);
         case GameState::LEVEL_COMPLETE:
-            if (chance(sprint ? 0.9 : 0.5)) {
+            if (chance(sprint ? 0.9 : 0.25)) {
                 return chance(0.6) ? key_event(chance(0.5) ? SDLK_SPACE : SDLK_RETURN)
                                    : mouse_event(model);
             }

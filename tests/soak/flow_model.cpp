@@ -65,6 +65,7 @@ bool FlowModel::press_is_decidable(std::optional<Point> point) const {
 }
 
 bool FlowModel::apply_event(const SDL_Event& event) {
+    ++events_in_state[static_cast<std::size_t>(state)];
     switch (event.type) {
         case SDL_QUIT:
             finish_session("stopped");
@@ -115,6 +116,7 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 const long long moved =
                     static_cast<long long>(license_offset) - static_cast<long long>(event.wheel.y);
                 license_offset = static_cast<int>(std::clamp<long long>(moved, 0, INT32_MAX));
+                ++guide_wheel_steps;
             }
             return true;
         default:

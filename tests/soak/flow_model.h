@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ class FlowModel {
     long long answers = 0;
     long long escapes_from_play = 0;
     long long sessions_finished = 0;
+    long long guide_wheel_steps = 0;
+    std::array<long long, GAME_STATES.size()> events_in_state{};
 
   private:
     void start_new_game();
