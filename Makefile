@@ -1,7 +1,8 @@
-# Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
-# Both install what is missing (Debian packages), configure with the CMake presets and build.
+# Three entry points for a fresh Debian 12 machine: `make run`, `make test` and `make web-serve`.
+# Each installs what is missing (Debian packages), configures and builds.
 
-.PHONY: run build test test-native test-sanitize deps-run deps-test format clean
+.PHONY: run build test test-native test-web test-sanitize web web-serve serve-web deps-run deps-test \
+	deps-web format clean
 
 run: deps-run build
 	./build/release/bin/salimsem
@@ -16,13 +17,34 @@ deps-run:
 deps-test:
 	scripts/install_deps.sh test
 
-# Every test: the unit and headless game tests, built with warnings as errors.
-test: deps-test test-native
+deps-web:
+	scripts/install_deps.sh web
+
+# Every test: the unit and headless game tests, built with warnings as errors, then the browser
+# version in headless Chromium.
+test: deps-test test-native test-web
 
 test-native:
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+
+# The browser version end to end: the WebAssembly build served to Debian's chromium, driven by
+# tests/web with playwright-core from npm. The first run builds the WebAssembly libraries
+# (several minutes); later runs take them from .cache/wasm-deps.
+test-web: deps-web web
+	cd tests/web && npm ci --no-audit --no-fund && node --test
+
+# The browser version: build/wasm/web holds the page, salimsem.js, salimsem.wasm and the font.
+web: deps-web
+	scripts/build_web.sh
+
+# Builds the browser version and serves it on http://127.0.0.1:8080 until stopped with Ctrl+C.
+web-serve: web
+	@echo "Open http://127.0.0.1:8080/ in a browser."
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory build/wasm/web
+
+serve-web: web-serve
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps-test

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing the game need, and nothing when
-# they are all there already. Usage: scripts/install_deps.sh [run|test]
+# they are all there already. Usage: scripts/install_deps.sh [run|test|web]
 set -euo pipefail
 
 kind="${1:-test}"
@@ -16,6 +16,15 @@ if [[ "$kind" == "test" ]]; then
         # libFuzzer's runtime for the fuzz preset, and llvm-symbolizer for readable reports.
         libclang-rt-14-dev llvm
     )
+fi
+# The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; its tests need
+# Debian's chromium and Node.js with npm, and python3 serves the page.
+if [[ "$kind" == "web" ]]; then
+    packages=(chromium python3 ca-certificates)
+    # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
+    # calls for Debian's packages.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -1,0 +1,179 @@
+// The browser build's entry and frame loop. Built only for the browser; its JavaScript half
+// (web_main.js, placed at the start of salimsem.js) has already put the font file into the
+// program's file system and loaded the saved session log before main() runs.
+#include "engine/web_main.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "content/constants.h"
+#include "engine/frame_pacer.h"
+#include "engine/game.h"
+#include "web_overlay/page_actions.h"
+#include "web_overlay/web_dom_overlay.h"
+
+// Newer tool-chains include the string helpers only for code that names them as dependencies;
+// older ones always include them and have no way to name them.
+#ifdef EM_JS_DEPS
+EM_JS_DEPS(salim_web_main, "$UTF8ToString");
+#endif
+
+// The formatter knows no JavaScript.
+// clang-format off
+
+// Copies the session log folder into the browser's IndexedDB (web_main.js).
+EM_JS(void, salim_web_save_log_store, (), {
+    if (typeof salimSaveLogStore === "function") {
+        salimSaveLogStore();
+    }
+});
+
+// Writes the session log file into the browser's IndexedDB at once, for a page that is going
+// away (web_main.js).
+EM_JS(void, salim_web_save_log_now, (const char* path), {
+    if (typeof salimSaveLogNow === "function") {
+        salimSaveLogNow(UTF8ToString(path));
+    }
+});
+
+// Tells the page where the session log lies, for its download button.
+EM_JS(void, salim_web_publish_log_path, (const char* path), {
+    Module["salimLogPath"] = UTF8ToString(path);
+});
+
+// A closed tab or a page left for another must not lose the session that is being played.
+// pagehide is the one event that every browser sends in all of these cases.
+EM_JS(void, salim_web_watch_page_hide, (), {
+    window.addEventListener("pagehide", function () {
+        Module["_salim_web_page_hidden"]();
+    });
+});
+
+// clang-format on
+
+namespace salim {
+
+namespace {
+
+// The size of a file in bytes, or -1 when there is none. The logger only ever appends, so a
+// larger size means that a session row was written.
+long long file_size(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// Everything the loop keeps between two turns of the page's event loop. There is one game, and
+// it must outlive run_web(), whose stack the browser unwinds once the loop is handed over.
+struct WebLoop {
+    std::unique_ptr<Game> game;
+    // What the loop drives: the game as the overlay returned it, with its wrapped update and
+    // draw. Null before the game exists and after the loop has ended.
+    ChoiceGame* driven = nullptr;
+    FramePacer pacer{FPS};
+    std::string log_path;
+    long long log_size = -1;
+
+    // Saves the session log into the browser's storage after a row has been appended; at once
+    // when the page is going away, since the browser then runs no more of the page's work.
+    void save_log_if_grown(bool page_going_away = false) {
+        const long long size = file_size(log_path);
+        if (size == log_size) {
+            return;
+        }
+        log_size = size;
+        if (page_going_away) {
+            salim_web_save_log_now(log_path.c_str());
+        } else {
+            salim_web_save_log_store();
+        }
+    }
+
+    // The way out of the loop, normal or by an error: the open session is finished as
+    // "stopped" and the media layer shut down. The page and its last picture stay.
+    void shut_down() {
+        emscripten_cancel_main_loop();
+        if (game) {
+            try {
+                game->_finish_session("stopped");
+            } catch (...) {
+                // The shut-down goes on; the player is never shown an error.
+            }
+            save_log_if_grown();
+        }
+        driven = nullptr;
+        game.reset();
+        SDL_Quit();
+    }
+};
+
+WebLoop& web_loop() {
+    static WebLoop loop;
+    return loop;
+}
+
+// One turn of the page's display refresh: one whole frame when one is due, nothing otherwise.
+void web_frame(void* arg) {
+    WebLoop& loop = *static_cast<WebLoop*>(arg);
+    if (loop.driven == nullptr || !loop.pacer.due(emscripten_get_now())) {
+        return;
+    }
+    bool running = true;
+    try {
+        running = loop.driven->handle_events();
+        loop.driven->frame_update();
+        loop.driven->frame_draw();
+    } catch (...) {
+        loop.shut_down();
+        throw;
+    }
+    loop.save_log_if_grown();
+    if (!running) {
+        loop.shut_down();
+    }
+}
+
+}  // namespace
+
+void run_web() {
+    WebLoop& loop = web_loop();
+    // SDL would otherwise take every key press of the whole page, and the page's own buttons
+    // could no longer be worked with Space or Return; the canvas is focusable instead.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    try {
+        loop.game = std::make_unique<Game>();
+        loop.driven = &apply_web_dom_overlay(*loop.game);
+    } catch (...) {
+        loop.shut_down();
+        throw;
+    }
+    loop.log_path = loop.game->session_logger.log_file_path().string();
+    loop.log_size = file_size(loop.log_path);
+    salim_web_publish_log_path(loop.log_path.c_str());
+    salim_web_watch_page_hide();
+    // 0 frames a second: one call per display refresh, held to FPS by the pacer. The final 1
+    // hands control to the page for good, so nothing after this line runs.
+    emscripten_set_main_loop_arg(web_frame, &loop, 0, 1);
+}
+
+}  // namespace salim
+
+// Called by the page when it is hidden for good or put away in the browser's page cache: the
+// open session is finished as "stopped" and saved while the page can still do so, and the game
+// goes back to its title screen in case the page is shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden() {
+    salim::WebLoop& loop = salim::web_loop();
+    if (!loop.game) {
+        return;
+    }
+    try {
+        salim::_go_menu(*loop.game);
+    } catch (...) {
+        // The page is going away; nothing can be shown.
+    }
+    loop.save_log_if_grown(true);
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build/wasm/web: the page of web/, salimsem.js,
+# salimsem.wasm and the font. The WebAssembly libraries come from scripts/build_wasm_deps.sh,
+# which installs Emscripten and builds them the first time (several minutes) and is instant
+# afterwards. Usage: scripts/build_web.sh [build folder, default build/wasm]
+set -euo pipefail
+
+REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${1:-${REPO_ROOT}/build/wasm}"
+
+# shellcheck source=SCRIPTDIR/emscripten_env.sh
+source "${REPO_ROOT}/scripts/emscripten_env.sh"
+
+PREFIX="$("${REPO_ROOT}/scripts/build_wasm_deps.sh" | tail -n1)"
+[[ -d "$PREFIX" ]] || {
+	echo "build_web.sh: no WebAssembly dependency prefix (got '${PREFIX}')" >&2
+	exit 1
+}
+
+# Configuring again is quick once the folder exists, and picks up a new dependency prefix.
+salim_emcmake "$PREFIX" -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$BUILD_DIR" --target salimsem -j 2
+echo "${BUILD_DIR}/web"

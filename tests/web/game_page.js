@@ -1,0 +1,281 @@
+// Opens the built browser version of the game in headless Chromium for one test: serves the
+// page on 127.0.0.1, starts Debian's chromium with a fresh profile, records what the game hands
+// to the page and offers the steps that the tests are made of.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const {chromium} = require("playwright-core");
+const {serve} = require("./static_server");
+
+// The built page (`make web`); SALIM_WEB_DIR points elsewhere.
+const WEB_DIR = path.resolve(process.env.SALIM_WEB_DIR || path.join(__dirname, "../../build/wasm/web"));
+// Where the tests leave their screenshots.
+const SCREENSHOT_DIR = path.resolve(
+  process.env.SALIM_WEB_SCREENSHOTS || path.join(__dirname, "../../build/wasm/screenshots")
+);
+const CHROMIUM = process.env.SALIM_CHROMIUM || "/usr/bin/chromium";
+const BROWSER_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+// The texts of the game that the tests look for.
+const TEXTS = {
+  correct: "맞았습니다.",
+  wrong: "살림셈표를 한 번 더 살펴보세요.",
+  pickAnswer: "알맞은 것을 골라 주세요.",
+  levelCompleteTitle: "단계를 마쳤습니다",
+  gameCompleteTitle: "모든 단계를 마쳤습니다",
+};
+
+// Runs before the page's own scripts: every bridge object that the page installs gets its
+// setState and consumeAction wrapped, so that the test sees each text handed to the page, when,
+// and each action handed to the game.
+function recordBridge() {
+  const record = {states: [], actions: []};
+  window.__salimTest = record;
+  let ui;
+  Object.defineProperty(window, "__zuntoGameUi", {
+    configurable: true,
+    get() {
+      return ui;
+    },
+    set(value) {
+      if (value && typeof value.setState === "function") {
+        const setState = value.setState;
+        value.setState = function (text) {
+          record.states.push({text, at: performance.now()});
+          return setState.call(this, text);
+        };
+        const consumeAction = value.consumeAction;
+        value.consumeAction = function () {
+          const action = consumeAction.call(this);
+          if (action) {
+            record.actions.push(action);
+          }
+          return action;
+        };
+      }
+      ui = value;
+    },
+  });
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// The right option of a trial, worked out from its prompt: an income line, the expense lines
+// and the question line, with two spaces between a name and its amount.
+function rightAnswer(prompt) {
+  const lines = prompt.split("\n");
+  const question = lines.pop();
+  const rows = lines.map((line) => {
+    const match = /^(.+) {2}(-?[\d,]+)원$/.exec(line);
+    assert.ok(match, `a ledger line: ${line}`);
+    return {name: match[1], amount: Number(match[2].replace(/,/g, ""))};
+  });
+  const [income, ...expenses] = rows;
+  const spent = expenses.reduce((sum, row) => sum + row.amount, 0);
+  const won = (amount) => amount.toLocaleString("en-US") + "원";
+  switch (question) {
+    case "남은 돈은 얼마일까요?":
+      return won(income.amount - spent);
+    case "쓴 돈은 모두 얼마일까요?":
+      return won(spent);
+    case "돈이 얼마나 모자랄까요?":
+      return won(spent - income.amount);
+    default:
+      // "most" and "cut" both ask for the largest expense.
+      return expenses.reduce((most, row) => (row.amount > most.amount ? row : most)).name;
+  }
+}
+
+// The keys that move the focus ring from the top-left answer to answer `index` of the 2 × 2 grid.
+function arrowsTo(index) {
+  return [index % 2 === 1 ? "ArrowRight" : null, index >= 2 ? "ArrowDown" : null].filter(Boolean);
+}
+
+class GamePage {
+  constructor(page, origin, requests) {
+    this.page = page;
+    this.origin = origin;
+    this.requests = requests;
+    this.errors = [];
+    page.on("pageerror", (error) => this.errors.push(error));
+  }
+
+  async goto() {
+    await this.page.goto(this.origin + "/index.html");
+  }
+
+  // The game opened again in a new tab of the same browser profile.
+  async newTab() {
+    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests);
+    await tab.goto();
+    return tab;
+  }
+
+  // Every text handed to setState so far, with its time in ms since the navigation started.
+  async states() {
+    return this.page.evaluate(() => (window.__salimTest ? window.__salimTest.states : []));
+  }
+
+  async actions() {
+    return this.page.evaluate(() => window.__salimTest.actions);
+  }
+
+  // Waits for a text handed over from the `from`-th on whose parsed state passes `test`;
+  // resolves to {state, index}.
+  async waitForState(test, {from = 0, timeout = 20000, what = "a state"} = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const states = await this.states();
+      for (let i = from; i < states.length; i++) {
+        const state = JSON.parse(states[i].text);
+        if (test(state)) {
+          return {state, index: i};
+        }
+      }
+      if (Date.now() > deadline) {
+        // Shown with its Korean texts readable rather than escaped.
+        const last = states.length ? JSON.stringify(JSON.parse(states[states.length - 1].text)) : "(none)";
+        throw new Error(`timed out waiting for ${what}; last state: ${last}`);
+      }
+      await sleep(25);
+    }
+  }
+
+  async stateCount() {
+    return (await this.states()).length;
+  }
+
+  // The next trial of a level: the play screen showing question `question` of 4.
+  async waitForQuestion(level, question, from) {
+    return this.waitForState(
+      (s) =>
+        s.hudVisible &&
+        s.leftLines[0] === `단계 ${level}` &&
+        s.leftLines[1] === `문항 ${question} / 4` &&
+        s.toastText === "",
+      {from, what: `level ${level} question ${question}`}
+    );
+  }
+
+  async focusCanvas() {
+    await this.page.focus("#canvas");
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  // Answers the trial that `state` shows with the keyboard: arrows to the chosen answer, then
+  // Space or Return. Chooses the right answer unless `wrong` is set.
+  async answerWithKeys(state, {wrong = false, key = "Space"} = {}) {
+    const options = state.contentBlocks.slice(1).map((block) => block.text);
+    const right = options.indexOf(rightAnswer(state.contentBlocks[0].text));
+    assert.notEqual(right, -1, "the right answer is among the options");
+    const index = wrong ? (right + 1) % options.length : right;
+    for (const arrow of arrowsTo(index)) {
+      await this.press(arrow);
+    }
+    await this.press(key);
+  }
+
+  // Plays the trials of the level that `state` shows (question 1) by keyboard, all right, and
+  // resolves to the level-complete or game-complete state that follows.
+  async playLevelWithKeys(level, state, from) {
+    let current = {state, index: from};
+    for (let question = 1; question <= 4; question++) {
+      await this.answerWithKeys(current.state, {key: question % 2 ? "Space" : "Enter"});
+      if (question < 4) {
+        current = await this.waitForQuestion(level, question + 1, current.index + 1);
+      }
+    }
+    return this.waitForState((s) => s.modalVisible, {from: current.index + 1, what: "a dialog"});
+  }
+
+  // The session log as the game wrote it into its file system, or null when there is none.
+  async readLog() {
+    return this.page.evaluate(() => {
+      const fs = window.Module.FS;
+      const file = window.Module.salimLogPath;
+      if (!file || !fs.analyzePath(file).exists) {
+        return null;
+      }
+      return new TextDecoder().decode(fs.readFile(file));
+    });
+  }
+
+  // Resolves once every session row has been saved into the browser's IndexedDB.
+  async logSaved() {
+    await this.page.waitForFunction(() => {
+      const store = window.Module.salimLogStore;
+      return store.loaded && store.saves > 0 && !store.saving;
+    });
+  }
+
+  // The colour of one canvas pixel, in the game's own coordinates.
+  async canvasPixel(x, y) {
+    return this.page.evaluate(
+      ([px, py]) => Array.from(document.getElementById("canvas").getContext("2d").getImageData(px, py, 1, 1).data),
+      [x, y]
+    );
+  }
+
+  async screenshot(name) {
+    fs.mkdirSync(SCREENSHOT_DIR, {recursive: true});
+    const file = path.join(SCREENSHOT_DIR, name);
+    await this.page.screenshot({path: file});
+    return file;
+  }
+}
+
+// Opens the game for test `t` and closes everything when the test ends. `initScript` runs
+// before the page's scripts, after the recorder unless `record` is false.
+async function openGame(
+  t,
+  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true} = {}
+) {
+  for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+    assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR}; build it with make web`);
+  }
+  const requests = [];
+  const {server, origin} = await serve(WEB_DIR, requests);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: BROWSER_ARGS,
+    viewport,
+    hasTouch,
+    acceptDownloads: true,
+  });
+  t.after(async () => {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  });
+  if (record) {
+    await context.addInitScript(recordBridge);
+  }
+  if (initScript) {
+    await context.addInitScript(initScript);
+  }
+  const page = context.pages()[0] || (await context.newPage());
+  const game = new GamePage(page, origin, requests);
+  await game.goto();
+  return game;
+}
+
+module.exports = {openGame, rightAnswer, sleep, TEXTS, WEB_DIR, SCREENSHOT_DIR};

@@ -1,0 +1,119 @@
+// The title menu of the browser version: what the game hands the page, how often, and how
+// the page's start button starts a game.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const test = require("node:test");
+const {openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
+
+const MENU_TEXT =
+  '{"menuVisible": true, "hudVisible": false, "modalVisible": false, "blockPointer": true, ' +
+  '"leftLines": [], "rightLines": [], "centerLine": "", "contentBlocks": [], "toastText": "", ' +
+  '"modalKicker": "", "modalTitle": "", "modalBody": "", "modalLines": [], "primaryAction": "", ' +
+  '"primaryLabel": "", "secondaryAction": "", "secondaryLabel": ""}';
+
+test("the menu is handed over once, as the exact menu text, and stays one call while idle", async (t) => {
+  const game = await openGame(t);
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  const [first] = await game.states();
+  assert.equal(MENU_TEXT.length, 336);
+  assert.equal(first.text, MENU_TEXT);
+
+  await sleep(2000);
+  assert.equal(await game.stateCount(), 1);
+  assert.equal(await game.page.isVisible("#menu"), true);
+  assert.equal(await game.page.isVisible("#hud"), false);
+  assert.deepEqual(game.errors, []);
+
+  // Not checked against a limit (the machine's load decides it), but reported with the sizes.
+  const sizes = ["salimsem.wasm", "salimsem.js", "fonts/NotoSansKR-ExtraBold.ttf"].map(
+    (file) => `${file} ${fs.statSync(path.join(WEB_DIR, file)).size} bytes`
+  );
+  t.diagnostic(`first setState ${Math.round(first.at)} ms after the navigation began`);
+  t.diagnostic(sizes.join(", "));
+  // The font reaches the browser once: the game's file system and the page's style share it.
+  assert.equal(game.requests.filter((r) => r.endsWith(".ttf")).length, 1);
+  await game.screenshot("web_menu.png");
+});
+
+test("the start button starts level 1 with its top bar and five text blocks", async (t) => {
+  const game = await openGame(t);
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await game.page.click("#start-button");
+  const {state} = await game.waitForState((s) => s.hudVisible, {what: "the play screen"});
+
+  assert.deepEqual(state.leftLines, ["단계 1", "문항 1 / 4"]);
+  assert.equal(state.centerLine, TEXTS.pickAnswer);
+  assert.deepEqual(state.rightLines, ["점수 0"]);
+  assert.equal(state.contentBlocks.length, 5);
+  assert.equal(state.blockPointer, false);
+
+  // The page shows what it was given.
+  const page = game.page;
+  assert.equal(await page.isVisible("#menu"), false);
+  assert.deepEqual(await page.locator("#hud-left p").allTextContents(), ["단계 1", "문항 1 / 4"]);
+  assert.equal(await page.textContent("#hud-center"), TEXTS.pickAnswer);
+  assert.deepEqual(await page.locator("#hud-right p").allTextContents(), ["점수 0"]);
+  const shown = await page.locator(".block").allTextContents();
+  assert.deepEqual(
+    shown,
+    state.contentBlocks.map((block) => block.text)
+  );
+  // The game took the action and gave the keyboard focus back to the canvas.
+  assert.deepEqual(await game.actions(), ["start"]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
+  assert.deepEqual(game.errors, []);
+  await game.screenshot("web_play.png");
+});
+
+test("a double click on the start button starts one game", async (t) => {
+  const game = await openGame(t);
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await game.page.dblclick("#start-button");
+  const playing = await game.waitForQuestion(1, 1, 0);
+  await game.page.waitForFunction(() => window.__salimTest.actions.length === 2);
+  await sleep(300);
+
+  // The second "start" came while the game was playing and changed nothing.
+  const states = (await game.states()).map((entry) => JSON.parse(entry.text));
+  assert.equal(states.filter((s) => s.menuVisible).length, 1);
+  assert.equal(states.length, playing.index + 1);
+
+  // One game, one session: leaving it writes one row.
+  await game.press("Escape");
+  await game.waitForState((s) => s.menuVisible, {from: playing.index + 1, what: "the menu again"});
+  const rows = (await game.readLog()).trim().split("\r\n");
+  assert.equal(rows.length, 2);
+  assert.match(rows[1], /^torvek_68_salimsem,stopped,/);
+  assert.deepEqual(game.errors, []);
+});
+
+test("the keyboard reaches the guide and the page's buttons from the canvas", async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await game.focusCanvas();
+
+  // I opens the guide; it is a dialog of the page whose one button has the focus.
+  await game.press("i");
+  const guide = await game.waitForState((s) => s.modalVisible, {from: menu.index + 1, what: "the guide"});
+  assert.equal(guide.state.modalTitle, "게임 안내");
+  assert.equal(await page.isVisible("#modal"), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "modal-primary");
+  assert.equal(await page.isVisible("#modal-secondary"), false);
+
+  // Escape leaves it, as it does on the canvas.
+  await game.press("Escape");
+  await game.waitForState((s) => s.menuVisible, {from: guide.index + 1, what: "the menu again"});
+  assert.deepEqual(await game.actions(), ["menu"]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
+
+  // Tab moves on from the canvas to the page's own buttons, and Return presses them.
+  await game.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
+  await game.press("Enter");
+  await game.waitForQuestion(1, 1, guide.index + 1);
+  assert.deepEqual(game.errors, []);
+});
