@@ -3,7 +3,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("node:test");
-const {openGame, sleep} = require("./game_page");
+const {openGame} = require("./game_page");
 
 // A point inside the question board, which is white on the play screen and background-coloured
 // on the title screen.
@@ -66,11 +66,10 @@ for (const c of cases) {
     );
     assert.deepEqual(await game.canvasPixel(...BOARD_POINT), WHITE);
 
-    const calls = await page.evaluate(() => window.__bridgeCalls);
-    await sleep(500);
     if (c.name !== "absent") {
       // consumeAction is asked once per frame, and keeps being asked although it throws.
-      assert.ok((await page.evaluate(() => window.__bridgeCalls)) > calls + 10);
+      const calls = await page.evaluate(() => window.__bridgeCalls);
+      await page.waitForFunction((before) => window.__bridgeCalls > before + 10, calls, {timeout: 10000});
     }
     // Escape leaves the game: the board is gone again.
     await game.press("Escape");
