@@ -31,7 +31,7 @@ test-native:
 
 # The browser version end to end: the WebAssembly build served to Debian's chromium, driven by
 # tests/web with playwright-core from npm. The first run builds the WebAssembly libraries
-# (several minutes); later runs take them from .cache/wasm-deps.
+# (several minutes); later runs take them from ~/.cache/salimsem/wasm-deps.
 test-web: deps-web web
 	cd tests/web && npm ci --no-audit --no-fund && node --test
 
