@@ -4,9 +4,12 @@
 // reference model of the game flow, its own invariants and the rows of its log.
 //
 //   engine_soak [--events N] [--seed S] [--draw-every K]
-//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY in the environment)
+//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY in the environment; the options win)
 //
-// A failure prints the seed that repeats the run.
+// Every frame handles its events and updates; drawing, by far the dearest step, is done for a
+// third of the frames whose state changed and for one in K (256) of the others. The browser
+// overlay's page actions can be fed in through a PageActionHook (page_actions.h); the desktop
+// game has none. A failure prints the seed that repeats the run.
 #include <SDL.h>
 
 #include <array>

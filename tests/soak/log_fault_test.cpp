@@ -345,15 +345,10 @@ TEST(LogFaults, AGameKilledInTheMiddleOfPlayLeavesItsEarlierRowsWholeAndNoPartOf
         step(*game, true);
         answer_by_keyboard(*game, true, true);
         report(fd, 'r');
-        for (;;) {
-            if (game->state == GameState::LEVEL_COMPLETE) {
-                push_key(SDLK_RETURN);
-                step(*game, true);
-            } else if (game->state == GameState::PLAYING) {
-                answer_by_keyboard(*game, true, true);
-            } else {
-                ::_exit(7);
-            }
+        // The player thinks it over, moving the focus about, until the process is killed.
+        for (SDL_Keycode key = SDLK_RIGHT;; key = key == SDLK_RIGHT ? SDLK_DOWN : SDLK_RIGHT) {
+            push_key(key);
+            step(*game, true);
         }
     });
     ASSERT_EQ(child.next_report(), 'r');
