@@ -3,13 +3,14 @@
 // random input for a given number of events, and after every frame it is held against a
 // reference model of the game flow, its own invariants and the rows of its log.
 //
-//   engine_soak [--events N] [--seed S] [--draw-every K]
-//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY in the environment; the options win)
+//   engine_soak [--events N] [--seed S] [--draw-every K] [--web 0|1]
+//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY, SOAK_WEB in the environment; the options win)
 //
 // Every frame handles its events and updates; drawing, by far the dearest step, is done for a
-// third of the frames whose state changed and for one in K (256) of the others. The browser
-// overlay's page actions can be fed in through a PageActionHook (page_actions.h); the desktop
-// game has none. A failure prints the seed that repeats the run.
+// third of the frames whose state changed and for one in K (256) of the others. With --web 1 the
+// game runs as the browser build does, with the page overlay installed on a page that queues
+// random page actions, valid ones and junk, between the events and the update of a frame
+// (soak_page.h); the desktop game has none. A failure prints the seed that repeats the run.
 #include <SDL.h>
 
 #include <array>
@@ -30,6 +31,8 @@
 #include "tests/soak/flow_model.h"
 #include "tests/soak/log_checker.h"
 #include "tests/soak/page_actions.h"
+#include "tests/soak/soak_page.h"
+#include "web_overlay/web_dom_overlay.h"
 
 namespace salim::soak {
 namespace {
@@ -38,6 +41,7 @@ struct Options {
     long long events = 50000;
     std::uint64_t seed = 0;
     int draw_every = 256;
+    bool web = false;
 };
 
 // A broken rule of the game, with where it happened.
@@ -69,6 +73,9 @@ Options read_options(int argc, char** argv) {
     if (const char* every = std::getenv("SOAK_DRAW_EVERY")) {
         options.draw_every = static_cast<int>(parse_count(every, "SOAK_DRAW_EVERY"));
     }
+    if (const char* web = std::getenv("SOAK_WEB")) {
+        options.web = parse_count(web, "SOAK_WEB") != 0;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
         const std::string_view value = argv[i + 1];
@@ -78,6 +85,8 @@ Options read_options(int argc, char** argv) {
             options.seed = static_cast<std::uint64_t>(parse_count(value, flag));
         } else if (flag == "--draw-every") {
             options.draw_every = static_cast<int>(parse_count(value, flag));
+        } else if (flag == "--web") {
+            options.web = parse_count(value, flag) != 0;
         } else {
             throw std::invalid_argument("unknown option " + std::string(flag));
         }
@@ -103,7 +112,8 @@ class EngineSoak {
         : _options(options),
           _dir(std::move(dir)),
           _source(options.seed),
-          _page_actions(std::move(page_actions)),
+          _page(options.web ? std::make_shared<SoakPage>() : nullptr),
+          _page_actions(options.web ? random_page_actions(_page) : std::move(page_actions)),
           _base(std::chrono::local_days{std::chrono::year{2024} / 11 / 5} + std::chrono::hours{9}),
           _log(_dir / "session_logs" / session_log_file_name(Game::SESSION_NAME),
                std::string(Game::SESSION_NAME), _base) {}
@@ -160,6 +170,11 @@ class EngineSoak {
             std::string(Game::SESSION_NAME), _dir / "session_logs",
             [this] { return frame_time(_base, _frame); }, [this] { return _dir / "fallback"; });
         ++_games_made;
+        if (_page) {
+            // As the browser entry does, right after the game is made.
+            _game->web_platform = true;
+            apply_web_dom_overlay(*_game, _page);
+        }
         if (_game->screen == nullptr || _game->screen->w != SCREEN_WIDTH ||
             _game->screen->h != SCREEN_HEIGHT) {
             fail("the screen is not " + std::to_string(SCREEN_WIDTH) + " x " +
@@ -338,6 +353,7 @@ class EngineSoak {
     Options _options;
     std::filesystem::path _dir;
     EventSource _source;
+    std::shared_ptr<SoakPage> _page;
     PageActionHook _page_actions;
     LocalTime _base;
     LogChecker _log;
@@ -369,7 +385,7 @@ int run_soak(int argc, char** argv) {
         options = read_options(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "engine_soak: " << error.what() << "\n"
-                  << "usage: engine_soak [--events N] [--seed S] [--draw-every K]\n";
+                  << "usage: engine_soak [--events N] [--seed S] [--draw-every K] [--web 0|1]\n";
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -388,7 +404,8 @@ int run_soak(int argc, char** argv) {
         soak.recent_events(std::cerr);
         soak.report(std::cerr, 0.0);
         std::cerr << "repeat with: SOAK_SEED=" << options.seed << " SOAK_EVENTS=" << options.events
-                  << " SOAK_DRAW_EVERY=" << options.draw_every << " engine_soak\n"
+                  << " SOAK_DRAW_EVERY=" << options.draw_every
+                  << " SOAK_WEB=" << (options.web ? 1 : 0) << " engine_soak\n"
                   << "the log is kept in " << dir.string() << "\n";
         return 1;
     }

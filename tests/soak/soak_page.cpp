@@ -1,0 +1,32 @@
+#include "tests/soak/soak_page.h"
+
+#include <array>
+#include <string_view>
+
+namespace salim::soak {
+
+PageValue SoakGameUi::consumeAction() {
+    if (!pending) {
+        return JsUndefined{};
+    }
+    std::string action = std::move(*pending);
+    pending.reset();
+    return action;
+}
+
+PageActionHook random_page_actions(std::shared_ptr<SoakPage> page) {
+    return [page](Game& /*game*/, std::mt19937_64& rng) -> std::optional<std::string> {
+        static constexpr std::array<std::string_view, 14> ACTIONS{
+            "start", "next", "menu",  "start", "next",      "menu",  "",
+            "START", "Next", "menu ", "stop",  "undefined", "false", "다음 단계"};
+        if (std::uniform_int_distribution<int>(0, 3)(rng) != 0) {
+            return std::nullopt;
+        }
+        const std::string action(
+            ACTIONS[std::uniform_int_distribution<std::size_t>(0, ACTIONS.size() - 1)(rng)]);
+        page->ui->pending = action;
+        return action;
+    };
+}
+
+}  // namespace salim::soak
