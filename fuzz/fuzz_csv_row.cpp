@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "session_log/csv_row.h"
+
+using salim::fuzz::require;
 
 namespace {
 
@@ -57,12 +60,6 @@ std::optional<std::vector<ReadField>> read_row(const std::string& row) {
             return fields;
         }
         return std::nullopt;
-    }
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
     }
 }
 

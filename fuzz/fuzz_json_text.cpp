@@ -12,7 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "fuzz/fuzz_require.h"
 #include "web_overlay/json_text.h"
+
+using salim::fuzz::require;
 
 namespace {
 
@@ -147,12 +150,6 @@ bool same(const salim::JsonValue& value, const Json& read) {
         ++i;
     }
     return true;
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 }  // namespace

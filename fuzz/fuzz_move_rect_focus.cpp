@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "presentation/keyboard_nav.h"
+
+using salim::fuzz::require;
 
 namespace {
 
@@ -32,12 +35,6 @@ int any_int(FuzzedDataProvider& in) {
     }
     return in.ConsumeBool() ? in.ConsumeIntegral<int>()
                             : in.PickValueInArray({INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX});
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 }  // namespace

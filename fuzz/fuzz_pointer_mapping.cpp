@@ -13,7 +13,10 @@
 #include <limits>
 #include <optional>
 
+#include "fuzz/fuzz_require.h"
 #include "platform/pointer.h"
+
+using salim::fuzz::require;
 
 namespace {
 
@@ -51,12 +54,6 @@ std::optional<double> finite_only(std::optional<double> value) {
 
 bool on_screen(const std::optional<salim::Point>& p, int w, int h) {
     return !p || (p->x >= 0 && p->x <= w && p->y >= 0 && p->y <= h);
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 }  // namespace

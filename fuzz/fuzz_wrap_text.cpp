@@ -14,9 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
+
+using salim::fuzz::require;
 
 namespace {
 
@@ -106,12 +109,6 @@ int width_limit(FuzzedDataProvider& in) {
             return in.PickValueInArray({INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX});
         default:
             return in.ConsumeIntegralInRange<int>(-10, 2000);
-    }
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
     }
 }
 
