@@ -158,6 +158,22 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                 _pointer_pressed(*point);
             }
             break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    // The window system may have lost what was shown; paint it all anew.
+                    shown_frame.reset();
+                    break;
+                default:
+                    break;
+            }
+            break;
         case SDL_MOUSEWHEEL:
             if (state == GameState::LICENSE) {
                 // Turning the wheel away from the player (positive y) scrolls back to the top.
@@ -182,8 +198,79 @@ void ChoiceGame::update() {
     }
 }
 
+FrameKey ChoiceGame::_frame_key() const {
+    // Everything _paint_frame() reads, and nothing it does not: a new drawn thing belongs here.
+    FrameKey key;
+    key.surface_width = screen->w;
+    key.surface_height = screen->h;
+    key.web = web_platform;
+    key.language = language_manager.get_current_language();
+    switch (state) {
+        case GameState::MENU:
+            key.screen = DrawnScreen::MENU;
+            break;
+        case GameState::PLAYING:
+        case GameState::FEEDBACK: {
+            key.screen = DrawnScreen::PLAY;
+            if (const Trial* trial = level_manager.get_current_trial()) {
+                key.prompt = trial->prompt;
+                key.options = trial->options;
+            }
+            key.board_rect = board_rect;
+            key.prompt_rect = prompt_rect;
+            key.option_rects = option_rects;
+            const LevelInfo info = level_manager.get_level_info();
+            key.top_bar = {info.level, info.question, info.total_questions, info.score,
+                           ui_renderer->top_bar_area()};
+            if (!option_rects.empty()) {
+                const int index =
+                    std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1);
+                key.focus = {index,
+                             focus_ring_rect(option_rects[static_cast<std::size_t>(index)])};
+            }
+            if (feedback_timer > 0) {
+                key.feedback = {true, feedback_text, feedback_color,
+                                ui_renderer->feedback_area(feedback_text, feedback_color)};
+            }
+            break;
+        }
+        case GameState::LEVEL_COMPLETE:
+            key.screen = DrawnScreen::LEVEL_COMPLETE;
+            key.summary_lines = summary_lines;
+            break;
+        case GameState::GAME_COMPLETE:
+            key.screen = DrawnScreen::GAME_COMPLETE;
+            key.total_score = total_score;
+            key.total_trials = total_trials;
+            break;
+        case GameState::LICENSE:
+            key.screen = DrawnScreen::GUIDE;
+            key.license_scroll_offset = license_scroll_offset;
+            break;
+    }
+    return key;
+}
+
 void ChoiceGame::draw() {
-    refresh_screen();
+    last_frame_change = {};
+    if (!refresh_screen()) {
+        return;
+    }
+    // A player may look at one screen for minutes; a frame that would show the same picture
+    // is neither painted nor handed to the display.
+    FrameKey key = _frame_key();
+    FrameChange change = shown_frame ? frame_change(*shown_frame, key)
+                                     : FrameChange{FrameChange::Kind::WHOLE, {}};
+    if (change.kind == FrameChange::Kind::NONE) {
+        return;
+    }
+    _paint_frame();
+    shown_frame = std::move(key);
+    _present(change);
+    last_frame_change = std::move(change);
+}
+
+void ChoiceGame::_paint_frame() {
     _reset_web_content_blocks();
     fill_background();
     switch (state) {
@@ -209,7 +296,25 @@ void ChoiceGame::draw() {
             ui_renderer->draw_license(license_scroll_offset);
             break;
     }
-    SDL_UpdateWindowSurface(window.get());
+}
+
+void ChoiceGame::_present(const FrameChange& change) {
+    int result = 0;
+    if (change.kind == FrameChange::Kind::WHOLE) {
+        result = SDL_UpdateWindowSurface(window.get());
+    } else if (!change.areas.empty()) {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(change.areas.size());
+        for (const Rect& area : change.areas) {
+            rects.push_back({area.x, area.y, area.w, area.h});
+        }
+        result = SDL_UpdateWindowSurfaceRects(window.get(), rects.data(),
+                                              static_cast<int>(rects.size()));
+    }
+    if (result != 0) {
+        // What the window shows is unknown now, so the next frame presents all of it.
+        shown_frame.reset();
+    }
 }
 
 void ChoiceGame::fill_background() {
@@ -240,12 +345,22 @@ void ChoiceGame::fill_background() {
     }
 }
 
-void ChoiceGame::refresh_screen() {
+bool ChoiceGame::refresh_screen() {
     SDL_Surface* current = SDL_GetWindowSurface(window.get());
-    if (current != nullptr && current != screen) {
+    if (current == nullptr) {
+        // SDL frees the old surface before it tries to make the new one, so nothing may be
+        // drawn this frame; the next frame asks again and repaints everything.
+        screen = nullptr;
+        ui_renderer->screen = nullptr;
+        shown_frame.reset();
+        return false;
+    }
+    if (current != screen) {
         screen = current;
         ui_renderer->screen = current;
+        shown_frame.reset();
     }
+    return true;
 }
 
 void ChoiceGame::start_level(int level_index) {

@@ -14,6 +14,7 @@
 #include "content/language.h"
 #include "content/level_manager.h"
 #include "engine/content_block.h"
+#include "engine/frame_key.h"
 #include "engine/frame_clock.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
@@ -82,6 +83,11 @@ class ChoiceGame {
     std::vector<ContentBlock> _web_content_blocks;
     Rect board_rect;
     Rect prompt_rect;
+    // The key of the picture that the window shows. Empty before the first frame and after a
+    // window event that calls for a whole redraw, so that the next frame repaints everything.
+    std::optional<FrameKey> shown_frame;
+    // What the last draw() did: nothing (the picture was already on screen), parts, or all.
+    FrameChange last_frame_change;
 
     // The per-frame update and draw that the loops call. They start as the engine's own
     // update() and draw(); the browser overlay replaces them with wrappers around those.
@@ -93,7 +99,12 @@ class ChoiceGame {
     bool handle_events();
     bool handle_event(const SDL_Event& event);
     void update();
+    // Draws and presents the frame when its picture differs from the one on screen.
     void draw();
+    // The inputs of the current frame's picture; see FrameKey.
+    virtual FrameKey _frame_key() const;
+    // Paints the whole picture of the current state onto `screen`, presenting nothing.
+    void _paint_frame();
 
     // Game flow.
     void start_level(int level_index);
@@ -127,8 +138,9 @@ class ChoiceGame {
   private:
     void fill_background();
     // The window surface is replaced when the window is resized; drawing always uses the
-    // current one.
-    void refresh_screen();
+    // current one. False when there is none this frame: SDL has then already freed the old one.
+    bool refresh_screen();
+    void _present(const FrameChange& change);
 };
 
 }  // namespace salim

@@ -126,16 +126,20 @@ int move_rect_focus(std::span<const Rect> rects, int current_index, NavKey key) 
     return static_cast<int>(target);
 }
 
-void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding, int width,
-                     int radius) {
+Rect focus_ring_rect(Rect rect, int padding) {
     // Grown in 64 bits and brought back into int range, so extreme rectangles cannot overflow.
     const auto saturate = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));
     };
     const std::int64_t pad = padding;
-    const Rect ring{saturate(rect.x - pad), saturate(rect.y - pad), saturate(rect.w + 2 * pad),
-                    saturate(rect.h + 2 * pad)};
+    return {saturate(rect.x - pad), saturate(rect.y - pad), saturate(rect.w + 2 * pad),
+            saturate(rect.h + 2 * pad)};
+}
+
+void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding, int width,
+                     int radius) {
+    const Rect ring = focus_ring_rect(rect, padding);
     const int ring_radius = std::max(8, std::min({radius, floor_half(ring.w), floor_half(ring.h)}));
     outline_rounded_rect(screen, ring, color, ring_radius, width);
 }

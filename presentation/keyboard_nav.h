@@ -20,6 +20,10 @@ enum class NavKey { LEFT, RIGHT, UP, DOWN };
 // a valid index of a non-empty list.
 int move_rect_focus(std::span<const Rect> rects, int current_index, NavKey key);
 
+// The rectangle that the focus ring of `rect` covers: rect grown by `padding` on every side,
+// brought back into int range.
+Rect focus_ring_rect(Rect rect, int padding = 6);
+
 // Draws the focus ring: the outline, `width` pixels wide, of rect grown by `padding` on every side,
 // with corner radius max(8, min(radius, half the grown width, half the grown height)).
 void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding = 6, int width = 4,

@@ -54,6 +54,13 @@ int middle_y() {
     return floor_half(SCREEN_HEIGHT);
 }
 
+// The feedback text's rectangle: the rendered image's size, centred near the bottom edge.
+Rect feedback_text_rect(const Font& font, SDL_Surface* image, const std::string& text) {
+    const Point center{center_x(), SCREEN_HEIGHT - 52};
+    const TextSize size = image != nullptr ? TextSize{image->w, image->h} : font.size(text);
+    return Rect::centered_at(center, size.w, size.h);
+}
+
 }  // namespace
 
 UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager)
@@ -104,14 +111,21 @@ void UIRenderer::draw_top_bar(const std::vector<std::string>& left_lines,
 }
 
 void UIRenderer::draw_feedback(const std::string& text, Color color) {
-    const Point center{center_x(), SCREEN_HEIGHT - 52};
     SDL_Surface* image = font_medium.render(text, color);
-    const TextSize size = image != nullptr ? TextSize{image->w, image->h} : font_medium.size(text);
-    const Rect text_rect = Rect::centered_at(center, size.w, size.h);
+    const Rect text_rect = feedback_text_rect(font_medium, image, text);
     const Rect box = text_rect.inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
     fill_rounded_rect(screen, box, COLORS.WHITE, FEEDBACK_RADIUS);
     outline_rounded_rect(screen, box, color, FEEDBACK_RADIUS, FEEDBACK_BORDER);
     blit_image(screen, image, text_rect.topleft());
+}
+
+Rect UIRenderer::top_bar_area() const {
+    return top_bar_rect(SCREEN_WIDTH);
+}
+
+Rect UIRenderer::feedback_area(const std::string& text, Color color) const {
+    return feedback_text_rect(font_medium, font_medium.render(text, color), text)
+        .inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
 }
 
 void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lines,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/color.h"
+#include "common/rect.h"
 #include "platform/font.h"
 
 struct SDL_Surface;
@@ -51,6 +52,11 @@ class UIRenderer {
 
     // The distance between two guide lines, which is also one step of the scroll.
     int guide_line_step() const;
+
+    // The screen areas that draw_top_bar and draw_feedback paint, so that the engine can present
+    // just them when nothing else changed. Empty for a renderer that paints nothing there.
+    virtual Rect top_bar_area() const;
+    virtual Rect feedback_area(const std::string& text, Color color) const;
 
     SDL_Surface* screen;
     const LanguageManager& lang;

@@ -41,6 +41,10 @@ void wrapped_update(ChoiceGame& game, WebDomOverlay& overlay) {
 }
 
 void wrapped_draw(ChoiceGame& game, WebDomOverlay& overlay) {
+    // A frame whose picture is already shown is not drawn, and then the last drawn frame's
+    // capture and text blocks still describe the screen; they are put back for the payload.
+    OverlayCapture drawn_capture = std::move(overlay._zunto_overlay_capture);
+    std::vector<ContentBlock> drawn_blocks = std::move(game._web_content_blocks);
     overlay._zunto_overlay_capture = OverlayCapture{};
     try {
         game._reset_web_content_blocks();
@@ -49,6 +53,10 @@ void wrapped_draw(ChoiceGame& game, WebDomOverlay& overlay) {
     }
     if (overlay.engine_draw) {
         overlay.engine_draw();
+    }
+    if (game.last_frame_change.kind == FrameChange::Kind::NONE) {
+        overlay._zunto_overlay_capture = std::move(drawn_capture);
+        game._web_content_blocks = std::move(drawn_blocks);
     }
     overlay.bridge.sync(_build_payload(game, overlay._zunto_overlay_capture));
 }

@@ -69,7 +69,7 @@ TEST_F(GameFlow, ALevelWithOneWrongAnswerShowsThreeOfFour) {
     EXPECT_EQ(game->total_trials, 4);
 }
 
-TEST_F(GameFlow, FeedbackIsDrawnSeventyOneFramesAndTheNextScreenComesInFrameNPlus71) {
+TEST_F(GameFlow, FeedbackShowsSeventyOneFramesAndTheNextScreenComesInFrameNPlus71) {
     key(SDLK_SPACE);
     frame();
     renderer->calls.clear();
@@ -78,18 +78,23 @@ TEST_F(GameFlow, FeedbackIsDrawnSeventyOneFramesAndTheNextScreenComesInFrameNPlu
     int feedback_frames = 0;
     int frame_number = 0;  // frame N is 0
     int advanced_in = -1;
+    bool drew_feedback = false;
     while (frame_number < 100) {
         frame();
-        const bool drew_feedback =
+        // The picture on the display after this frame (frame() holds it against the pixels).
+        ASSERT_TRUE(game->shown_frame.has_value());
+        feedback_frames += game->shown_frame->feedback.shown ? 1 : 0;
+        drew_feedback =
+            drew_feedback ||
             std::any_of(renderer->calls.begin(), renderer->calls.end(),
                         [](const std::string& c) { return c.rfind("feedback:", 0) == 0; });
-        feedback_frames += drew_feedback ? 1 : 0;
         renderer->calls.clear();
         if (advanced_in < 0 && game->state == GameState::PLAYING) {
             advanced_in = frame_number;
         }
         ++frame_number;
     }
+    EXPECT_TRUE(drew_feedback);
     EXPECT_EQ(feedback_frames, 71);
     EXPECT_EQ(advanced_in, 71);
     EXPECT_EQ(game->level_manager.get_level_info().question, 2);
@@ -296,9 +301,10 @@ TEST_P(CloseWindow, LeavesTheRowsOfTheOpenSession) {
     ASSERT_EQ(game->state, c.expected_state);
     quit();
     key(SDLK_SPACE);  // after the close request: never looked at
-    const std::size_t calls_before = renderer->calls.size();
     EXPECT_FALSE(frame());
-    EXPECT_GT(renderer->calls.size(), calls_before);  // the closing frame is still drawn
+    // The closing frame is still drawn: the window shows its picture, which frame() has held
+    // against a fresh drawing.
+    EXPECT_EQ(game->shown_frame, game->_frame_key());
     EXPECT_EQ(game->state, c.expected_state);
     // The entry's own clean-up finishes again and must find nothing open.
     game->_finish_session("stopped");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "tests/frame_audit/frame_audit.h"
 
 namespace salim::testing {
 
@@ -66,6 +67,7 @@ class GameHarness : public ::testing::Test {
         auto recorder = std::make_unique<RecordingRenderer>(game->screen, game->language_manager);
         renderer = recorder.get();
         game->ui_renderer = std::move(recorder);
+        audit = std::make_unique<FrameAudit>(*game);
     }
 
     void TearDown() override {
@@ -74,11 +76,20 @@ class GameHarness : public ::testing::Test {
         std::filesystem::remove_all(log_dir, ignored);
     }
 
-    // One pass of the frame loop: events, update, draw.
+    // One pass of the frame loop: events, update, draw; then the display is held against a
+    // fresh drawing of the state (which the renderer's record leaves out).
     bool frame() {
         const bool running = game->handle_events();
         game->frame_update();
         game->frame_draw();
+        ++frames_run;
+        const std::vector<std::string> calls =
+            renderer != nullptr ? renderer->calls : std::vector<std::string>{};
+        const std::string stale = audit->check();
+        EXPECT_EQ(stale, "") << "frame " << frames_run;
+        if (renderer != nullptr) {
+            renderer->calls = calls;
+        }
         return running;
     }
 
@@ -165,6 +176,8 @@ class GameHarness : public ::testing::Test {
     std::filesystem::path log_dir;
     std::unique_ptr<Game> game;
     RecordingRenderer* renderer = nullptr;
+    std::unique_ptr<FrameAudit> audit;
+    long long frames_run = 0;
 };
 
 }  // namespace salim::testing

@@ -3,11 +3,14 @@
 // random input for a given number of events, and after every frame it is held against a
 // reference model of the game flow, its own invariants and the rows of its log.
 //
-//   engine_soak [--events N] [--seed S] [--draw-every K] [--web 0|1]
-//   (or SOAK_EVENTS, SOAK_SEED, SOAK_DRAW_EVERY, SOAK_WEB in the environment; the options win)
+//   engine_soak [--events N] [--seed S] [--check-every K] [--web 0|1]
+//   (or SOAK_EVENTS, SOAK_SEED, SOAK_CHECK_EVERY, SOAK_WEB in the environment; the options win)
 //
-// Every frame handles its events and updates; drawing, by far the dearest step, is done for a
-// third of the frames whose state changed and for one in K (256) of the others. With --web 1 the
+// Every frame handles its events, updates and draws as the real loop does, the game itself
+// leaving undrawn the frames whose picture is already on screen. After every frame whose state
+// changed, and after one in K (16) of the others, the display is held against a fresh drawing
+// of the state (tests/frame_audit); a picture left stale stays stale until the game repaints it,
+// so the later checks catch what an unchecked frame missed. With --web 1 the
 // game runs as the browser build does, with the page overlay installed on a page that queues
 // random page actions, valid ones and junk, between the events and the update of a frame
 // (soak_page.h); the desktop game has none. A failure prints the seed that repeats the run.
@@ -27,6 +30,7 @@
 
 #include "content/random.h"
 #include "engine/game.h"
+#include "tests/frame_audit/frame_audit.h"
 #include "tests/soak/event_source.h"
 #include "tests/soak/flow_model.h"
 #include "tests/soak/log_checker.h"
@@ -37,10 +41,12 @@
 namespace salim::soak {
 namespace {
 
+using testing::FrameAudit;
+
 struct Options {
     long long events = 50000;
     std::uint64_t seed = 0;
-    int draw_every = 256;
+    int check_every = 16;
     bool web = false;
 };
 
@@ -70,8 +76,8 @@ Options read_options(int argc, char** argv) {
     if (const char* seed = std::getenv("SOAK_SEED")) {
         options.seed = static_cast<std::uint64_t>(parse_count(seed, "SOAK_SEED"));
     }
-    if (const char* every = std::getenv("SOAK_DRAW_EVERY")) {
-        options.draw_every = static_cast<int>(parse_count(every, "SOAK_DRAW_EVERY"));
+    if (const char* every = std::getenv("SOAK_CHECK_EVERY")) {
+        options.check_every = static_cast<int>(parse_count(every, "SOAK_CHECK_EVERY"));
     }
     if (const char* web = std::getenv("SOAK_WEB")) {
         options.web = parse_count(web, "SOAK_WEB") != 0;
@@ -83,8 +89,8 @@ Options read_options(int argc, char** argv) {
             options.events = parse_count(value, flag);
         } else if (flag == "--seed") {
             options.seed = static_cast<std::uint64_t>(parse_count(value, flag));
-        } else if (flag == "--draw-every") {
-            options.draw_every = static_cast<int>(parse_count(value, flag));
+        } else if (flag == "--check-every") {
+            options.check_every = static_cast<int>(parse_count(value, flag));
         } else if (flag == "--web") {
             options.web = parse_count(value, flag) != 0;
         } else {
@@ -94,8 +100,8 @@ Options read_options(int argc, char** argv) {
     if (argc % 2 == 0) {
         throw std::invalid_argument("an option without its value");
     }
-    if (options.draw_every < 1) {
-        options.draw_every = 1;
+    if (options.check_every < 1) {
+        options.check_every = 1;
     }
     return options;
 }
@@ -128,9 +134,11 @@ class EngineSoak {
 
     void report(std::ostream& out, double seconds) const {
         out << "engine_soak: seed " << _options.seed << ", " << _source.events_made << " events in "
-            << _frame << " frames (" << _frames_drawn
-            << " drawn: a third of the changes of state and one in " << _options.draw_every
-            << " of the others), " << seconds << " s\n"
+            << _frame << " frames, " << seconds << " s\n"
+            << "  frames drawn whole " << _audit_whole << ", in part " << _audit_partial
+            << ", left undrawn " << _audit_skipped << "; checked against a fresh drawing "
+            << _frames_checked << " (every change of state and one in " << _options.check_every
+            << " of the others)\n"
             << "  games started " << _model.games_started << ", levels completed "
             << _model.levels_completed << ", games completed " << _model.games_completed
             << ", answers " << _model.answers << "\n"
@@ -175,6 +183,8 @@ class EngineSoak {
             _game->web_platform = true;
             apply_web_dom_overlay(*_game, _page);
         }
+        flush_audit_counts();
+        _audit = make_audit(*_game);
         if (_game->screen == nullptr || _game->screen->w != SCREEN_WIDTH ||
             _game->screen->h != SCREEN_HEIGHT) {
             fail("the screen is not " + std::to_string(SCREEN_WIDTH) + " x " +
@@ -221,12 +231,12 @@ class EngineSoak {
         }
         _game->frame_update();
         _model.apply_update();
-        // Drawing is by far the dearest part of a frame, so only some frames are drawn: a third
-        // of those whose state differs from the last frame's, and others at random.
+        _game->frame_draw();
         const bool state_changed = _model.state != _last_state;
-        if ((state_changed && _changed_draw_chance(_source.rng())) || _draw_chance(_source.rng())) {
-            _game->frame_draw();
-            ++_frames_drawn;
+        if (state_changed || _check_chance(_source.rng())) {
+            check_display();
+        } else {
+            count_presentation();
         }
         ++_frames_in_state[static_cast<std::size_t>(_model.state)];
         _last_state = _model.state;
@@ -259,7 +269,50 @@ class EngineSoak {
         _game->_finish_session("stopped");
         check_game("the last close request");
         check_log();
+        flush_audit_counts();
         _game.reset();
+    }
+
+    // The check of the display: the payload stands for the page in the browser form.
+    static std::unique_ptr<FrameAudit> make_audit(Game& game) {
+        if (!game.web_platform) {
+            return std::make_unique<FrameAudit>(game);
+        }
+        return std::make_unique<FrameAudit>(
+            game,
+            [&game] {
+                const OverlayCapture* capture = overlay_capture(game);
+                return capture != nullptr ? encode_json(_build_payload(game, *capture))
+                                          : std::string();
+            },
+            [&game] {
+                if (WebDomOverlay* overlay = web_dom_overlay(game)) {
+                    overlay->_zunto_overlay_capture = OverlayCapture{};
+                }
+            });
+    }
+
+    void check_display() {
+        if (const std::string stale = _audit->check(); !stale.empty()) {
+            fail("the display is stale after the frame: " + stale);
+        }
+    }
+
+    // A frame that is not checked still tells the audit what reached the display.
+    void count_presentation() {
+        if (const std::string fault = _audit->take_presented_only(); !fault.empty()) {
+            fail(fault);
+        }
+    }
+
+    void flush_audit_counts() {
+        if (_audit) {
+            _frames_checked += _audit->frames_checked;
+            _audit_whole += _audit->frames_whole;
+            _audit_partial += _audit->frames_partial;
+            _audit_skipped += _audit->frames_skipped;
+            _audit.reset();
+        }
     }
 
     void check_game(std::string_view after) {
@@ -360,11 +413,14 @@ class EngineSoak {
     FlowModel _model{FEEDBACK_DURATION, SCREEN_WIDTH, SCREEN_HEIGHT};
     std::unique_ptr<Game> _game;
     long long _frame = 0;
-    long long _frames_drawn = 0;
+    std::unique_ptr<FrameAudit> _audit;
+    long long _frames_checked = 0;
+    long long _audit_whole = 0;
+    long long _audit_partial = 0;
+    long long _audit_skipped = 0;
     std::array<long long, GAME_STATES.size()> _frames_in_state{};
     long long _games_made = 0;
-    std::bernoulli_distribution _draw_chance{1.0 / _options.draw_every};
-    std::bernoulli_distribution _changed_draw_chance{1.0 / 3};
+    std::bernoulli_distribution _check_chance{1.0 / _options.check_every};
     GameState _last_state = GameState::MENU;
     std::array<std::pair<long long, SDL_Event>, 48> _recent{};
     std::size_t _recent_count = 0;
@@ -385,7 +441,7 @@ int run_soak(int argc, char** argv) {
         options = read_options(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "engine_soak: " << error.what() << "\n"
-                  << "usage: engine_soak [--events N] [--seed S] [--draw-every K] [--web 0|1]\n";
+                  << "usage: engine_soak [--events N] [--seed S] [--check-every K] [--web 0|1]\n";
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -404,7 +460,7 @@ int run_soak(int argc, char** argv) {
         soak.recent_events(std::cerr);
         soak.report(std::cerr, 0.0);
         std::cerr << "repeat with: SOAK_SEED=" << options.seed << " SOAK_EVENTS=" << options.events
-                  << " SOAK_DRAW_EVERY=" << options.draw_every
+                  << " SOAK_CHECK_EVERY=" << options.check_every
                   << " SOAK_WEB=" << (options.web ? 1 : 0) << " engine_soak\n"
                   << "the log is kept in " << dir.string() << "\n";
         return 1;

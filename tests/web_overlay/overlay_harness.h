@@ -27,6 +27,19 @@ class OverlayHarness : public GameHarness {
         apply_web_dom_overlay(*game, page);
         // The harness's recording renderer has just been replaced by the capturing one.
         renderer = nullptr;
+        // A frame left undrawn must leave the page's payload as a fresh drawing would make it.
+        audit = std::make_unique<FrameAudit>(
+            *game,
+            [this] {
+                const OverlayCapture* capture = overlay_capture(*game);
+                return capture != nullptr ? encode_json(_build_payload(*game, *capture))
+                                          : std::string();
+            },
+            [this] {
+                if (WebDomOverlay* installed = web_dom_overlay(*game)) {
+                    installed->_zunto_overlay_capture = OverlayCapture{};
+                }
+            });
     }
 
     FakeGameUi& ui() { return *page->ui; }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/color.h"
+#include "common/rect.h"
+
+namespace salim {
+
+// The screens the engine draws. The play screen covers both PLAYING and FEEDBACK, which draw the
+// same picture; the feedback message has a part of its own below.
+enum class DrawnScreen { MENU, PLAY, LEVEL_COMPLETE, GAME_COMPLETE, GUIDE };
+
+// The top bar of the play screen and the area it covers (empty where the page shows it).
+struct TopBarPart {
+    int level = 0;
+    int question = 0;
+    int total_questions = 0;
+    int score = 0;
+    Rect area;
+    friend bool operator==(const TopBarPart&, const TopBarPart&) = default;
+};
+
+// The focus ring over the answer button that has the keyboard focus.
+struct FocusPart {
+    int index = 0;
+    Rect area;
+    friend bool operator==(const FocusPart&, const FocusPart&) = default;
+};
+
+// The right/wrong message near the bottom edge (empty area where the page shows it).
+struct FeedbackPart {
+    bool shown = false;
+    std::string text;
+    Color color;
+    Rect area;
+    friend bool operator==(const FeedbackPart&, const FeedbackPart&) = default;
+};
+
+// Everything the picture of a frame depends on. Two frames with equal keys show the same pixels
+// and the same page content, so a frame is drawn and presented only when its key differs from
+// that of the frame on screen. Whatever the drawing code reads must be in here: a value left out
+// would leave a changed picture unshown. Values that the current screen does not draw stay at
+// their defaults, so that they cannot cause a redraw.
+struct FrameKey {
+    // Any difference in these redraws and presents the whole window.
+    int surface_width = 0;
+    int surface_height = 0;
+    bool web = false;
+    std::string language;
+    DrawnScreen screen = DrawnScreen::MENU;
+    // The play screen's question board and answer grid.
+    std::string prompt;
+    std::vector<std::string> options;
+    Rect board_rect;
+    Rect prompt_rect;
+    std::vector<Rect> option_rects;
+    // The level-complete and game-complete screens.
+    std::vector<std::string> summary_lines;
+    int total_score = 0;
+    int total_trials = 0;
+    // The guide.
+    int license_scroll_offset = 0;
+
+    // Parts of the play screen that change on their own; only their areas are presented.
+    TopBarPart top_bar;
+    FocusPart focus;
+    FeedbackPart feedback;
+
+    friend bool operator==(const FrameKey&, const FrameKey&) = default;
+};
+
+// What a frame must draw and present, measured against the frame on screen.
+struct FrameChange {
+    enum class Kind {
+        NONE,   // the same picture: nothing is drawn or presented
+        PARTS,  // parts changed: the frame is drawn and only `areas` are presented
+        WHOLE,  // the frame is drawn and the whole window presented
+    };
+    Kind kind = Kind::NONE;
+    // For PARTS, the screen areas that differ, clipped to the surface; none when the changed
+    // parts are shown by the page rather than the canvas.
+    std::vector<Rect> areas;
+    friend bool operator==(const FrameChange&, const FrameChange&) = default;
+};
+
+// The change from the frame on screen (`shown`) to the next frame's key. A changed part counts
+// both where it was and where it is now, so that its old picture is painted over.
+FrameChange frame_change(const FrameKey& shown, const FrameKey& next);
+
+// The part of a rectangle that lies on a surface of the given size (possibly empty).
+Rect clip_to_surface(Rect rect, int width, int height);
+
+}  // namespace salim
