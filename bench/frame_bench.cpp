@@ -1,4 +1,6 @@
-// One frame of each screen at 1440 x 900: drawing and presenting on SDL's dummy driver.
+// One frame of each screen at 1440 x 900 on SDL's dummy driver: each screen drawn and presented
+// whole (as after a window event, or when it first shows), a moved focus ring, and a frame whose
+// picture is already on screen and is therefore not drawn at all.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@ void run_frames(benchmark::State& state, const std::function<void(salim::Game&)>
     prepare(*game);
     game->frame_draw();  // loads the fonts and fills the text caches once
     for (auto _ : state) {
+        game->shown_frame.reset();  // the window asks for the whole picture
         game->frame_draw();
     }
     game->_finish_session("stopped");
@@ -66,6 +69,29 @@ void BM_Guide(benchmark::State& state) {
     run_frames(state, [](salim::Game& g) { g.state = salim::GameState::LICENSE; });
 }
 
+// The play screen while the player thinks: the frame loop still runs, the picture is on screen.
+void BM_StillPlayScreen(benchmark::State& state) {
+    auto game = make_game();
+    game->_start_new_game();
+    game->frame_draw();
+    for (auto _ : state) {
+        game->frame_draw();
+    }
+    game->_finish_session("stopped");
+}
+
+// An arrow key: the focus ring moves between two buttons and only the two rings are presented.
+void BM_FocusMove(benchmark::State& state) {
+    auto game = make_game();
+    game->_start_new_game();
+    game->frame_draw();
+    for (auto _ : state) {
+        game->keyboard_focus_index = 1 - game->keyboard_focus_index;
+        game->frame_draw();
+    }
+    game->_finish_session("stopped");
+}
+
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreenWithFeedback)
@@ -75,5 +101,7 @@ BENCHMARK(BM_PlayScreenWithFeedback)
 BENCHMARK(BM_LevelComplete)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameComplete)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Guide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillPlayScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/pointer.h"
 #include "presentation/keyboard_nav.h"
@@ -225,8 +226,7 @@ FrameKey ChoiceGame::_frame_key() const {
             if (!option_rects.empty()) {
                 const int index =
                     std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1);
-                key.focus = {index,
-                             focus_ring_rect(option_rects[static_cast<std::size_t>(index)])};
+                key.focus = {index, focus_ring_rect(option_rects[static_cast<std::size_t>(index)])};
             }
             if (feedback_timer > 0) {
                 key.feedback = {true, feedback_text, feedback_color,
@@ -259,8 +259,8 @@ void ChoiceGame::draw() {
     // A player may look at one screen for minutes; a frame that would show the same picture
     // is neither painted nor handed to the display.
     FrameKey key = _frame_key();
-    FrameChange change = shown_frame ? frame_change(*shown_frame, key)
-                                     : FrameChange{FrameChange::Kind::WHOLE, {}};
+    FrameChange change =
+        shown_frame ? frame_change(*shown_frame, key) : FrameChange{FrameChange::Kind::WHOLE, {}};
     if (change.kind == FrameChange::Kind::NONE) {
         return;
     }
@@ -296,6 +296,11 @@ void ChoiceGame::_paint_frame() {
             ui_renderer->draw_license(license_scroll_offset);
             break;
     }
+    if (const auto backdrop = std::exchange(ui_renderer->plain_backdrop, std::nullopt)) {
+        // The renderer drew no overlay (the browser's page shows it), so nothing was painted.
+        SDL_FillRect(screen, nullptr,
+                     SDL_MapRGB(screen->format, backdrop->r, backdrop->g, backdrop->b));
+    }
 }
 
 void ChoiceGame::_present(const FrameChange& change) {
@@ -320,6 +325,11 @@ void ChoiceGame::_present(const FrameChange& change) {
 void ChoiceGame::fill_background() {
     const Uint32 background =
         SDL_MapRGB(screen->format, COLORS.BACKGROUND.r, COLORS.BACKGROUND.g, COLORS.BACKGROUND.b);
+    if (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE) {
+        // Their overlay is blended over the plain background; the renderer paints both at once.
+        ui_renderer->plain_backdrop = COLORS.BACKGROUND;
+        return;
+    }
     if (state != GameState::PLAYING && state != GameState::FEEDBACK) {
         SDL_FillRect(screen, nullptr, background);
         return;

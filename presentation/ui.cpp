@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <SDL.h>
 
 #include "content/constants.h"
 #include "content/language.h"
 #include "platform/platform_utils.h"
+#include "platform/sdl_owners.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/text_placement.h"
 
@@ -130,8 +133,7 @@ Rect UIRenderer::feedback_area(const std::string& text, Color color) const {
 
 void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lines,
                                      bool is_last_level) {
-    blend_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
-               ColorA{255, 255, 255, LEVEL_COMPLETE_OPACITY});
+    blend_overlay(LEVEL_COMPLETE_OPACITY);
     const int cx = center_x();
     const int my = middle_y();
     draw_text(screen, font_large, lang.get_text("complete"), COLORS.SUCCESS, {cx, my - 80},
@@ -146,8 +148,7 @@ void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lin
 }
 
 void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_lines) {
-    blend_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
-               ColorA{255, 255, 255, GAME_COMPLETE_OPACITY});
+    blend_overlay(GAME_COMPLETE_OPACITY);
     const int cx = center_x();
     const int my = middle_y();
     draw_text(screen, font_large, lang.get_text("all_complete"), COLORS.SUCCESS, {cx, my - 70},
@@ -159,6 +160,28 @@ void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_line
     }
     draw_text(screen, font_small, lang.get_text("menu"), COLORS.DARK_GRAY, {cx, my + 115},
               TextAnchor::CENTER);
+}
+
+void UIRenderer::blend_overlay(std::uint8_t opacity) {
+    const Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    const ColorA white{255, 255, 255, opacity};
+    const std::optional<Color> under = std::exchange(plain_backdrop, std::nullopt);
+    if (!under || screen == nullptr) {
+        blend_rect(screen, whole, white);
+        return;
+    }
+    // One pixel of the screen's format blended exactly as blend_rect blends them all.
+    const SurfacePtr probe(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, screen->format->format));
+    if (!probe || probe->format->BytesPerPixel != 4) {
+        blend_rect(screen, whole, white);
+        return;
+    }
+    SDL_FillRect(probe.get(), nullptr, SDL_MapRGB(probe->format, under->r, under->g, under->b));
+    blend_rect(probe.get(), {0, 0, 1, 1}, white);
+    Uint32 blended = 0;
+    std::memcpy(&blended, probe->pixels, sizeof blended);
+    const SDL_Rect area{whole.x, whole.y, whole.w, whole.h};
+    SDL_FillRect(screen, &area, blended);
 }
 
 int UIRenderer::guide_line_step() const {

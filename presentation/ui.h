@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class UIRenderer {
     // The guide screen, its text scrolled up by scroll_offset lines.
     virtual void draw_license(int scroll_offset = 0);
 
+    // Blends the complete screens' translucent white over the whole screen.
+    void blend_overlay(std::uint8_t opacity);
+
     // The distance between two guide lines, which is also one step of the scroll.
     int guide_line_step() const;
 
@@ -57,6 +61,13 @@ class UIRenderer {
     // just them when nothing else changed. Empty for a renderer that paints nothing there.
     virtual Rect top_bar_area() const;
     virtual Rect feedback_area(const std::string& text, Color color) const;
+
+    // Set by the engine, instead of filling the screen, when the whole screen under the next
+    // complete-screen overlay is to be a plain fill of this colour. The overlay's blend over it
+    // gives one plain colour, so the overlay paints the screen with that in one fill: the same
+    // pixels for a fifth of the cost. The overlay clears it; a renderer that paints no overlay
+    // leaves it set, and the engine then fills the screen with the plain colour itself.
+    std::optional<Color> plain_backdrop;
 
     SDL_Surface* screen;
     const LanguageManager& lang;
