@@ -54,6 +54,14 @@ EM_JS(void, salim_web_watch_page_hide, (), {
     });
 });
 
+// A hidden page runs no frames, as a display-refresh loop would not run them: the loop is
+// paused while the page is hidden and resumed when it is shown again.
+EM_JS(void, salim_web_watch_visibility, (), {
+    document.addEventListener("visibilitychange", function () {
+        Module["_salim_web_visibility_changed"](document.hidden ? 1 : 0);
+    });
+});
+
 // clang-format on
 
 namespace salim {
@@ -77,10 +85,19 @@ struct WebLoop {
     FramePacer pacer{FPS};
     std::string log_path;
     long long log_size = -1;
+    long long sessions_seen = 0;
 
     // Saves the session log into the browser's storage after a row has been appended; at once
     // when the page is going away, since the browser then runs no more of the page's work.
     void save_log_if_grown(bool page_going_away = false) {
+        // A row is only ever written when a session finishes; looking at the file in every
+        // frame would cost more than the whole of a still frame.
+        if (!page_going_away && game && game->session_logger.sessions_finished == sessions_seen) {
+            return;
+        }
+        if (game) {
+            sessions_seen = game->session_logger.sessions_finished;
+        }
         const long long size = file_size(log_path);
         if (size == log_size) {
             return;
@@ -155,9 +172,13 @@ void run_web() {
     loop.log_size = file_size(loop.log_path);
     salim_web_publish_log_path(loop.log_path.c_str());
     salim_web_watch_page_hide();
-    // 0 frames a second: one call per display refresh, held to FPS by the pacer. The final 1
-    // hands control to the page for good, so nothing after this line runs.
-    emscripten_set_main_loop_arg(web_frame, &loop, 0, 1);
+    salim_web_watch_visibility();
+    // FPS frames a second on the page's timers, held to FPS by the pacer. A loop on the display
+    // refresh (requestAnimationFrame) would make the browser run its rendering steps at every
+    // refresh even while the picture stands still, which alone keeps the page's main thread
+    // busy several per cent of the time. The final 1 hands control to the page for good, so
+    // nothing after this line runs.
+    emscripten_set_main_loop_arg(web_frame, &loop, FPS, 1);
 }
 
 }  // namespace salim
@@ -176,4 +197,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden() {
         // The page is going away; nothing can be shown.
     }
     loop.save_log_if_grown(true);
+}
+
+// Called by the page when it is hidden (1) or shown again (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
+    const salim::WebLoop& loop = salim::web_loop();
+    if (loop.driven == nullptr) {
+        return;  // the loop has ended for good
+    }
+    if (hidden != 0) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
 }

@@ -78,6 +78,7 @@ void SessionLogger::finish(std::string_view status) noexcept {
     if (!active || !started_at.has_value()) {
         return;
     }
+    ++sessions_finished;
     try {
         const LocalTime ended_at = _clock();
         const auto language = metadata.find("language");

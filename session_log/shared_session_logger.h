@@ -64,6 +64,10 @@ class SessionLogger {
     std::optional<LocalTime> started_at;
     MetricTable metrics;
     std::map<std::string, std::string, std::less<>> metadata;
+    // Sessions finished so far, their rows written or not: a watcher of the log file (the
+    // browser build, which saves it into the browser's storage) need look at it only when this
+    // has grown.
+    long long sessions_finished = 0;
 
   private:
     // Writes the session's row into `dir`, creating it if needed; false when it did not get there.

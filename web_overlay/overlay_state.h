@@ -17,6 +17,9 @@ struct WebDomOverlay {
 
     BrowserOverlayBridge bridge;
     OverlayCapture _zunto_overlay_capture;
+    // The page has been handed the payload of the picture on screen, so a frame that draws
+    // nothing has nothing to hand over either.
+    bool payload_handed_over = false;
     std::function<void()> engine_update;
     std::function<void()> engine_draw;
 };

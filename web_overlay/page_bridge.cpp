@@ -96,15 +96,15 @@ std::optional<std::string> BrowserOverlayBridge::consume_action() {
     }
 }
 
-void BrowserOverlayBridge::sync(const JsonValue& payload) {
+bool BrowserOverlayBridge::sync(const JsonValue& payload) {
     const auto ui = _bridge();
     if (!ui) {
         // Without a page nothing is encoded, so the first page to turn up gets the payload.
-        return;
+        return false;
     }
     std::string text = encode_json(payload);
     if (_cache && *_cache == text) {
-        return;
+        return true;
     }
     // The text counts as handed over before the call, so a failing page is not offered the
     // same text again in every frame.
@@ -113,6 +113,7 @@ void BrowserOverlayBridge::sync(const JsonValue& payload) {
         ui->setState(*_cache);
     } catch (...) {
     }
+    return true;
 }
 
 }  // namespace salim

@@ -71,7 +71,8 @@ class BrowserOverlayBridge {
     std::optional<std::string> consume_action();
 
     // Hands the payload to the page when its text differs from the last one handed over.
-    void sync(const JsonValue& payload);
+    // True when the page has now been handed this text (now or before), false without a page.
+    bool sync(const JsonValue& payload);
 
     // The last text given to setState, even when that call failed; never cleared.
     std::optional<std::string> _cache;

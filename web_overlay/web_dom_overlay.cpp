@@ -57,8 +57,12 @@ void wrapped_draw(ChoiceGame& game, WebDomOverlay& overlay) {
     if (game.last_frame_change.kind == FrameChange::Kind::NONE) {
         overlay._zunto_overlay_capture = std::move(drawn_capture);
         game._web_content_blocks = std::move(drawn_blocks);
+        if (overlay.payload_handed_over) {
+            return;
+        }
     }
-    overlay.bridge.sync(_build_payload(game, overlay._zunto_overlay_capture));
+    overlay.payload_handed_over =
+        overlay.bridge.sync(_build_payload(game, overlay._zunto_overlay_capture));
 }
 
 }  // namespace salim

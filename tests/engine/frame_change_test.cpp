@@ -43,20 +43,28 @@ const ChangeCase CHANGE_CASES[] = {
     {"the guide's scroll", [](FrameKey& k) { k.license_scroll_offset = 3; }, Kind::WHOLE, {}},
     {"the summary", [](FrameKey& k) { k.summary_lines = {"x"}; }, Kind::WHOLE, {}},
     {"the focus moves: the old ring and the new",
-     [](FrameKey& k) { k.focus = {1, {726, 610, 560, 108}}; },
+     [](FrameKey& k) {
+         k.focus = {1, {726, 610, 560, 108}};
+     },
      Kind::PARTS,
      {{154, 610, 560, 108}, {726, 610, 560, 108}}},
     {"the score", [](FrameKey& k) { k.top_bar.score = 1; }, Kind::PARTS, {{20, 16, 1400, 96}}},
     {"the feedback appears",
-     [](FrameKey& k) { k.feedback = {true, "정답", {0, 128, 0}, {600, 820, 240, 70}}; },
+     [](FrameKey& k) {
+         k.feedback = {true, "정답", {0, 128, 0}, {600, 820, 240, 70}};
+     },
      Kind::PARTS,
      {{600, 820, 240, 70}}},
     {"a part drawn by the page changes: drawn, nothing presented",
-     [](FrameKey& k) { k.feedback = {true, "정답", {0, 128, 0}, {}}; },
+     [](FrameKey& k) {
+         k.feedback = {true, "정답", {0, 128, 0}, {}};
+     },
      Kind::PARTS,
      {}},
     {"a part reaching off the surface is clipped",
-     [](FrameKey& k) { k.feedback = {true, "x", {}, {1400, 880, 100, 40}}; },
+     [](FrameKey& k) {
+         k.feedback = {true, "x", {}, {1400, 880, 100, 40}};
+     },
      Kind::PARTS,
      {{1400, 880, 40, 20}}},
 };

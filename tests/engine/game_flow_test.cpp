@@ -84,10 +84,10 @@ TEST_F(GameFlow, FeedbackShowsSeventyOneFramesAndTheNextScreenComesInFrameNPlus7
         // The picture on the display after this frame (frame() holds it against the pixels).
         ASSERT_TRUE(game->shown_frame.has_value());
         feedback_frames += game->shown_frame->feedback.shown ? 1 : 0;
-        drew_feedback =
-            drew_feedback ||
-            std::any_of(renderer->calls.begin(), renderer->calls.end(),
-                        [](const std::string& c) { return c.rfind("feedback:", 0) == 0; });
+        drew_feedback = drew_feedback || std::any_of(renderer->calls.begin(), renderer->calls.end(),
+                                                     [](const std::string& c) {
+                                                         return c.rfind("feedback:", 0) == 0;
+                                                     });
         renderer->calls.clear();
         if (advanced_in < 0 && game->state == GameState::PLAYING) {
             advanced_in = frame_number;

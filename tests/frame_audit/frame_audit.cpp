@@ -16,8 +16,8 @@ bool same_shape(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 SurfacePtr surface_like(const SDL_Surface* model) {
-    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, model->w, model->h, 32,
-                                                     model->format->format));
+    return SurfacePtr(
+        SDL_CreateRGBSurfaceWithFormat(0, model->w, model->h, 32, model->format->format));
 }
 
 void copy_area(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area) {

@@ -173,9 +173,8 @@ TEST_F(UIRendererTest, CompleteOverlaysBlendWhiteOverTheFrame) {
 TEST_F(UIRendererTest, AnOverlayOverAPlainBackdropHasTheSamePixelsAsTheBlend) {
     // The fast path paints the blended colour in one fill; it must match the blend over a
     // filled screen exactly, in the window formats of the desktop and of the browser.
-    for (const Uint32 format :
-         {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888},
-          Uint32{SDL_PIXELFORMAT_ABGR8888}}) {
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888},
+                                Uint32{SDL_PIXELFORMAT_ABGR8888}}) {
         for (const Color under : {COLORS.BACKGROUND, COLORS.HEADER, COLORS.BLACK}) {
             for (const bool game : {false, true}) {
                 const auto draw = [game](UIRenderer& ui) {

@@ -1,0 +1,46 @@
+// A still screen costs the browser nothing: the game writes its canvas only when the picture
+// changes, and still hands the page every new screen. The canvas writes are counted by a spy
+// on putImageData, the one call by which the game's frames reach the canvas.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("node:test");
+const {openGame, sleep} = require("./game_page");
+
+function countCanvasWrites() {
+  window.__salimCanvasWrites = 0;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.__salimCanvasWrites += 1;
+    return putImageData.apply(this, args);
+  };
+}
+
+const canvasWrites = (game) => game.page.evaluate(() => window.__salimCanvasWrites);
+
+test("the canvas is written once a screen and when the focus moves, never while the screen stands still", async (t) => {
+  const game = await openGame(t, {initScript: countCanvasWrites});
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await sleep(300);
+  const onMenu = await canvasWrites(game);
+  assert.ok(onMenu >= 1, "the title screen reached the canvas");
+  await sleep(1500);
+  assert.equal(await canvasWrites(game), onMenu, "no writes while the title menu stands still");
+
+  await game.page.click("#start-button");
+  const question = await game.waitForQuestion(1, 1, 0);
+  await sleep(300);
+  const onPlay = await canvasWrites(game);
+  assert.ok(onPlay > onMenu, "the play screen reached the canvas");
+  await sleep(1500);
+  assert.equal(await canvasWrites(game), onPlay, "no writes while the question stands still");
+  assert.equal(await game.stateCount(), question.index + 1, "nothing new for the page either");
+
+  // An arrow key moves the focus ring: one more write, and the page's texts stay as they were.
+  await game.focusCanvas();
+  await game.press("ArrowRight");
+  await sleep(500);
+  assert.equal(await canvasWrites(game), onPlay + 1);
+  assert.equal(await game.stateCount(), question.index + 1);
+  assert.deepEqual(game.errors, []);
+});
