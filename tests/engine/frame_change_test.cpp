@@ -201,6 +201,32 @@ TEST_F(StillScreen, WindowEventsThatMayLoseThePictureBringAWholePresent) {
     EXPECT_EQ(game->last_frame_change.kind, Kind::NONE);
 }
 
+TEST_F(StillScreen, AWindowSurfaceThatCannotBeMadeSkipsTheFrameAndTheNextOneRepaintsAll) {
+    key(SDLK_SPACE);
+    frame();
+    ASSERT_NE(game->screen, nullptr);
+    // SDL frees the old surface when the window's size changes; a surface too large to make
+    // leaves none at all, so the frame must draw nowhere.
+    SDL_SetWindowSize(game->window.get(), 1 << 30, 1 << 30);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    push(resized);
+    game->handle_events();
+    game->frame_update();
+    game->frame_draw();
+    EXPECT_EQ(game->screen, nullptr);
+    EXPECT_EQ(game->ui_renderer->screen, nullptr);
+    EXPECT_EQ(game->last_frame_change.kind, Kind::NONE);
+    EXPECT_FALSE(game->shown_frame.has_value());
+
+    SDL_SetWindowSize(game->window.get(), SCREEN_WIDTH, SCREEN_HEIGHT);
+    frame();
+    ASSERT_NE(game->screen, nullptr);
+    EXPECT_EQ(game->last_frame_change.kind, Kind::WHOLE);
+    EXPECT_EQ(game->screen->w, SCREEN_WIDTH);
+}
+
 // A game whose frame key leaves out the keyboard focus, as a careless change might.
 class FocusBlindGame : public Game {
   public:
