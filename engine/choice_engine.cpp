@@ -123,6 +123,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                     _finish_session("stopped");
                     state = GameState::MENU;
                 }
+            } else if (state == GameState::LICENSE && guide_scroll_lines(key) != 0) {
+                // The guide scrolls by key too: a touch-screen or keyboard-only player has no
+                // wheel to reach its last lines with.
+                _scroll_guide(guide_scroll_lines(key));
             } else if (const auto nav = nav_key(key)) {
                 if (state == GameState::PLAYING) {
                     keyboard_focus_index =
@@ -178,16 +182,33 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             if (state == GameState::LICENSE) {
                 // Turning the wheel away from the player (positive y) scrolls back to the top.
-                const long long offset = static_cast<long long>(license_scroll_offset) -
-                                         static_cast<long long>(event.wheel.y);
-                license_scroll_offset =
-                    static_cast<int>(std::clamp<long long>(offset, 0, INT32_MAX));
+                _scroll_guide(-static_cast<long long>(event.wheel.y));
             }
             break;
         default:
             break;
     }
     return true;
+}
+
+long long ChoiceGame::guide_scroll_lines(SDL_Keycode key) const {
+    switch (key) {
+        case SDLK_UP:
+            return -1;
+        case SDLK_DOWN:
+            return 1;
+        case SDLK_PAGEUP:
+            return -ui_renderer->guide_page_lines();
+        case SDLK_PAGEDOWN:
+            return ui_renderer->guide_page_lines();
+        default:
+            return 0;
+    }
+}
+
+void ChoiceGame::_scroll_guide(long long lines) {
+    const long long offset = static_cast<long long>(license_scroll_offset) + lines;
+    license_scroll_offset = static_cast<int>(std::clamp<long long>(offset, 0, INT32_MAX));
 }
 
 void ChoiceGame::update() {

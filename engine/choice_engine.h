@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +118,10 @@ class ChoiceGame {
     void _pointer_pressed(Point pointer_pos);
     void _ensure_session_started();
     void _finish_session(std::string_view status);
+    // Scrolls the guide by a number of lines, never above its top.
+    void _scroll_guide(long long lines);
+    // The lines a key scrolls the guide by (Up, Down, Page Up, Page Down), 0 for other keys.
+    long long guide_scroll_lines(std::int32_t key) const;
 
     // Play screen.
     void _layout(int option_count);

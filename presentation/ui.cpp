@@ -188,6 +188,12 @@ int UIRenderer::guide_line_step() const {
     return std::max(GUIDE_MIN_LINE_STEP, font_small.line_skip());
 }
 
+int UIRenderer::guide_page_lines() const {
+    const int band = SCREEN_HEIGHT - GUIDE_BAND_BOTTOM_MARGIN - GUIDE_FIRST_LINE_Y;
+    const int visible = band >= 0 ? band / guide_line_step() + 1 : 1;
+    return std::max(1, visible - 1);
+}
+
 void UIRenderer::draw_license(int scroll_offset) {
     const int cx = center_x();
     draw_text(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {cx, 54},

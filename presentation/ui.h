@@ -57,6 +57,10 @@ class UIRenderer {
     // The distance between two guide lines, which is also one step of the scroll.
     int guide_line_step() const;
 
+    // The lines that Page Up and Page Down scroll the guide by: what the visible band holds,
+    // less one line that stays in view for the reader's bearings (never less than one).
+    int guide_page_lines() const;
+
     // The screen areas that draw_top_bar and draw_feedback paint, so that the engine can present
     // just them when nothing else changed. Empty for a renderer that paints nothing there.
     virtual Rect top_bar_area() const;

@@ -232,6 +232,40 @@ TEST_F(GameFlow, TheGuideScrollsWithTheWheelAndNeverAboveTheTop) {
     EXPECT_EQ(game->state, GameState::MENU);
 }
 
+TEST_F(GameFlow, TheGuideScrollsByArrowAndPageKeysAndNeverAboveTheTop) {
+    key(SDLK_i);
+    frame();
+    ASSERT_EQ(game->state, GameState::LICENSE);
+    const int page = game->ui_renderer->guide_page_lines();
+    ASSERT_GE(page, 1);
+    struct Step {
+        SDL_Keycode key;
+        int offset;
+    };
+    const Step steps[] = {
+        {SDLK_DOWN, 1},        {SDLK_DOWN, 2},
+        {SDLK_UP, 1},          {SDLK_UP, 0},
+        {SDLK_UP, 0},  // never above the top
+        {SDLK_PAGEDOWN, page}, {SDLK_PAGEDOWN, 2 * page},
+        {SDLK_PAGEUP, page},   {SDLK_PAGEUP, 0},
+        {SDLK_PAGEUP, 0},      {SDLK_LEFT, 0},  // other arrows do nothing here
+    };
+    for (const Step& s : steps) {
+        key(s.key);
+        frame();
+        EXPECT_EQ(game->license_scroll_offset, s.offset) << SDL_GetKeyName(s.key);
+        EXPECT_EQ(game->state, GameState::LICENSE);
+    }
+    // On the play screen the same arrows move the focus again.
+    key(SDLK_ESCAPE);
+    key(SDLK_SPACE);
+    frame();
+    ASSERT_EQ(game->state, GameState::PLAYING);
+    key(SDLK_DOWN);
+    frame();
+    EXPECT_EQ(game->keyboard_focus_index, 2);
+}
+
 TEST_F(GameFlow, ATouchIsOnePress) {
     SDL_Event touch{};
     touch.type = SDL_FINGERDOWN;

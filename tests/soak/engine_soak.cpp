@@ -197,6 +197,7 @@ class EngineSoak {
         } else {
             _model.restart();
         }
+        _model.guide_page_lines = _game->ui_renderer->guide_page_lines();
         check_game("a fresh game");
     }
 

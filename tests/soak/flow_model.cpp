@@ -87,6 +87,15 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                     state = GameState::MENU;
                     ++escapes_from_play;
                 }
+            } else if (state == GameState::LICENSE &&
+                       (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_PAGEUP ||
+                        key == SDLK_PAGEDOWN)) {
+                const long long step = key == SDLK_UP       ? -1
+                                       : key == SDLK_DOWN   ? 1
+                                       : key == SDLK_PAGEUP ? -guide_page_lines
+                                                            : guide_page_lines;
+                license_offset = static_cast<int>(std::clamp<long long>(
+                    static_cast<long long>(license_offset) + step, 0, INT32_MAX));
             } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||
                        key == SDLK_DOWN) {
                 if (state == GameState::PLAYING) {

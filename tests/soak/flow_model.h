@@ -76,6 +76,8 @@ class FlowModel {
     int feedback_timer = 0;
     int focus = 0;
     int license_offset = 0;
+    // The lines that Page Up and Page Down scroll the guide by, as the game's renderer says.
+    int guide_page_lines = 1;
     int total_trials = 0;
     int total_right_low = 0;
     int total_right_high = 0;
