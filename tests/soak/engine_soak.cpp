@@ -3,12 +3,13 @@
 // random input for a given number of events, and after every frame it is held against a
 // reference model of the game flow, its own invariants and the rows of its log.
 //
-//   engine_soak [--events N] [--seed S] [--check-every K] [--web 0|1]
-//   (or SOAK_EVENTS, SOAK_SEED, SOAK_CHECK_EVERY, SOAK_WEB in the environment; the options win)
+//   engine_soak [--events N] [--seed S] [--check-every K] [--check-changes-every C] [--web 0|1]
+//   (or SOAK_EVENTS, SOAK_SEED, SOAK_CHECK_EVERY, SOAK_CHECK_CHANGES_EVERY, SOAK_WEB in the
+//   environment; the options win)
 //
 // Every frame handles its events, updates and draws as the real loop does, the game itself
-// leaving undrawn the frames whose picture is already on screen. After every frame whose state
-// changed, and after one in K (16) of the others, the display is held against a fresh drawing
+// leaving undrawn the frames whose picture is already on screen. After one in C (1) of the frames
+// whose state changed, and one in K (16) of the others, the display is held against a fresh drawing
 // of the state (tests/frame_audit); a picture left stale stays stale until the game repaints it,
 // so the later checks catch what an unchecked frame missed. With --web 1 the
 // game runs as the browser build does, with the page overlay installed on a page that queues
@@ -47,6 +48,7 @@ struct Options {
     long long events = 50000;
     std::uint64_t seed = 0;
     int check_every = 16;
+    int check_changes_every = 1;
     bool web = false;
 };
 
@@ -79,6 +81,10 @@ Options read_options(int argc, char** argv) {
     if (const char* every = std::getenv("SOAK_CHECK_EVERY")) {
         options.check_every = static_cast<int>(parse_count(every, "SOAK_CHECK_EVERY"));
     }
+    if (const char* every = std::getenv("SOAK_CHECK_CHANGES_EVERY")) {
+        options.check_changes_every =
+            static_cast<int>(parse_count(every, "SOAK_CHECK_CHANGES_EVERY"));
+    }
     if (const char* web = std::getenv("SOAK_WEB")) {
         options.web = parse_count(web, "SOAK_WEB") != 0;
     }
@@ -91,6 +97,8 @@ Options read_options(int argc, char** argv) {
             options.seed = static_cast<std::uint64_t>(parse_count(value, flag));
         } else if (flag == "--check-every") {
             options.check_every = static_cast<int>(parse_count(value, flag));
+        } else if (flag == "--check-changes-every") {
+            options.check_changes_every = static_cast<int>(parse_count(value, flag));
         } else if (flag == "--web") {
             options.web = parse_count(value, flag) != 0;
         } else {
@@ -102,6 +110,9 @@ Options read_options(int argc, char** argv) {
     }
     if (options.check_every < 1) {
         options.check_every = 1;
+    }
+    if (options.check_changes_every < 1) {
+        options.check_changes_every = 1;
     }
     return options;
 }
@@ -137,8 +148,8 @@ class EngineSoak {
             << _frame << " frames, " << seconds << " s\n"
             << "  frames drawn whole " << _audit_whole << ", in part " << _audit_partial
             << ", left undrawn " << _audit_skipped << "; checked against a fresh drawing "
-            << _frames_checked << " (every change of state and one in " << _options.check_every
-            << " of the others)\n"
+            << _frames_checked << " (one in " << _options.check_changes_every
+            << " of the changes of state and one in " << _options.check_every << " of the others)\n"
             << "  games started " << _model.games_started << ", levels completed "
             << _model.levels_completed << ", games completed " << _model.games_completed
             << ", answers " << _model.answers << "\n"
@@ -234,7 +245,8 @@ class EngineSoak {
         _model.apply_update();
         _game->frame_draw();
         const bool state_changed = _model.state != _last_state;
-        if (state_changed || _check_chance(_source.rng())) {
+        if ((state_changed && _check_change_chance(_source.rng())) ||
+            _check_chance(_source.rng())) {
             check_display();
         } else {
             count_presentation();
@@ -422,6 +434,7 @@ class EngineSoak {
     std::array<long long, GAME_STATES.size()> _frames_in_state{};
     long long _games_made = 0;
     std::bernoulli_distribution _check_chance{1.0 / _options.check_every};
+    std::bernoulli_distribution _check_change_chance{1.0 / _options.check_changes_every};
     GameState _last_state = GameState::MENU;
     std::array<std::pair<long long, SDL_Event>, 48> _recent{};
     std::size_t _recent_count = 0;
@@ -442,7 +455,8 @@ int run_soak(int argc, char** argv) {
         options = read_options(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "engine_soak: " << error.what() << "\n"
-                  << "usage: engine_soak [--events N] [--seed S] [--check-every K] [--web 0|1]\n";
+                  << "usage: engine_soak [--events N] [--seed S] [--check-every K] "
+                     "[--check-changes-every C] [--web 0|1]\n";
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -462,6 +476,7 @@ int run_soak(int argc, char** argv) {
         soak.report(std::cerr, 0.0);
         std::cerr << "repeat with: SOAK_SEED=" << options.seed << " SOAK_EVENTS=" << options.events
                   << " SOAK_CHECK_EVERY=" << options.check_every
+                  << " SOAK_CHECK_CHANGES_EVERY=" << options.check_changes_every
                   << " SOAK_WEB=" << (options.web ? 1 : 0) << " engine_soak\n"
                   << "the log is kept in " << dir.string() << "\n";
         return 1;
