@@ -170,16 +170,22 @@ void UIRenderer::blend_overlay(std::uint8_t opacity) {
         blend_rect(screen, whole, white);
         return;
     }
+    const Uint32 plain = SDL_MapRGB(screen->format, under->r, under->g, under->b);
     // One pixel of the screen's format blended exactly as blend_rect blends them all.
     const SurfacePtr probe(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, screen->format->format));
     if (!probe || probe->format->BytesPerPixel != 4) {
+        SDL_FillRect(screen, nullptr, plain);
         blend_rect(screen, whole, white);
         return;
     }
-    SDL_FillRect(probe.get(), nullptr, SDL_MapRGB(probe->format, under->r, under->g, under->b));
+    SDL_FillRect(probe.get(), nullptr, plain);
     blend_rect(probe.get(), {0, 0, 1, 1}, white);
     Uint32 blended = 0;
     std::memcpy(&blended, probe->pixels, sizeof blended);
+    if (screen->w > whole.w || screen->h > whole.h) {
+        // A window made larger than the game shows the plain backdrop around the overlay.
+        SDL_FillRect(screen, nullptr, plain);
+    }
     const SDL_Rect area{whole.x, whole.y, whole.w, whole.h};
     SDL_FillRect(screen, &area, blended);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,36 +173,41 @@ TEST_F(UIRendererTest, CompleteOverlaysBlendWhiteOverTheFrame) {
 
 TEST_F(UIRendererTest, AnOverlayOverAPlainBackdropHasTheSamePixelsAsTheBlend) {
     // The fast path paints the blended colour in one fill; it must match the blend over a
-    // filled screen exactly, in the window formats of the desktop and of the browser.
-    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888},
-                                Uint32{SDL_PIXELFORMAT_ABGR8888}}) {
-        for (const Color under : {COLORS.BACKGROUND, COLORS.HEADER, COLORS.BLACK}) {
-            for (const bool game : {false, true}) {
-                const auto draw = [game](UIRenderer& ui) {
-                    if (game) {
-                        ui.draw_game_complete({"전체 점수 80 / 80"});
-                    } else {
-                        ui.draw_level_complete({"이번 단계 점수 3 / 4"}, false);
-                    }
-                };
-                SurfacePtr blended(
-                    SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, format));
-                SurfacePtr filled(
-                    SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, format));
-                ASSERT_TRUE(blended && filled);
-                SDL_FillRect(blended.get(), nullptr,
-                             SDL_MapRGB(blended->format, under.r, under.g, under.b));
-                ui_->screen = blended.get();
-                draw(*ui_);
-                // Something other than the backdrop, which the fill must cover.
-                SDL_FillRect(filled.get(), nullptr, SDL_MapRGB(filled->format, 1, 2, 3));
-                ui_->screen = filled.get();
-                ui_->plain_backdrop = under;
-                draw(*ui_);
-                EXPECT_FALSE(ui_->plain_backdrop.has_value());
-                EXPECT_TRUE(same_pixels(blended.get(), filled.get()))
-                    << SDL_GetPixelFormatName(format) << (game ? " game" : " level") << " over "
-                    << int{under.r} << "," << int{under.g} << "," << int{under.b};
+    // filled screen exactly, in the window formats of the desktop and of the browser, and on a
+    // window made larger than the game, around the overlay too.
+    for (const auto& [width, height] : {std::pair{SCREEN_WIDTH, SCREEN_HEIGHT},
+                                        std::pair{SCREEN_WIDTH + 40, SCREEN_HEIGHT + 30}}) {
+        for (const Uint32 format :
+             {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888},
+              Uint32{SDL_PIXELFORMAT_ABGR8888}}) {
+            for (const Color under : {COLORS.BACKGROUND, COLORS.HEADER, COLORS.BLACK}) {
+                for (const bool game : {false, true}) {
+                    const auto draw = [game](UIRenderer& ui) {
+                        if (game) {
+                            ui.draw_game_complete({"전체 점수 80 / 80"});
+                        } else {
+                            ui.draw_level_complete({"이번 단계 점수 3 / 4"}, false);
+                        }
+                    };
+                    SurfacePtr blended(
+                        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+                    SurfacePtr filled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+                    ASSERT_TRUE(blended && filled);
+                    SDL_FillRect(blended.get(), nullptr,
+                                 SDL_MapRGB(blended->format, under.r, under.g, under.b));
+                    ui_->screen = blended.get();
+                    draw(*ui_);
+                    // Something other than the backdrop, which the fill must cover.
+                    SDL_FillRect(filled.get(), nullptr, SDL_MapRGB(filled->format, 1, 2, 3));
+                    ui_->screen = filled.get();
+                    ui_->plain_backdrop = under;
+                    draw(*ui_);
+                    EXPECT_FALSE(ui_->plain_backdrop.has_value());
+                    EXPECT_TRUE(same_pixels(blended.get(), filled.get()))
+                        << SDL_GetPixelFormatName(format) << (game ? " game" : " level") << " over "
+                        << int{under.r} << "," << int{under.g} << "," << int{under.b} << " on "
+                        << width << "x" << height;
+                }
             }
         }
     }
