@@ -123,10 +123,12 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                     _finish_session("stopped");
                     state = GameState::MENU;
                 }
-            } else if (state == GameState::LICENSE && guide_scroll_lines(key) != 0) {
+            } else if (const long long lines =
+                           state == GameState::LICENSE ? guide_scroll_lines(key) : 0;
+                       lines != 0) {
                 // The guide scrolls by key too: a touch-screen or keyboard-only player has no
                 // wheel to reach its last lines with.
-                _scroll_guide(guide_scroll_lines(key));
+                _scroll_guide(lines);
             } else if (const auto nav = nav_key(key)) {
                 if (state == GameState::PLAYING) {
                     keyboard_focus_index =

@@ -28,7 +28,8 @@ class FrameAudit {
 
     // Takes what the last frame presented into the audit's copy of the display, without the
     // dear fresh drawing: for frames that are not checked, so that later checks stay right.
-    std::string take_presented_only() { return take_presented(); }
+    // check() does this itself. Returns what is wrong with the present, or an empty text.
+    std::string take_presented();
 
     long long frames_checked = 0;
     long long frames_skipped = 0;
@@ -36,7 +37,6 @@ class FrameAudit {
     long long frames_whole = 0;
 
   private:
-    std::string take_presented();
     void paint_fresh();
 
     ChoiceGame& game_;

@@ -32,6 +32,7 @@
 #include "content/random.h"
 #include "engine/game.h"
 #include "tests/frame_audit/frame_audit.h"
+#include "tests/frame_audit/web_frame_audit.h"
 #include "tests/soak/event_source.h"
 #include "tests/soak/flow_model.h"
 #include "tests/soak/log_checker.h"
@@ -288,21 +289,8 @@ class EngineSoak {
 
     // The check of the display: the payload stands for the page in the browser form.
     static std::unique_ptr<FrameAudit> make_audit(Game& game) {
-        if (!game.web_platform) {
-            return std::make_unique<FrameAudit>(game);
-        }
-        return std::make_unique<FrameAudit>(
-            game,
-            [&game] {
-                const OverlayCapture* capture = overlay_capture(game);
-                return capture != nullptr ? encode_json(_build_payload(game, *capture))
-                                          : std::string();
-            },
-            [&game] {
-                if (WebDomOverlay* overlay = web_dom_overlay(game)) {
-                    overlay->_zunto_overlay_capture = OverlayCapture{};
-                }
-            });
+        return game.web_platform ? testing::make_web_frame_audit(game)
+                                 : std::make_unique<FrameAudit>(game);
     }
 
     void check_display() {
@@ -313,7 +301,7 @@ class EngineSoak {
 
     // A frame that is not checked still tells the audit what reached the display.
     void count_presentation() {
-        if (const std::string fault = _audit->take_presented_only(); !fault.empty()) {
+        if (const std::string fault = _audit->take_presented(); !fault.empty()) {
             fail(fault);
         }
     }

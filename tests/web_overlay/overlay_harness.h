@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/engine/game_harness.h"
+#include "tests/frame_audit/web_frame_audit.h"
 #include "tests/web_overlay/fake_page.h"
 #include "web_overlay/web_dom_overlay.h"
 
@@ -28,18 +29,7 @@ class OverlayHarness : public GameHarness {
         // The harness's recording renderer has just been replaced by the capturing one.
         renderer = nullptr;
         // A frame left undrawn must leave the page's payload as a fresh drawing would make it.
-        audit = std::make_unique<FrameAudit>(
-            *game,
-            [this] {
-                const OverlayCapture* capture = overlay_capture(*game);
-                return capture != nullptr ? encode_json(_build_payload(*game, *capture))
-                                          : std::string();
-            },
-            [this] {
-                if (WebDomOverlay* installed = web_dom_overlay(*game)) {
-                    installed->_zunto_overlay_capture = OverlayCapture{};
-                }
-            });
+        audit = make_web_frame_audit(*game);
     }
 
     FakeGameUi& ui() { return *page->ui; }
