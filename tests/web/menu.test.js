@@ -71,7 +71,14 @@ test("the start button starts level 1 with its top bar and five text blocks", as
 test("a double click on the start button starts one game", async (t) => {
   const game = await openGame(t);
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
-  await game.page.dblclick("#start-button");
+  // Both clicks of the double click land in one task of the page, before the game's next frame
+  // can take the first and hide the menu: a real double click raced that frame and lost now and
+  // then on a loaded machine, whichever loop drove the game.
+  await game.page.evaluate(() => {
+    const button = document.getElementById("start-button");
+    button.click();
+    button.click();
+  });
   const playing = await game.waitForQuestion(1, 1, 0);
   await game.page.waitForFunction(() => window.__salimTest.actions.length === 2);
   await sleep(300);
