@@ -1,4 +1,5 @@
-// The game's entry point: work out the screen, print the banner, run the game, clean up.
+// The desktop game's entry point: work out the screen, print the banner, run the game, clean up.
+// The browser build has its own entry in web/.
 #include <SDL.h>
 
 #include <memory>
@@ -7,13 +8,8 @@
 #include "engine/game.h"
 #include "platform/display.h"
 
-#ifdef __EMSCRIPTEN__
-#include "engine/web_main.h"
-#endif
-
 namespace {
 
-#ifndef __EMSCRIPTEN__
 int run_desktop() {
     std::unique_ptr<salim::Game> game;
     try {
@@ -32,7 +28,6 @@ int run_desktop() {
     SDL_Quit();
     return 0;
 }
-#endif
 
 }  // namespace
 
@@ -42,10 +37,5 @@ int main(int /*argc*/, char* /*argv*/[]) {
         salim::print_banner();
     } catch (...) {
     }
-#ifdef __EMSCRIPTEN__
-    salim::run_web();
-    return 0;
-#else
     return run_desktop();
-#endif
 }

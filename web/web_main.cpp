@@ -1,8 +1,7 @@
-// The browser build's entry and frame loop. Built only for the browser; its JavaScript half
-// (web_main.js, placed at the start of salimsem.js) has already put the font file into the
-// program's file system and loaded the saved session log before main() runs.
-#include "engine/web_main.h"
-
+// The browser build's entry and frame loop. It sits above both the engine and the page overlay,
+// which know nothing of it. Its JavaScript half (web_main.js, placed at the start of salimsem.js)
+// has already put the font file into the program's file system and loaded the saved session
+// log before main() runs.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -13,7 +12,9 @@
 
 #include "content/constants.h"
 #include "engine/frame_pacer.h"
+#include "engine/banner.h"
 #include "engine/game.h"
+#include "platform/display.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/web_dom_overlay.h"
 
@@ -154,8 +155,9 @@ void web_frame(void* arg) {
     }
 }
 
-}  // namespace
-
+// Creates the game, installs the page overlay on it and hands the frame loop to the page. Never
+// returns while the game runs: the page's event loop owns the program from here on. When the
+// game cannot be created, the media layer is shut down and the error continues out of here.
 void run_web() {
     WebLoop& loop = web_loop();
     // SDL would otherwise take every key press of the whole page, and the page's own buttons
@@ -181,7 +183,19 @@ void run_web() {
     emscripten_set_main_loop_arg(web_frame, &loop, FPS, 1);
 }
 
+}  // namespace
+
 }  // namespace salim
+
+int main() {
+    try {
+        salim::load_screen_settings(salim::get_optimal_screen_size());
+        salim::print_banner();
+    } catch (...) {
+    }
+    salim::run_web();
+    return 0;
+}
 
 // Called by the page when it is hidden for good or put away in the browser's page cache: the
 // open session is finished as "stopped" and saved while the page can still do so, and the game
