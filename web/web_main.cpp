@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content/constants.h"
-#include "engine/frame_pacer.h"
 #include "engine/banner.h"
+#include "engine/frame_pacer.h"
 #include "engine/game.h"
 #include "platform/display.h"
 #include "web_overlay/page_actions.h"
