@@ -5,9 +5,9 @@
 include(GNUInstallDirs)
 
 # The AppStream ID names the menu entry and the metadata; it must never change once published.
-set(SALIM_APP_ID "kr.salimsem.Salimsem")
-set(SALIM_MAINTAINER_NAME "salimsem dev")
-set(SALIM_MAINTAINER_EMAIL "dev@salimsem.local")
+set(SALIM_APP_ID "kr.salimsem.salimsem")
+set(SALIM_MAINTAINER_NAME "Seed 5da59563 maintainers")
+set(SALIM_MAINTAINER_EMAIL "maintainers@users.noreply.c-seed-5da59563.example")
 set(SALIM_MAINTAINER "${SALIM_MAINTAINER_NAME} <${SALIM_MAINTAINER_EMAIL}>")
 # The release of PROJECT_VERSION, in the two forms that the metadata and the changelog want.
 set(SALIM_RELEASE_DATE "2026-12-17")
