@@ -43,8 +43,15 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/salimsem.6.in ${SALIM_PACKAGING_D
 
 # Debian keeps manual pages and changelogs compressed, without a time stamp in the gzip header so
 # that the same sources give the same package.
-set(SALIM_GZIPPED ${SALIM_PACKAGING_DIR}/salimsem.6.gz ${SALIM_PACKAGING_DIR}/changelog.gz)
-foreach(name IN ITEMS salimsem.6 changelog)
+set(SALIM_GZIPPED_NAMES salimsem.6 changelog)
+if(TARGET salimsem-report)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/salimsem-report.1.in
+                   ${SALIM_PACKAGING_DIR}/salimsem-report.1 @ONLY)
+    list(APPEND SALIM_GZIPPED_NAMES salimsem-report.1)
+endif()
+set(SALIM_GZIPPED)
+foreach(name IN LISTS SALIM_GZIPPED_NAMES)
+    list(APPEND SALIM_GZIPPED ${SALIM_PACKAGING_DIR}/${name}.gz)
     add_custom_command(
         OUTPUT ${SALIM_PACKAGING_DIR}/${name}.gz
         COMMAND gzip -9 -n -f -k ${SALIM_PACKAGING_DIR}/${name}
@@ -82,6 +89,7 @@ install(TARGETS salimsem RUNTIME DESTINATION ${SALIM_INSTALL_GAMESDIR})
 # The report tool is for caregivers, not a game, so it goes with the other commands.
 if(TARGET salimsem-report)
     install(TARGETS salimsem-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${SALIM_PACKAGING_DIR}/salimsem-report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/NotoSansKR-ExtraBold-subset.ttf
         DESTINATION ${SALIM_INSTALL_DATASUBDIR} RENAME NotoSansKR-VF.ttf)
