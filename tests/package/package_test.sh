@@ -95,6 +95,10 @@ done
 [[ -n "$window" ]] || fail "the game opened no window (stderr: $(cat "$work/stderr"))"
 caption="$(xprop -id "$window" _NET_WM_NAME)"
 [[ "$caption" == '_NET_WM_NAME(UTF8_STRING) = "살림셈표"' ]] || fail "caption: $caption"
+# A desktop finds the menu entry's icon for the window through its class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
+[[ "$(xprop -id "$window" WM_CLASS)" == "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]] ||
+    fail "window class $(xprop -id "$window" WM_CLASS), menu entry StartupWMClass=$wm_class"
 # The font file stays open for as long as the game draws with it.
 ls -l "/proc/$game_pid/fd" | grep -q " /usr/share/salimsem/NotoSansKR-VF.ttf$" ||
     fail "the game does not draw with /usr/share/salimsem/NotoSansKR-VF.ttf"
