@@ -29,6 +29,11 @@ cleanup() {
     if ((installed)); then
         "${apt_get[@]}" remove salimsem >/dev/null 2>&1 || true
     fi
+    # A faulty game may have left its log beside the executable, where the package no longer
+    # removes it.
+    if [[ -n "${stray_log_dir:-}" && -e "$stray_log_dir" ]]; then
+        "${sudo_cmd[@]}" rm -rf "$stray_log_dir"
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,6 +74,8 @@ installed=1
 mapfile -t package_paths < <(dpkg-query -L salimsem)
 exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
 [[ -n "$exec_line" ]] || fail "the installed menu entry has no Exec line"
+game_dir="$(dirname "$(command -v "${exec_line%% *}")")"
+[[ -e "$game_dir/session_logs" ]] || stray_log_dir="$game_dir/session_logs"
 
 # The game, started from the menu's command line by root, in a fresh home folder.
 home="$work/home"
