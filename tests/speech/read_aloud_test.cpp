@@ -77,8 +77,9 @@ TEST(ReadAloud, ANewReadingTakesThePlaceOfTheOldOne) {
     reader.read({"만 원"});
     reader.settle();
     EXPECT_TRUE(reader.reading());
-    // Only the new reading's sound is left, less what has been played of it already.
-    EXPECT_LE(reader.queued_bytes(), short_bytes);
+    // Only the new reading's sound is left, less what has been played of it already. A voice
+    // cut off in mid-sentence says the next a few samples longer or shorter, hence the margin.
+    EXPECT_LE(reader.queued_bytes(), short_bytes * 21 / 20);
 }
 
 struct SilentCase {
