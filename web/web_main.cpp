@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "content/constants.h"
+#include "content/speech_text.h"
 #include "engine/banner.h"
 #include "engine/frame_pacer.h"
-#include "content/speech_text.h"
 #include "engine/game.h"
-#include "session_log/provisional_row.h"
 #include "platform/display.h"
+#include "session_log/provisional_row.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/web_dom_overlay.h"
 
@@ -124,6 +124,14 @@ struct WebLoop {
         }
     }
 
+    // Closes the open session without writing its row, which the log holds already, and goes
+    // back to the title screen.
+    void close_session_unwritten() {
+        game->session_active = false;
+        game->session_logger.active = false;
+        _go_menu(*game);
+    }
+
     // The way out of the loop, normal or by an error: the open session is finished as
     // "stopped" and the media layer shut down. The page and its last picture stay.
     void shut_down() {
@@ -222,13 +230,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
         return;
     }
     try {
-        if (persisted != 0 && loop.game->session_active) {
+        if (loop.provisional_row) {
+            // The session's row is in the log already; it must not be written again.
+            if (persisted == 0) {
+                loop.provisional_row.reset();
+                loop.close_session_unwritten();
+            }
+        } else if (persisted == 0) {
+            salim::_go_menu(*loop.game);
+        } else if (loop.game->session_active) {
             loop.provisional_row =
                 salim::write_provisional_row(loop.game->session_logger, "stopped");
-        }
-        if (!loop.provisional_row) {
-            // Without a row that can be taken back, the session ends here, once and for all.
-            salim::_go_menu(*loop.game);
+            if (!loop.provisional_row) {
+                // Without a row that can be taken back, the session ends here, once and for all.
+                salim::_go_menu(*loop.game);
+            }
         }
     } catch (...) {
         // The page is going away; nothing can be shown.
@@ -246,9 +262,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     const salim::ProvisionalRow row = *std::exchange(loop.provisional_row, std::nullopt);
     if (!salim::retract_provisional_row(row)) {
         // The row stays in the log, so the session must not be written a second time.
-        loop.game->session_active = false;
-        loop.game->session_logger.active = false;
-        salim::_go_menu(*loop.game);
+        loop.close_session_unwritten();
     }
     loop.log_size = salim::file_size(loop.log_path);
     salim_web_save_log_store();
