@@ -17,8 +17,10 @@ constexpr int EMPTY_POLLS_BEFORE_CLOSE = 2;
 
 }  // namespace
 
-ReadAloud::ReadAloud(std::string voice, int rate)
-    : _voice_name(std::move(voice)), _rate(rate), _worker([this] { work(); }) {}
+ReadAloud::ReadAloud(std::string voice, int rate) : _voice_name(std::move(voice)), _rate(rate) {
+    // Without a worker nothing is ever read, and the game goes on silently.
+    _worker.reset(SDL_CreateThread(&ReadAloud::run_worker, "read-aloud", this));
+}
 
 ReadAloud::~ReadAloud() {
     {
@@ -26,10 +28,18 @@ ReadAloud::~ReadAloud() {
         _quit = true;
     }
     _wake.notify_all();
-    _worker.join();
+    _worker.reset();
+}
+
+int ReadAloud::run_worker(void* self) {
+    static_cast<ReadAloud*>(self)->work();
+    return 0;
 }
 
 void ReadAloud::read(std::vector<std::string> lines) {
+    if (!_worker) {
+        return;
+    }
     {
         const std::lock_guard lock(_mutex);
         ++_requested;
@@ -55,6 +65,9 @@ bool ReadAloud::reading() const {
 }
 
 void ReadAloud::settle() {
+    if (!_worker) {
+        return;
+    }
     std::unique_lock lock(_mutex);
     const std::uint64_t target = _requested;
     _settled.wait(lock, [&] { return _done >= target; });

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <SDL_audio.h>
+#include <SDL_thread.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/reader.h"
@@ -41,6 +41,7 @@ class ReadAloud final : public Reader {
     bool has_sound() const;
 
   private:
+    static int run_worker(void* self);
     void work();
     // Opens what a reading needs, once; false when it cannot be had.
     bool ensure_sound();
@@ -70,7 +71,12 @@ class ReadAloud final : public Reader {
     // Whether a device was ever opened with the voice; read by has_sound() under the mutex.
     bool _had_sound = false;
 
-    std::thread _worker;
+    // An SDL thread rather than a std::thread: SDL frees what it keeps for a thread (its error
+    // text) only for threads it made. The owner waits for it to end.
+    struct WaitThread {
+        void operator()(SDL_Thread* thread) const { SDL_WaitThread(thread, nullptr); }
+    };
+    std::unique_ptr<SDL_Thread, WaitThread> _worker;
 };
 
 }  // namespace salim
