@@ -261,7 +261,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     }
     const salim::ProvisionalRow row = *std::exchange(loop.provisional_row, std::nullopt);
     if (!salim::retract_provisional_row(row)) {
-        // The row stays in the log, so the session must not be written a second time.
+        // The row could not be found to take back; written again, the session might be in the
+        // log twice, so it ends here with the row it has.
         loop.close_session_unwritten();
     }
     loop.log_size = salim::file_size(loop.log_path);
