@@ -372,8 +372,7 @@ SDL_Event EventSource::guide_finger_event(const FlowModel& model) {
         // Taps (no moves, or only a tremble) and drags of a few moves; second fingers come
         // from the other events.
         _guide_finger = GuideFinger{uniform(0, 3), uniform(0, 9), uniform(0, SCREEN_WIDTH - 1),
-                                    uniform(0, SCREEN_HEIGHT - 1),
-                                    chance(0.3) ? 0 : uniform(1, 8)};
+                                    uniform(0, SCREEN_HEIGHT - 1), chance(0.3) ? 0 : uniform(1, 8)};
         event.type = SDL_FINGERDOWN;
     } else {
         const int step = std::max(1, model.guide_line_step);

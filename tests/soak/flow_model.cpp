@@ -131,8 +131,8 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 // On the guide a touch is held until it is lifted: a drag or a tap.
                 const auto point = finger_point(event);
                 if (point && !held_finger) {
-                    held_finger = HeldFinger{event.tfinger.touchId, event.tfinger.fingerId,
-                                             *point, point->y, false};
+                    held_finger = HeldFinger{event.tfinger.touchId, event.tfinger.fingerId, *point,
+                                             point->y, false};
                 }
                 return true;
             }
