@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "content/speech_text.h"
 #include "platform/pointer.h"
 #include "presentation/keyboard_nav.h"
 
@@ -88,6 +90,8 @@ void ChoiceGame::run() {
         frame_draw();
         clock.tick(FPS);
     }
+    // The reader's worker uses the media layer, so it goes first.
+    reader.reset();
     SDL_Quit();
 }
 
@@ -103,6 +107,10 @@ bool ChoiceGame::handle_events() {
 }
 
 bool ChoiceGame::handle_event(const SDL_Event& event) {
+    if (state != GameState::LICENSE) {
+        // A finger held when the guide was left belongs to no later visit of it.
+        guide_drag.reset();
+    }
     switch (event.type) {
         case SDL_QUIT:
             _finish_session("stopped");
@@ -116,10 +124,17 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
                 }
+            } else if (key == SDLK_r) {
+                if (state == GameState::PLAYING || state == GameState::FEEDBACK) {
+                    _toggle_reading();
+                }
             } else if (key == SDLK_ESCAPE) {
                 if (state == GameState::LICENSE) {
                     state = GameState::MENU;
                 } else if (state == GameState::PLAYING || state == GameState::FEEDBACK) {
+                    if (reader) {
+                        reader->stop();
+                    }
                     _finish_session("stopped");
                     state = GameState::MENU;
                 }
@@ -162,8 +177,20 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             [[fallthrough]];
         case SDL_FINGERDOWN:
             if (const auto point = get_touch_pos(event, screen)) {
-                _pointer_pressed(*point);
+                if (event.type == SDL_FINGERDOWN && state == GameState::LICENSE) {
+                    // On the guide a touch may become a drag, so it is judged when lifted.
+                    if (!guide_drag) {
+                        guide_drag = GuideDrag{event.tfinger.touchId, event.tfinger.fingerId,
+                                               *point, point->y, false};
+                    }
+                } else {
+                    _pointer_pressed(*point);
+                }
             }
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            _guide_finger(event, get_touch_pos(event, screen), event.type == SDL_FINGERUP);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -205,6 +232,39 @@ long long ChoiceGame::guide_scroll_lines(SDL_Keycode key) const {
             return ui_renderer->guide_page_lines();
         default:
             return 0;
+    }
+}
+
+int ChoiceGame::guide_tap_slop() const {
+    return std::max(1, ui_renderer->guide_line_step() / 2);
+}
+
+void ChoiceGame::_guide_finger(const SDL_Event& event, std::optional<Point> point, bool lifted) {
+    if (!guide_drag || event.tfinger.touchId != guide_drag->touch_id ||
+        event.tfinger.fingerId != guide_drag->finger_id) {
+        return;
+    }
+    GuideDrag& drag = *guide_drag;
+    if (point) {
+        const int slop = guide_tap_slop();
+        if (std::abs(point->x - drag.start.x) >= slop ||
+            std::abs(point->y - drag.start.y) >= slop) {
+            drag.dragged = true;
+        }
+        // Moving the finger up pulls the text up, as on any touch screen.
+        const int step = ui_renderer->guide_line_step();
+        const int lines = (drag.anchor_y - point->y) / step;
+        if (lines != 0) {
+            _scroll_guide(lines);
+            drag.anchor_y -= lines * step;
+        }
+    }
+    if (lifted) {
+        const bool tapped = !drag.dragged;
+        guide_drag.reset();
+        if (tapped) {
+            state = GameState::MENU;
+        }
     }
 }
 
@@ -416,6 +476,10 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) {
         return;
     }
+    // The question is answered; reading it on would talk over the message.
+    if (reader) {
+        reader->stop();
+    }
     const bool right = level_manager.check_answer(option_index);
     total_trials += 1;
     if (right) {
@@ -486,6 +550,19 @@ void ChoiceGame::_pointer_pressed(Point pointer_pos) {
             break;
         case GameState::FEEDBACK:
             break;
+    }
+}
+
+void ChoiceGame::_toggle_reading() {
+    if (!reader) {
+        return;
+    }
+    if (reader->reading()) {
+        reader->stop();
+        return;
+    }
+    if (const Trial* trial = level_manager.get_current_trial()) {
+        reader->read(speech_lines(*trial));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/content_block.h"
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
+#include "engine/reader.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
 #include "platform/sdl_owners.h"
@@ -77,6 +78,17 @@ class ChoiceGame {
     std::map<int, Font> _font_cache;
     std::vector<std::string> summary_lines;
     int license_scroll_offset = 0;
+    // A finger held on the guide. The guide follows it a line for each line-height it moves;
+    // lifting it without a drag is a tap, which goes back to the title screen.
+    struct GuideDrag {
+        std::int64_t touch_id = 0;
+        std::int64_t finger_id = 0;
+        Point start;
+        // Where the finger was when the guide last moved a line.
+        int anchor_y = 0;
+        bool dragged = false;
+    };
+    std::optional<GuideDrag> guide_drag;
     int total_score = 0;
     int total_trials = 0;
     SessionLogger session_logger;
@@ -89,6 +101,9 @@ class ChoiceGame {
     std::optional<FrameKey> shown_frame;
     // What the last draw() did: nothing (the picture was already on screen), parts, or all.
     FrameChange last_frame_change;
+
+    // Reads the current trial aloud on the key R; none in the browser build, whose page reads.
+    std::unique_ptr<Reader> reader;
 
     // The per-frame update and draw that the loops call. They start as the engine's own
     // update() and draw(); the browser overlay replaces them with wrappers around those.
@@ -118,8 +133,14 @@ class ChoiceGame {
     void _pointer_pressed(Point pointer_pos);
     void _ensure_session_started();
     void _finish_session(std::string_view status);
+    // Reads the trial on the screen aloud, or stops a reading that is going on.
+    void _toggle_reading();
     // Scrolls the guide by a number of lines, never above its top.
     void _scroll_guide(long long lines);
+    // Follows a finger held on the guide to `point`; lifting it (`lifted`) ends the drag.
+    void _guide_finger(const SDL_Event& event, std::optional<Point> point, bool lifted);
+    // The distance a finger may wander and still tap rather than drag.
+    int guide_tap_slop() const;
     // The lines a key scrolls the guide by (Up, Down, Page Up, Page Down), 0 for other keys.
     long long guide_scroll_lines(std::int32_t key) const;
 

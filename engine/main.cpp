@@ -7,6 +7,7 @@
 #include "engine/banner.h"
 #include "engine/game.h"
 #include "platform/display.h"
+#include "speech/read_aloud.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ int run_desktop() {
     std::unique_ptr<salim::Game> game;
     try {
         game = std::make_unique<salim::Game>();
+        // The key R reads the question aloud; without sound or voice it stays silent.
+        game->reader = std::make_unique<salim::ReadAloud>();
         game->run();
     } catch (...) {
         // The player is never shown an error; the way out below still saves the session.

@@ -125,7 +125,8 @@ std::optional<Point> get_touch_pos(const SDL_Event& event, SDL_Surface* screen) 
     PointerInput input;
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         input.pixel = Point{event.button.x, event.button.y};
-    } else if (event.type == SDL_FINGERDOWN) {
+    } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+               event.type == SDL_FINGERUP) {
         input.norm_x = static_cast<double>(event.tfinger.x);
         input.norm_y = static_cast<double>(event.tfinger.y);
     }

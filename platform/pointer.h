@@ -56,7 +56,8 @@ std::optional<Point> map_pointer(const PointerInput& input, int width, int heigh
 // the page has no such object, or when reaching the page fails.
 std::optional<CanvasMetrics> _get_web_canvas_metrics();
 
-// The screen position of a mouse press or a touch on the screen surface, or nothing.
+// The screen position of a mouse press or of a finger (down, moving or lifted) on the screen
+// surface, or nothing.
 std::optional<Point> get_touch_pos(const SDL_Event& event, SDL_Surface* screen);
 
 }  // namespace salim

@@ -8,6 +8,8 @@ kind="${1:-test}"
 packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+    # Read-aloud on the desktop: espeak-ng and its voices, Korean among them.
+    libespeak-ng-dev espeak-ng-data
 )
 if [[ "$kind" == "test" ]]; then
     packages+=(

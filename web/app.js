@@ -145,6 +145,9 @@
     renderBlocks(state.contentBlocks || []);
     toast.textContent = state.toastText || "";
     renderModal(state);
+    if (window.salimReadAloud) {
+      window.salimReadAloud.onState(state);
+    }
     if (firstState) {
       firstState = false;
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.

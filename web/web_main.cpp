@@ -8,13 +8,17 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/constants.h"
+#include "content/speech_text.h"
 #include "engine/banner.h"
 #include "engine/frame_pacer.h"
 #include "engine/game.h"
 #include "platform/display.h"
+#include "session_log/provisional_row.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/web_dom_overlay.h"
 
@@ -48,10 +52,16 @@ EM_JS(void, salim_web_publish_log_path, (const char* path), {
 });
 
 // A closed tab or a page left for another must not lose the session that is being played.
-// pagehide is the one event that every browser sends in all of these cases.
+// pagehide is the one event that every browser sends in all of these cases; `persisted` tells
+// that the page may come back from the back/forward cache, with pageshow.
 EM_JS(void, salim_web_watch_page_hide, (), {
-    window.addEventListener("pagehide", function () {
-        Module["_salim_web_page_hidden"]();
+    window.addEventListener("pagehide", function (event) {
+        Module["_salim_web_page_hidden"](event.persisted ? 1 : 0);
+    });
+    window.addEventListener("pageshow", function (event) {
+        if (event.persisted) {
+            Module["_salim_web_page_restored"]();
+        }
     });
 });
 
@@ -87,6 +97,9 @@ struct WebLoop {
     std::string log_path;
     long long log_size = -1;
     long long sessions_seen = 0;
+    // The row written for the open session when the page was put into the back/forward cache,
+    // to be taken back if the page is shown again.
+    std::optional<ProvisionalRow> provisional_row;
 
     // Saves the session log into the browser's storage after a row has been appended; at once
     // when the page is going away, since the browser then runs no more of the page's work.
@@ -109,6 +122,14 @@ struct WebLoop {
         } else {
             salim_web_save_log_store();
         }
+    }
+
+    // Closes the open session without writing its row, which the log holds already, and goes
+    // back to the title screen.
+    void close_session_unwritten() {
+        game->session_active = false;
+        game->session_logger.active = false;
+        _go_menu(*game);
     }
 
     // The way out of the loop, normal or by an error: the open session is finished as
@@ -197,20 +218,75 @@ int main() {
     return 0;
 }
 
-// Called by the page when it is hidden for good or put away in the browser's page cache: the
-// open session is finished as "stopped" and saved while the page can still do so, and the game
-// goes back to its title screen in case the page is shown again.
-extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden() {
+// Called by the page when it is hidden for good or put away in the browser's back/forward cache
+// (`persisted`). Hidden for good, the open session is finished as "stopped" and saved while the
+// page can still do so, and the game goes back to its title screen. Put away, the page may yet
+// be thrown out of the cache without another word, so the session's row is written and saved
+// as "stopped" too, but provisionally: the game stays where it was, and if the page comes back
+// the row is taken back and the session goes on (salim_web_page_restored).
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
     salim::WebLoop& loop = salim::web_loop();
     if (!loop.game) {
         return;
     }
     try {
-        salim::_go_menu(*loop.game);
+        if (loop.provisional_row) {
+            // The session's row is in the log already; it must not be written again.
+            if (persisted == 0) {
+                loop.provisional_row.reset();
+                loop.close_session_unwritten();
+            }
+        } else if (persisted == 0) {
+            salim::_go_menu(*loop.game);
+        } else if (loop.game->session_active) {
+            loop.provisional_row =
+                salim::write_provisional_row(loop.game->session_logger, "stopped");
+            if (!loop.provisional_row) {
+                // Without a row that can be taken back, the session ends here, once and for all.
+                salim::_go_menu(*loop.game);
+            }
+        }
     } catch (...) {
         // The page is going away; nothing can be shown.
     }
     loop.save_log_if_grown(true);
+}
+
+// Called by the page when it comes back from the back/forward cache: a provisional row is taken
+// back, in the file and in the browser's storage, and the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
+    salim::WebLoop& loop = salim::web_loop();
+    if (!loop.game || !loop.provisional_row) {
+        return;
+    }
+    const salim::ProvisionalRow row = *std::exchange(loop.provisional_row, std::nullopt);
+    if (!salim::retract_provisional_row(row)) {
+        // The row could not be found to take back; written again, the session might be in the
+        // log twice, so it ends here with the row it has.
+        loop.close_session_unwritten();
+    }
+    loop.log_size = salim::file_size(loop.log_path);
+    salim_web_save_log_store();
+}
+
+// The sentences that read-aloud says for the trial on the screen, one to a line, for the page's
+// read-aloud (read_aloud.js); empty when no trial is shown. The text stays valid until the next
+// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_speech_text() {
+    static std::string text;
+    text.clear();
+    const salim::WebLoop& loop = salim::web_loop();
+    if (!loop.game || (loop.game->state != salim::GameState::PLAYING &&
+                       loop.game->state != salim::GameState::FEEDBACK)) {
+        return text.c_str();
+    }
+    if (const salim::Trial* trial = loop.game->level_manager.get_current_trial()) {
+        for (const std::string& line : salim::speech_lines(*trial)) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return text.c_str();
 }
 
 // Called by the page when it is hidden (1) or shown again (0).

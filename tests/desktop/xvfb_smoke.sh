@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game executable in a real X window (Xvfb, 1500 x 990 screen) the way a person
 # would: checks the banner, the window's size and caption, that Space starts a game and Escape
-# leaves it with one "stopped" row in the log beside the executable, and that closing the
-# window ends the process with status 0 and no second row.
+# leaves it while R's reading aloud is under way, with one "stopped" row in the log beside the
+# executable, and that closing the window ends the process with status 0 and no second row.
 # Usage: xvfb_smoke.sh PATH_TO_salimsem
 set -euo pipefail
 
@@ -63,6 +63,9 @@ sleep 0.5
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" space
+sleep 0.5
+# The question is read aloud (or silently, without a sound device) while the game goes on.
+xdotool key --window "$window" r
 sleep 0.5
 xdotool key --window "$window" Escape
 sleep 0.5

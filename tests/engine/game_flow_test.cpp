@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/speech_text.h"
 #include "tests/engine/game_harness.h"
 
 namespace salim::testing {
@@ -281,6 +282,219 @@ TEST_F(GameFlow, ATouchIsOnePress) {
     frame();
     EXPECT_EQ(game->state, GameState::FEEDBACK);
     EXPECT_EQ(game->total_trials, 1);
+}
+
+// A finger on the guide, given in line-heights from where the gesture starts.
+struct FingerStep {
+    Uint32 type;  // SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP
+    SDL_FingerID finger;
+    double right;  // line-heights to the right of the start
+    double down;   // line-heights below the start
+};
+
+struct GuideGesture {
+    const char* name;
+    std::vector<FingerStep> steps;
+    int offset_after;
+    GameState state_after;
+};
+
+void PrintTo(const GuideGesture& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class GuideTouch : public GameHarness, public ::testing::WithParamInterface<GuideGesture> {
+  protected:
+    // Sends one finger event at a place measured from the middle of the screen.
+    void finger(const FingerStep& s) const {
+        const int step = game->ui_renderer->guide_line_step();
+        const double x = game->screen->w / 2 + s.right * step;
+        const double y = game->screen->h / 2 + s.down * step;
+        SDL_Event event{};
+        event.type = s.type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = s.finger;
+        // The middle of the pixel, so that the fraction maps back onto it.
+        event.tfinger.x = static_cast<float>((x + 0.5) / game->screen->w);
+        event.tfinger.y = static_cast<float>((y + 0.5) / game->screen->h);
+        push(event);
+    }
+};
+
+constexpr Uint32 DOWN = SDL_FINGERDOWN;
+constexpr Uint32 MOVE = SDL_FINGERMOTION;
+constexpr Uint32 UP = SDL_FINGERUP;
+
+TEST_P(GuideTouch, ScrollsALinePerLineHeightDraggedAndGoesBackOnATap) {
+    const GuideGesture& gesture = GetParam();
+    key(SDLK_i);
+    frame();
+    ASSERT_EQ(game->state, GameState::LICENSE);
+    // Half-way down the text first, so that a drag either way has room.
+    for (int i = 0; i < 5; ++i) {
+        key(SDLK_DOWN);
+    }
+    frame();
+    ASSERT_EQ(game->license_scroll_offset, 5);
+    // Each event gets a frame of its own, as a finger moving over a screen would.
+    for (const FingerStep& s : gesture.steps) {
+        finger(s);
+        frame();
+    }
+    EXPECT_EQ(game->license_scroll_offset, gesture.offset_after);
+    EXPECT_EQ(game->state, gesture.state_after);
+    EXPECT_FALSE(game->session_active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, GuideTouch,
+    ::testing::Values(
+        GuideGesture{"Tap", {{DOWN, 0, 0, 0}, {UP, 0, 0, 0}}, 5, GameState::MENU},
+        GuideGesture{"TapWithATremble",
+                     {{DOWN, 0, 0, 0}, {MOVE, 0, 0.3, 0.3}, {UP, 0, 0.2, -0.3}},
+                     5,
+                     GameState::MENU},
+        GuideGesture{
+            "HeldWithoutLifting", {{DOWN, 0, 0, 0}, {MOVE, 0, 0, 0}}, 5, GameState::LICENSE},
+        GuideGesture{"DragUpThreeLines",
+                     {{DOWN, 0, 0, 0}, {MOVE, 0, 0, -1}, {MOVE, 0, 0, -3}, {UP, 0, 0, -3}},
+                     8,
+                     GameState::LICENSE},
+        GuideGesture{"PartLinesAddUp",
+                     {{DOWN, 0, 0, 0},
+                      {MOVE, 0, 0, -0.6},
+                      {MOVE, 0, 0, -1.2},
+                      {MOVE, 0, 0, -1.8},
+                      {MOVE, 0, 0, -2.5},
+                      {UP, 0, 0, -2.5}},
+                     7,
+                     GameState::LICENSE},
+        GuideGesture{"UpThenBackDown",
+                     {{DOWN, 0, 0, 0}, {MOVE, 0, 0, -3}, {MOVE, 0, 0, -1}, {UP, 0, 0, -1}},
+                     6,
+                     GameState::LICENSE},
+        GuideGesture{"DownStopsAtTheTop",
+                     {{DOWN, 0, 0, -4}, {MOVE, 0, 0, 4}, {UP, 0, 0, 4}},
+                     0,
+                     GameState::LICENSE},
+        GuideGesture{"TurningBackAfterTheTopScrollsAtOnce",
+                     {{DOWN, 0, 0, -4}, {MOVE, 0, 0, 4}, {MOVE, 0, 0, 2}, {UP, 0, 0, 2}},
+                     2,
+                     GameState::LICENSE},
+        GuideGesture{"SidewaysSwipeIsNoTap",
+                     {{DOWN, 0, -3, 0}, {MOVE, 0, 3, 0}, {UP, 0, 3, 0}},
+                     5,
+                     GameState::LICENSE},
+        GuideGesture{
+            "FlickWithoutMotionEvents", {{DOWN, 0, 0, 0}, {UP, 0, 0, -4}}, 9, GameState::LICENSE},
+        GuideGesture{
+            "ASecondFingerIsIgnored",
+            {{DOWN, 0, 0, 0}, {DOWN, 7, 0, 2}, {MOVE, 7, 0, -3}, {UP, 7, 0, -3}, {UP, 0, 0, 0}},
+            5,
+            GameState::MENU},
+        GuideGesture{"LiftingAnotherFingerEndsNothing",
+                     {{DOWN, 0, 0, 0}, {UP, 7, 0, 0}, {MOVE, 0, 0, -2}},
+                     7,
+                     GameState::LICENSE}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(GameFlow, AFingerHeldWhenTheGuideWasLeftDoesNotTapItsNextVisit) {
+    key(SDLK_i);
+    frame();
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.5F;
+    touch.tfinger.y = 0.5F;
+    push(touch);
+    frame();
+    key(SDLK_ESCAPE);
+    key(SDLK_i);
+    frame();
+    ASSERT_EQ(game->state, GameState::LICENSE);
+    touch.type = SDL_FINGERUP;
+    push(touch);
+    frame();
+    EXPECT_EQ(game->state, GameState::LICENSE);
+}
+
+TEST_F(GameFlow, LiftingTheTapThatLeftTheGuideDoesNotStartAGame) {
+    key(SDLK_i);
+    frame();
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.5F;
+    touch.tfinger.y = 0.5F;
+    push(touch);
+    touch.type = SDL_FINGERUP;
+    push(touch);
+    // A second lift of the same finger, as a faulty touch screen might send.
+    push(touch);
+    frame();
+    EXPECT_EQ(game->state, GameState::MENU);
+    EXPECT_FALSE(game->session_active);
+}
+
+// Records what the game asks of its reader.
+class FakeReader : public Reader {
+  public:
+    void read(std::vector<std::string> lines) override {
+        calls.push_back("read");
+        last_lines = std::move(lines);
+        active = true;
+    }
+    void stop() override {
+        calls.push_back("stop");
+        active = false;
+    }
+    bool reading() const override { return active; }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> last_lines;
+    bool active = false;
+};
+
+TEST_F(GameFlow, TheKeyRReadsTheTrialAloudAndAgainOrAnAnswerStopsIt) {
+    auto owned = std::make_unique<FakeReader>();
+    FakeReader& reader = *owned;
+    game->reader = std::move(owned);
+    struct Step {
+        const char* what;
+        std::vector<SDL_Keycode> keys;
+        GameState state;
+        std::vector<std::string> calls;  // every call so far
+    };
+    const Step steps[] = {
+        {"nothing to read on the title screen", {SDLK_r}, GameState::MENU, {}},
+        {"nor on the guide", {SDLK_i, SDLK_r, SDLK_ESCAPE}, GameState::MENU, {}},
+        {"a question is read", {SDLK_SPACE, SDLK_r}, GameState::PLAYING, {"read"}},
+        {"R again stops it", {SDLK_r}, GameState::PLAYING, {"read", "stop"}},
+        {"and reads anew", {SDLK_r}, GameState::PLAYING, {"read", "stop", "read"}},
+        {"an answer stops it", {SDLK_SPACE}, GameState::FEEDBACK, {"read", "stop", "read", "stop"}},
+        {"the message screen reads the same question",
+         {SDLK_r},
+         GameState::FEEDBACK,
+         {"read", "stop", "read", "stop", "read"}},
+        {"leaving the game stops it",
+         {SDLK_ESCAPE},
+         GameState::MENU,
+         {"read", "stop", "read", "stop", "read", "stop"}},
+    };
+    std::string prompt_read;
+    for (const Step& step : steps) {
+        for (const SDL_Keycode k : step.keys) {
+            key(k);
+        }
+        frame();
+        EXPECT_EQ(game->state, step.state) << step.what;
+        EXPECT_EQ(reader.calls, step.calls) << step.what;
+        if (game->state == GameState::PLAYING && reader.active) {
+            const Trial* trial = game->level_manager.get_current_trial();
+            ASSERT_NE(trial, nullptr);
+            EXPECT_EQ(reader.last_lines, speech_lines(*trial)) << step.what;
+            prompt_read = trial->prompt;
+        }
+    }
+    EXPECT_FALSE(prompt_read.empty());
 }
 
 // Closing the window on each screen: the loop ends after that frame, and a row is written

@@ -157,6 +157,8 @@ class EngineSoak {
             << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
             << _source.quits_made << ", game objects made " << _games_made
             << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"
+            << "  lines dragged on the guide " << _model.guide_drag_lines << ", taps leaving it "
+            << _model.guide_taps << "\n"
             << "  frames by state:";
         for (std::size_t i = 0; i < GAME_STATES.size(); ++i) {
             out << " " << GAME_STATES[i].name << " " << _frames_in_state[i];
@@ -210,6 +212,7 @@ class EngineSoak {
             _model.restart();
         }
         _model.guide_page_lines = _game->ui_renderer->guide_page_lines();
+        _model.guide_line_step = _game->ui_renderer->guide_line_step();
         check_game("a fresh game");
     }
 

@@ -1,5 +1,6 @@
 #include "tests/soak/event_source.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <climits>
@@ -24,6 +25,7 @@ constexpr std::array<SDL_Keycode, 20> OTHER_NAMED_KEYS{
 
 constexpr std::array<SDL_Keycode, 4> ARROWS{SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
 
+// Event kinds the game ignores, but for fingers lifted or moved on the guide.
 constexpr std::array<Uint32, 7> UNHANDLED_TYPES{SDL_KEYUP,    SDL_MOUSEMOTION,  SDL_MOUSEBUTTONUP,
                                                 SDL_FINGERUP, SDL_FINGERMOTION, SDL_USEREVENT,
                                                 SDL_TEXTINPUT};
@@ -106,8 +108,18 @@ SDL_Event EventSource::next_event(const FlowModel& model) {
         if (model.state == GameState::MENU && chance(0.1)) {
             return key_event(SDLK_i);
         }
-        if (model.state == GameState::LICENSE && chance(0.6)) {
-            return wheel_event();
+        if (model.state == GameState::LICENSE) {
+            // A finger once on the guide mostly goes on until it is lifted.
+            if (_guide_finger && chance(0.9)) {
+                return guide_finger_event(model);
+            }
+            const int roll = uniform(0, 99);
+            if (roll < 45) {
+                return wheel_event();
+            }
+            if (roll < 60) {
+                return guide_finger_event(model);
+            }
         }
         return any_event(model);
     }
@@ -353,6 +365,41 @@ SDL_Event EventSource::wheel_event() {
     return event;
 }
 
+SDL_Event EventSource::guide_finger_event(const FlowModel& model) {
+    SDL_Event event{};
+    event.tfinger.pressure = 1.0F;
+    if (!_guide_finger) {
+        // Taps (no moves, or only a tremble) and drags of a few moves; second fingers come
+        // from the other events.
+        _guide_finger = GuideFinger{uniform(0, 3), uniform(0, 9), uniform(0, SCREEN_WIDTH - 1),
+                                    uniform(0, SCREEN_HEIGHT - 1), chance(0.3) ? 0 : uniform(1, 8)};
+        event.type = SDL_FINGERDOWN;
+    } else {
+        const int step = std::max(1, model.guide_line_step);
+        GuideFinger& finger = *_guide_finger;
+        if (chance(0.2)) {
+            // A tremble of a few pixels, which may or may not make it a drag.
+            finger.x += uniform(-step / 2 - 1, step / 2 + 1);
+            finger.y += uniform(-step / 2 - 1, step / 2 + 1);
+        } else {
+            finger.y += uniform(-3 * step, 3 * step);
+            finger.x += uniform(-step, step);
+        }
+        event.type = finger.moves_left > 0 ? SDL_FINGERMOTION : SDL_FINGERUP;
+        finger.moves_left -= 1;
+    }
+    event.tfinger.touchId = _guide_finger->touch_id;
+    event.tfinger.fingerId = _guide_finger->finger_id;
+    // The middle of the pixel, so that the fraction maps back onto it; a finger dragged past
+    // the window's edge gives fractions outside 0..1.
+    event.tfinger.x = static_cast<float>((_guide_finger->x + 0.5) / SCREEN_WIDTH);
+    event.tfinger.y = static_cast<float>((_guide_finger->y + 0.5) / SCREEN_HEIGHT);
+    if (event.type == SDL_FINGERUP) {
+        _guide_finger.reset();
+    }
+    return event;
+}
+
 SDL_Event EventSource::other_event() {
     SDL_Event event{};
     event.type = UNHANDLED_TYPES[static_cast<std::size_t>(uniform(0, UNHANDLED_TYPES.size() - 1))];
@@ -409,7 +456,13 @@ std::string describe(const SDL_Event& event) {
                 << "," << event.button.y;
             break;
         case SDL_FINGERDOWN:
-            out << "finger at " << event.tfinger.x << "," << event.tfinger.y;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            out << (event.type == SDL_FINGERDOWN     ? "finger down"
+                    : event.type == SDL_FINGERMOTION ? "finger moved"
+                                                     : "finger up")
+                << " " << event.tfinger.touchId << "/" << event.tfinger.fingerId << " at "
+                << event.tfinger.x << "," << event.tfinger.y;
             break;
         case SDL_MOUSEWHEEL:
             out << "wheel " << event.wheel.y;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class EventSource {
     SDL_Event mouse_event(const FlowModel& model);
     SDL_Event finger_event(const FlowModel& model);
     SDL_Event wheel_event();
+    // The next event of a finger's drag or tap on the guide, started anew when none is going.
+    SDL_Event guide_finger_event(const FlowModel& model);
     SDL_Event other_event();
     Point random_point(const FlowModel& model);
     float random_fraction();
@@ -66,6 +69,16 @@ class EventSource {
     std::mt19937_64 _rng;
     Temperament _temperament = Temperament::WANDERER;
     long long _games_seen = 0;
+    // A finger on the guide: its ids, where it is in pixels, and how many moves are left
+    // before it is lifted.
+    struct GuideFinger {
+        SDL_TouchID touch_id = 0;
+        SDL_FingerID finger_id = 0;
+        int x = 0;
+        int y = 0;
+        int moves_left = 0;
+    };
+    std::optional<GuideFinger> _guide_finger;
     // The option a sprinter means to choose, and the trial it was chosen for.
     int _sprint_target = 0;
     long long _sprint_trial = -1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace salim::soak {
 
@@ -39,20 +40,28 @@ std::optional<Point> FlowModel::press_point(const SDL_Event& event) const {
         return Point{event.button.x, event.button.y};
     }
     if (event.type == SDL_FINGERDOWN) {
-        const double x = static_cast<double>(event.tfinger.x);
-        const double y = static_cast<double>(event.tfinger.y);
-        // A touch gives a place only when both fractions are real numbers; they are held to the
-        // window and truncated to whole pixels.
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            return std::nullopt;
-        }
-        const auto to_pixels = [](double fraction, int extent) {
-            const double held = fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction);
-            return static_cast<int>(held * static_cast<double>(extent));
-        };
-        return Point{to_pixels(x, _screen_w), to_pixels(y, _screen_h)};
+        return finger_point(event);
     }
     return std::nullopt;
+}
+
+std::optional<Point> FlowModel::finger_point(const SDL_Event& event) const {
+    if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION &&
+        event.type != SDL_FINGERUP) {
+        return std::nullopt;
+    }
+    const double x = static_cast<double>(event.tfinger.x);
+    const double y = static_cast<double>(event.tfinger.y);
+    // A touch gives a place only when both fractions are real numbers; they are held to the
+    // window and truncated to whole pixels.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return std::nullopt;
+    }
+    const auto to_pixels = [](double fraction, int extent) {
+        const double held = fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction);
+        return static_cast<int>(held * static_cast<double>(extent));
+    };
+    return Point{to_pixels(x, _screen_w), to_pixels(y, _screen_h)};
 }
 
 bool FlowModel::press_is_decidable(std::optional<Point> point) const {
@@ -66,6 +75,10 @@ bool FlowModel::press_is_decidable(std::optional<Point> point) const {
 
 bool FlowModel::apply_event(const SDL_Event& event) {
     ++events_in_state[static_cast<std::size_t>(state)];
+    if (state != GameState::LICENSE) {
+        // Whatever finger was held on the guide, the guide has been left since.
+        held_finger.reset();
+    }
     switch (event.type) {
         case SDL_QUIT:
             finish_session("stopped");
@@ -94,8 +107,7 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                                        : key == SDLK_DOWN   ? 1
                                        : key == SDLK_PAGEUP ? -guide_page_lines
                                                             : guide_page_lines;
-                license_offset = static_cast<int>(std::clamp<long long>(
-                    static_cast<long long>(license_offset) + step, 0, INT32_MAX));
+                scroll_guide(step);
             } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||
                        key == SDLK_DOWN) {
                 if (state == GameState::PLAYING) {
@@ -114,17 +126,29 @@ bool FlowModel::apply_event(const SDL_Event& event) {
             }
             return true;
         }
-        case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
+            if (state == GameState::LICENSE) {
+                // On the guide a touch is held until it is lifted: a drag or a tap.
+                const auto point = finger_point(event);
+                if (point && !held_finger) {
+                    held_finger = HeldFinger{event.tfinger.touchId, event.tfinger.fingerId, *point,
+                                             point->y, false};
+                }
+                return true;
+            }
+            [[fallthrough]];
+        case SDL_MOUSEBUTTONDOWN:
             if (const auto point = press_point(event)) {
                 press(point);
             }
             return true;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            follow_finger(event, event.type == SDL_FINGERUP);
+            return true;
         case SDL_MOUSEWHEEL:
             if (state == GameState::LICENSE) {
-                const long long moved =
-                    static_cast<long long>(license_offset) - static_cast<long long>(event.wheel.y);
-                license_offset = static_cast<int>(std::clamp<long long>(moved, 0, INT32_MAX));
+                scroll_guide(-static_cast<long long>(event.wheel.y));
                 ++guide_wheel_steps;
             }
             return true;
@@ -173,6 +197,7 @@ void FlowModel::restart() {
     feedback_timer = 0;
     focus = 0;
     license_offset = 0;
+    held_finger.reset();
     total_trials = 0;
     total_right_low = 0;
     total_right_high = 0;
@@ -298,6 +323,39 @@ void FlowModel::press(std::optional<Point> point) {
             break;
         case GameState::FEEDBACK:
             break;
+    }
+}
+
+void FlowModel::scroll_guide(long long lines) {
+    license_offset = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(license_offset) + lines, 0, INT32_MAX));
+}
+
+void FlowModel::follow_finger(const SDL_Event& event, bool lifted) {
+    if (!held_finger || event.tfinger.touchId != held_finger->touch_id ||
+        event.tfinger.fingerId != held_finger->finger_id) {
+        return;
+    }
+    if (const auto point = finger_point(event)) {
+        // Half a line away from where it went down, in either direction, is a drag.
+        const int slop = std::max(1, guide_line_step / 2);
+        if (std::abs(point->x - held_finger->start.x) >= slop ||
+            std::abs(point->y - held_finger->start.y) >= slop) {
+            held_finger->dragged = true;
+        }
+        // Whole lines only, each counted from where the last one was taken; the finger moving
+        // up pulls the text up.
+        const int lines = (held_finger->anchor_y - point->y) / guide_line_step;
+        held_finger->anchor_y -= lines * guide_line_step;
+        scroll_guide(lines);
+        guide_drag_lines += std::abs(lines);
+    }
+    if (lifted) {
+        if (!held_finger->dragged) {
+            state = GameState::MENU;
+            ++guide_taps;
+        }
+        held_finger.reset();
     }
 }
 

@@ -67,6 +67,9 @@ class FlowModel {
     // The point of a press as the desktop game sees it, or nothing.
     std::optional<Point> press_point(const SDL_Event& event) const;
 
+    // The point of a finger event (down, moving or lifted) as the desktop game sees it.
+    std::optional<Point> finger_point(const SDL_Event& event) const;
+
     // Sessions finished since the last call, oldest first.
     std::vector<ExpectedSession> take_finished_sessions();
 
@@ -78,6 +81,18 @@ class FlowModel {
     int license_offset = 0;
     // The lines that Page Up and Page Down scroll the guide by, as the game's renderer says.
     int guide_page_lines = 1;
+    // The distance between two guide lines, which one line of a finger's drag scrolls by.
+    int guide_line_step = 1;
+    // The finger held on the guide: where it went down, where the guide last moved a line,
+    // and whether it has moved far enough to be a drag rather than a tap.
+    struct HeldFinger {
+        long long touch_id = 0;
+        long long finger_id = 0;
+        Point start;
+        int anchor_y = 0;
+        bool dragged = false;
+    };
+    std::optional<HeldFinger> held_finger;
     int total_trials = 0;
     int total_right_low = 0;
     int total_right_high = 0;
@@ -95,6 +110,8 @@ class FlowModel {
     long long escapes_from_play = 0;
     long long sessions_finished = 0;
     long long guide_wheel_steps = 0;
+    long long guide_drag_lines = 0;
+    long long guide_taps = 0;
     std::array<long long, GAME_STATES.size()> events_in_state{};
 
   private:
@@ -105,6 +122,8 @@ class FlowModel {
     void advance_after_feedback();
     void go_next_level();
     void press(std::optional<Point> point);
+    void scroll_guide(long long lines);
+    void follow_finger(const SDL_Event& event, bool lifted);
     void finish_session(std::string_view status);
 
     int _feedback_duration;

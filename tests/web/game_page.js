@@ -241,11 +241,13 @@ class GamePage {
   }
 }
 
-// Opens the game for test `t` and closes everything when the test ends. `initScript` runs
-// before the page's scripts, after the recorder unless `record` is false.
+// Opens the game for test `t` and closes everything when the test ends. `initScript` (a function,
+// or a function and its argument) runs before the page's scripts, after the recorder unless
+// `record` is false. `backForwardCache`
+// keeps the browser's back/forward cache on, which Playwright otherwise turns off.
 async function openGame(
   t,
-  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true} = {}
+  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true, backForwardCache = false} = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
     assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR}; build it with make web`);
@@ -257,6 +259,7 @@ async function openGame(
     executablePath: CHROMIUM,
     headless: true,
     args: BROWSER_ARGS,
+    ignoreDefaultArgs: backForwardCache ? ["--disable-back-forward-cache"] : [],
     viewport,
     hasTouch,
     acceptDownloads: true,
@@ -270,7 +273,12 @@ async function openGame(
     await context.addInitScript(recordBridge);
   }
   if (initScript) {
-    await context.addInitScript(initScript);
+    // A function, or a function and its argument.
+    if (Array.isArray(initScript)) {
+      await context.addInitScript(initScript[0], initScript[1]);
+    } else {
+      await context.addInitScript(initScript);
+    }
   }
   const page = context.pages()[0] || (await context.newPage());
   const game = new GamePage(page, origin, requests);

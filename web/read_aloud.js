@@ -1,0 +1,150 @@
+// Read-aloud in the browser: a large 읽어 주기 button in the top bar during play, and the key R
+// on the canvas, read the ledger, the question and the four answers with the browser's speech
+// synthesis in Korean. The game makes the sentences (money said as amounts) and hands them over
+// through salim_web_speech_text; this script only speaks them. Pressing again, an answer or a
+// new question stops the reading. Where the browser has no Korean voice, the button says so.
+// Loaded after app.js, which tells it of every screen through window.salimReadAloud.onState.
+"use strict";
+
+(function () {
+  var LANG = "ko-KR";
+  // A calm pace for older listeners; 1 is the voice's usual speed.
+  var RATE = 0.85;
+  var LABELS = {
+    read: "읽어 주기",
+    stop: "읽기 멈추기",
+    noVoice: "한국어 음성 없음",
+  };
+
+  var hud = document.getElementById("hud");
+  var canvas = document.getElementById("canvas");
+  var synth = window.speechSynthesis || null;
+
+  var button = document.createElement("button");
+  button.id = "read-aloud-button";
+  button.type = "button";
+  button.className = "button button-secondary read-aloud-button";
+  button.textContent = LABELS.read;
+  hud.insertBefore(button, document.getElementById("hud-right"));
+
+  var speaking = false;
+  // Whether the browser's voices have been looked at and none of them is Korean.
+  var noVoice = false;
+  // What the last screen showed, to tell an answer or a new question from a redraw.
+  var shownQuestion = "";
+  var shownToast = "";
+
+  function koreanVoice() {
+    if (!synth) {
+      return null;
+    }
+    var voices = synth.getVoices() || [];
+    for (var i = 0; i < voices.length; i++) {
+      var lang = String(voices[i].lang || "").toLowerCase().replace("_", "-");
+      if (lang === "ko" || lang.indexOf("ko-") === 0) {
+        return voices[i];
+      }
+    }
+    return null;
+  }
+
+  function showLabel() {
+    button.textContent = noVoice ? LABELS.noVoice : speaking ? LABELS.stop : LABELS.read;
+    button.setAttribute("aria-pressed", speaking ? "true" : "false");
+  }
+
+  function stop() {
+    if (speaking && synth) {
+      synth.cancel();
+    }
+    speaking = false;
+    showLabel();
+  }
+
+  function speechLines() {
+    var module = window.Module;
+    if (!module || typeof module._salim_web_speech_text !== "function" || !module.UTF8ToString) {
+      return [];
+    }
+    return module.UTF8ToString(module._salim_web_speech_text()).split("\n").filter(Boolean);
+  }
+
+  function start() {
+    var voice = koreanVoice();
+    noVoice = !voice;
+    var lines = voice ? speechLines() : [];
+    if (lines.length === 0) {
+      showLabel();
+      return;
+    }
+    // Whatever the page or another tab was saying is cut off first.
+    synth.cancel();
+    speaking = true;
+    lines.forEach(function (line, index) {
+      var utterance = new SpeechSynthesisUtterance(line);
+      utterance.lang = LANG;
+      utterance.voice = voice;
+      utterance.rate = RATE;
+      if (index === lines.length - 1) {
+        utterance.onend = utterance.onerror = function () {
+          speaking = false;
+          showLabel();
+        };
+      }
+      synth.speak(utterance);
+    });
+    showLabel();
+  }
+
+  function toggle() {
+    if (speaking) {
+      stop();
+    } else {
+      start();
+    }
+  }
+
+  button.addEventListener("click", function (event) {
+    toggle();
+    // A click or touch hands the keys back to the game; a keyboard press keeps its place.
+    if (event.detail > 0) {
+      canvas.focus({preventScroll: true});
+    }
+  });
+
+  // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one).
+  canvas.addEventListener("keydown", function (event) {
+    if (event.code === "KeyR" && !event.repeat && !event.ctrlKey && !event.metaKey && !event.altKey && !hud.hidden) {
+      toggle();
+    }
+  });
+
+  if (synth && typeof synth.addEventListener === "function") {
+    synth.addEventListener("voiceschanged", function () {
+      if (noVoice && koreanVoice()) {
+        noVoice = false;
+        showLabel();
+      }
+    });
+  }
+  // Voices are often listed only a moment after the page loads; a browser that lists none at all
+  // is told as soon as it is known.
+  noVoice = !synth;
+  showLabel();
+
+  window.salimReadAloud = {
+    // Told of every screen the page shows: an answer (the message appears), another question or
+    // leaving the play screen ends the reading.
+    onState: function (state) {
+      var question = state.hudVisible && state.contentBlocks && state.contentBlocks[0] ? state.contentBlocks[0].text : "";
+      var toastText = state.toastText || "";
+      var answered = toastText !== "" && shownToast === "";
+      if (speaking && (answered || question !== shownQuestion || !state.hudVisible)) {
+        stop();
+      }
+      shownQuestion = question;
+      shownToast = toastText;
+    },
+    stop: stop,
+  };
+})();
