@@ -8,6 +8,8 @@ kind="${1:-test}"
 packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+    # fontTools cuts the browser's font to the game's characters (checked by the tests).
+    python3-fonttools
 )
 if [[ "$kind" == "test" ]]; then
     packages+=(
@@ -17,10 +19,11 @@ if [[ "$kind" == "test" ]]; then
         libclang-rt-14-dev llvm
     )
 fi
-# The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; its tests need
-# Debian's chromium and Node.js with npm, and python3 serves the page.
+# The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; fontTools cuts
+# the font and brotli compresses the served files; its tests need Debian's chromium and Node.js
+# with npm, and python3 serves the page.
 if [[ "$kind" == "web" ]]; then
-    packages=(chromium python3 ca-certificates)
+    packages=(chromium python3 python3-fonttools brotli ca-certificates)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)

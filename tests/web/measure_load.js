@@ -1,0 +1,93 @@
+// Measures a first visit to the browser version: the bytes that cross the wire from the
+// navigation to the first question (the page served compressed, as scripts/serve_web.py serves
+// it), each file's share, and the times from the navigation to the start button being shown,
+// to the game taking it, and to the first question. Not a test (the figures depend on the
+// machine). Usage: node measure_load.js [RUNS] [FOLDER]; ENCODINGS=gzip limits the codings the
+// browser is told it may receive.
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const {chromium} = require("playwright-core");
+const {serve} = require("./static_server");
+const {WEB_DIR} = require("./game_page");
+
+const CHROMIUM = process.env.SALIM_CHROMIUM || "/usr/bin/chromium";
+const ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+async function visit(origin) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-measure-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ARGS,
+    viewport: {width: 1440, height: 900},
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const client = await context.newCDPSession(page);
+    await client.send("Network.enable");
+    if (process.env.ENCODINGS) {
+      await client.send("Network.setExtraHTTPHeaders", {headers: {"Accept-Encoding": process.env.ENCODINGS}});
+    }
+    const urls = new Map();
+    const bytes = new Map();
+    client.on("Network.responseReceived", (event) => urls.set(event.requestId, event.response.url));
+    client.on("Network.loadingFinished", (event) => {
+      const url = urls.get(event.requestId) || "?";
+      bytes.set(url, (bytes.get(url) || 0) + event.encodedDataLength);
+    });
+    await page.goto(origin + "/", {waitUntil: "commit"});
+    await page.waitForSelector("#start-button", {state: "visible"});
+    const shown = await page.evaluate(() => performance.now());
+    await page.waitForSelector("#loading", {state: "hidden"});
+    const ready = await page.evaluate(() => performance.now());
+    await page.click("#start-button");
+    await page.waitForFunction(() => document.querySelectorAll(".block").length === 5);
+    const question = await page.evaluate(() => performance.now());
+    const files = [...bytes.entries()].map(([url, size]) => [url.replace(origin, ""), size]);
+    return {shown, ready, question, files};
+  } finally {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+async function main() {
+  const runs = Number(process.argv[2] || 3);
+  const folder = path.resolve(process.argv[3] || WEB_DIR);
+  const {server, origin} = await serve(folder);
+  try {
+    for (let run = 1; run <= runs; run++) {
+      const result = await visit(origin);
+      const total = result.files.reduce((sum, [, size]) => sum + size, 0);
+      console.log(
+        `run ${run}: start button shown ${result.shown.toFixed(0)} ms, taken by the game ` +
+          `${result.ready.toFixed(0)} ms, first question ${result.question.toFixed(0)} ms, ` +
+          `${(total / 1024).toFixed(1)} KiB transferred`
+      );
+      if (run === 1) {
+        for (const [url, size] of result.files.sort((a, b) => b[1] - a[1])) {
+          console.log(`    ${(size / 1024).toFixed(1).padStart(8)} KiB  ${url}`);
+        }
+      }
+    }
+  } finally {
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
