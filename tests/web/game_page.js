@@ -106,10 +106,12 @@ function arrowsTo(index) {
 }
 
 class GamePage {
-  constructor(page, origin, requests) {
+  constructor(page, origin, requests, setRoot = null) {
     this.page = page;
     this.origin = origin;
     this.requests = requests;
+    // Serves another built folder from then on, as a host does with a new build.
+    this.setRoot = setRoot;
     this.errors = [];
     page.on("pageerror", (error) => this.errors.push(error));
   }
@@ -242,16 +244,17 @@ class GamePage {
 }
 
 // Opens the game for test `t` and closes everything when the test ends. `initScript` runs
-// before the page's scripts, after the recorder unless `record` is false.
+// before the page's scripts, after the recorder unless `record` is false; `root` is the built
+// folder to serve.
 async function openGame(
   t,
-  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true} = {}
+  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true, root = WEB_DIR} = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
-    assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR}; build it with make web`);
+    assert.ok(fs.existsSync(path.join(root, file)), `${file} in ${root}; build it with make web`);
   }
   const requests = [];
-  const {server, origin} = await serve(WEB_DIR, requests);
+  const {server, origin, setRoot} = await serve(root, requests);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -273,7 +276,7 @@ async function openGame(
     await context.addInitScript(initScript);
   }
   const page = context.pages()[0] || (await context.newPage());
-  const game = new GamePage(page, origin, requests);
+  const game = new GamePage(page, origin, requests, setRoot);
   await game.goto();
   return game;
 }
