@@ -1,7 +1,7 @@
 // Measures a first visit to the browser version: the bytes that cross the wire from the
 // navigation to the first question (the page served compressed, as scripts/serve_web.py serves
-// it), each file's share, and the times from the navigation to the start button being shown,
-// to the game taking it, and to the first question. Not a test (the figures depend on the
+// it), each file's share, and the times from the navigation to the first and the largest paint,
+// to the start button being shown, to the game taking it, and to the first question. Not a test (the figures depend on the
 // machine). Usage: node measure_load.js [RUNS] [FOLDER]; ENCODINGS=gzip limits the codings the
 // browser is told it may receive.
 "use strict";
@@ -55,8 +55,18 @@ async function visit(origin) {
     await page.click("#start-button");
     await page.waitForFunction(() => document.querySelectorAll(".block").length === 5);
     const question = await page.evaluate(() => performance.now());
+    const paints = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const fcp = performance.getEntriesByName("first-contentful-paint")[0];
+          new PerformanceObserver((list) => {
+            const entries = list.getEntries();
+            resolve({fcp: fcp ? fcp.startTime : NaN, lcp: entries[entries.length - 1].startTime});
+          }).observe({type: "largest-contentful-paint", buffered: true});
+        })
+    );
     const files = [...bytes.entries()].map(([url, size]) => [url.replace(origin, ""), size]);
-    return {shown, ready, question, files};
+    return {shown, ready, question, files, ...paints};
   } finally {
     await context.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -72,7 +82,8 @@ async function main() {
       const result = await visit(origin);
       const total = result.files.reduce((sum, [, size]) => sum + size, 0);
       console.log(
-        `run ${run}: start button shown ${result.shown.toFixed(0)} ms, taken by the game ` +
+        `run ${run}: first paint ${result.fcp.toFixed(0)} ms, largest paint ${result.lcp.toFixed(0)} ms, ` +
+          `start button shown ${result.shown.toFixed(0)} ms, taken by the game ` +
           `${result.ready.toFixed(0)} ms, first question ${result.question.toFixed(0)} ms, ` +
           `${(total / 1024).toFixed(1)} KiB transferred`
       );
