@@ -106,10 +106,13 @@ function arrowsTo(index) {
 }
 
 class GamePage {
-  constructor(page, origin, requests, setRoot = null) {
+  constructor(page, origin, requests, setRoot = null, responses = []) {
     this.page = page;
     this.origin = origin;
     this.requests = requests;
+    // Each file the server sent whole ({path, encoding, bytes}); a "not modified" answer to a
+    // browser that asks whether its copy is current is not among them.
+    this.responses = responses;
     // Serves another built folder from then on, as a host does with a new build.
     this.setRoot = setRoot;
     this.errors = [];
@@ -122,7 +125,7 @@ class GamePage {
 
   // The game opened again in a new tab of the same browser profile.
   async newTab() {
-    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests);
+    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests, this.setRoot, this.responses);
     await tab.goto();
     return tab;
   }
@@ -254,7 +257,8 @@ async function openGame(
     assert.ok(fs.existsSync(path.join(root, file)), `${file} in ${root}; build it with make web`);
   }
   const requests = [];
-  const {server, origin, setRoot} = await serve(root, requests);
+  const responses = [];
+  const {server, origin, setRoot} = await serve(root, requests, responses);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -276,7 +280,7 @@ async function openGame(
     await context.addInitScript(initScript);
   }
   const page = context.pages()[0] || (await context.newPage());
-  const game = new GamePage(page, origin, requests, setRoot);
+  const game = new GamePage(page, origin, requests, setRoot, responses);
   await game.goto();
   return game;
 }
