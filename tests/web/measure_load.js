@@ -3,7 +3,7 @@
 // it), each file's share, and the times from the navigation to the first and the largest paint,
 // to the start button being shown, to the game taking it, and to the first question. Not a test (the figures depend on the
 // machine). Usage: node measure_load.js [RUNS] [FOLDER]; ENCODINGS=gzip limits the codings the
-// browser is told it may receive.
+// browser is told it may receive, SLOW=1 emulates a slow 4G line and a slow phone.
 "use strict";
 
 const fs = require("node:fs");
@@ -37,6 +37,17 @@ async function visit(origin) {
     const page = context.pages()[0] || (await context.newPage());
     const client = await context.newCDPSession(page);
     await client.send("Network.enable");
+    if (process.env.SLOW) {
+      // Lighthouse's mobile preset: a slow 4G line (150 ms, 1.6 Mbit/s) and a phone four times
+      // slower than this machine.
+      await client.send("Network.emulateNetworkConditions", {
+        offline: false,
+        latency: 150,
+        downloadThroughput: (1.6 * 1024 * 1024) / 8,
+        uploadThroughput: (750 * 1024) / 8,
+      });
+      await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
+    }
     if (process.env.ENCODINGS) {
       await client.send("Network.setExtraHTTPHeaders", {headers: {"Accept-Encoding": process.env.ENCODINGS}});
     }
@@ -47,9 +58,21 @@ async function visit(origin) {
       const url = urls.get(event.requestId) || "?";
       bytes.set(url, (bytes.get(url) || 0) + event.encodedDataLength);
     });
+    // The first display frame in which the start button has a place on the screen.
+    await page.addInitScript(() => {
+      const look = () => {
+        const button = document.getElementById("start-button");
+        if (button && button.getBoundingClientRect().height > 0 && button.offsetParent !== null) {
+          window.__startButtonShown = performance.now();
+        } else {
+          requestAnimationFrame(look);
+        }
+      };
+      requestAnimationFrame(look);
+    });
     await page.goto(origin + "/", {waitUntil: "commit"});
-    await page.waitForSelector("#start-button", {state: "visible"});
-    const shown = await page.evaluate(() => performance.now());
+    await page.waitForFunction(() => window.__startButtonShown !== undefined);
+    const shown = await page.evaluate(() => window.__startButtonShown);
     await page.waitForSelector("#loading", {state: "hidden"});
     const ready = await page.evaluate(() => performance.now());
     await page.click("#start-button");
