@@ -49,14 +49,16 @@ package: deps-package
 test-web: deps-web web
 	cd tests/web && npm ci --no-audit --no-fund && node --test
 
-# The browser version: build/wasm/web holds the page, salimsem.js, salimsem.wasm and the font.
+# The browser version: build/wasm/web holds the page, salimsem.js, salimsem.wasm, the font,
+# the service worker and a Brotli and a gzip copy of each file that compresses.
 web: deps-web
 	scripts/build_web.sh
 
-# Builds the browser version and serves it on http://127.0.0.1:8080 until stopped with Ctrl+C.
+# Builds the browser version and serves it on http://127.0.0.1:8080 until stopped with Ctrl+C,
+# as a production host should: compressed, with the right content types and caching headers.
 web-serve: web
 	@echo "Open http://127.0.0.1:8080/ in a browser."
-	python3 -m http.server 8080 --bind 127.0.0.1 --directory build/wasm/web
+	python3 scripts/serve_web.py --port 8080 --bind 127.0.0.1 build/wasm/web
 
 serve-web: web-serve
 

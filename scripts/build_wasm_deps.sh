@@ -21,8 +21,11 @@
 set -euo pipefail
 
 # Raise this whenever a change below alters what gets built, so that old caches are not reused.
-readonly SCRIPT_VERSION=2
+readonly SCRIPT_VERSION=3
 readonly JOBS=2
+# Smallest code, and link-time optimisation: the libraries are kept as LLVM bitcode, so the
+# game's link drops every function that the game does not reach.
+readonly SIZE_FLAGS="-Oz -DNDEBUG -flto"
 # In build order: each library is found by the ones after it.
 readonly SOURCE_PACKAGES=(libsdl2 freetype harfbuzz libsdl2-ttf)
 readonly APT_PACKAGES=(emscripten node-acorn cmake ninja-build dpkg-dev pkg-config)
@@ -261,7 +264,9 @@ build_project() {
 	local started=$SECONDS
 	run_logged "${name}: configure" \
 		salim_emcmake "$PREFIX" -S "$source" -B "$build" -G Ninja \
-		-DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_BUILD_TYPE=MinSizeRel \
+		"-DCMAKE_C_FLAGS_MINSIZEREL=${SIZE_FLAGS}" \
+		"-DCMAKE_CXX_FLAGS_MINSIZEREL=${SIZE_FLAGS}" \
 		-DCMAKE_INSTALL_PREFIX="$PREFIX" \
 		-DBUILD_SHARED_LIBS=OFF \
 		"$@"
@@ -279,14 +284,25 @@ build_all() {
 		fetch_source "$package" "$version"
 	done <"${KEY_DIR}/versions.txt"
 
+	# The game draws on a window surface with no renderer, no OpenGL, sound or game pads;
+	# leaving those parts out keeps their code and JavaScript out of the page's download.
 	build_project sdl2 "$(source_dir libsdl2 'libsdl2-2.*')" \
-		-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-	build_project freetype "$(source_dir freetype 'freetype-2.*')" \
+		-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+		-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+		-DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_RENDER=OFF \
+		-DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
+	local freetype_source
+	freetype_source="$(source_dir freetype 'freetype-2.*')"
+	cp "${SCRIPT_DIR}/wasm_deps/ftmodule.h" "${freetype_source}/include/freetype/config/ftmodule.h"
+	build_project freetype "$freetype_source" \
 		-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
 		-DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
+	# HB_LEAN and HB_MINI leave out what shaping Korean text in one static TrueType font never
+	# needs: colour, bitmaps, CFF, variations, Apple's layout tables and the like.
 	build_project harfbuzz "$(source_dir harfbuzz 'harfbuzz-*')" \
 		-DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-		-DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_INTROSPECTION=OFF
+		-DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_INTROSPECTION=OFF \
+		"-DCMAKE_CXX_FLAGS=-DHB_LEAN -DHB_MINI" "-DCMAKE_C_FLAGS=-DHB_LEAN -DHB_MINI"
 	fix_harfbuzz_include_dir
 	build_project sdl2_ttf "$(source_dir libsdl2-ttf 'libsdl2-ttf-2.*')" \
 		-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/wasm/web: the page of web/, salimsem.js,
-# salimsem.wasm and the font. The WebAssembly libraries come from scripts/build_wasm_deps.sh,
+# salimsem.wasm, the font, the service worker and the compressed copies of them all. The WebAssembly libraries come from scripts/build_wasm_deps.sh,
 # which installs Emscripten and builds them the first time (several minutes) and is instant
 # afterwards. Usage: scripts/build_web.sh [build folder, default build/wasm]
 set -euo pipefail
@@ -17,7 +17,16 @@ PREFIX="$("${REPO_ROOT}/scripts/build_wasm_deps.sh" | tail -n1)"
 	exit 1
 }
 
-# Configuring again is quick once the folder exists, and picks up a new dependency prefix.
+# CMake keeps the library folders it found, so a build folder configured with another
+# dependency prefix (an older cache key) starts its configuration afresh.
+CACHE_FILE="${BUILD_DIR}/CMakeCache.txt"
+if [[ -f "$CACHE_FILE" ]] && grep -q '^SDL2_DIR:' "$CACHE_FILE" &&
+	! grep -qF "SDL2_DIR:PATH=${PREFIX}/" "$CACHE_FILE"; then
+	echo "build_web.sh: new WebAssembly libraries in ${PREFIX}; configuring ${BUILD_DIR} afresh" >&2
+	rm -rf "$CACHE_FILE" "${BUILD_DIR}/CMakeFiles"
+fi
+
+# Configuring again is quick once the folder exists.
 salim_emcmake "$PREFIX" -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$BUILD_DIR" --target salimsem -j 2
+cmake --build "$BUILD_DIR" --target salim_web -j 2
 echo "${BUILD_DIR}/web"

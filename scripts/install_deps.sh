@@ -10,6 +10,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
     # Read-aloud on the desktop: espeak-ng and its voices, Korean among them.
     libespeak-ng-dev espeak-ng-data
+    # fontTools cuts the browser's font to the game's characters (checked by the tests).
+    python3-fonttools
 )
 if [[ "$kind" == "test" ]]; then
     packages+=(
@@ -26,10 +28,11 @@ fi
 if [[ "$kind" == "package" || "$kind" == "test" ]]; then
     packages+=(dpkg-dev file librsvg2-bin)
 fi
-# The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; its tests need
-# Debian's chromium and Node.js with npm, and python3 serves the page.
+# The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; fontTools cuts
+# the font and brotli compresses the served files; its tests need Debian's chromium and Node.js
+# with npm, and python3 serves the page.
 if [[ "$kind" == "web" ]]; then
-    packages=(chromium python3 ca-certificates)
+    packages=(chromium python3 python3-fonttools brotli ca-certificates)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)

@@ -272,8 +272,32 @@
     canvas: canvas,
   };
 
-  // Load the question font now, so that the first question is not shown in another font.
+  // The game (salimsem.js, which fetches salimsem.wasm) is fetched once the title menu stands
+  // on the screen in its font: the menu's few kilobytes come first on a slow line, and the
+  // game needs the font before it starts anyway. A press of the start button meanwhile waits
+  // in the queue of actions.
+  var gameRequested = false;
+  function loadGame() {
+    if (gameRequested) {
+      return;
+    }
+    gameRequested = true;
+    var script = document.createElement("script");
+    script.src = "salimsem.js";
+    script.async = true;
+    document.body.appendChild(script);
+  }
+  function loadGameAfterPaint() {
+    requestAnimationFrame(function () {
+      setTimeout(loadGame, 0);
+    });
+    // A page opened in the background paints nothing until it is shown; it loads the game all
+    // the same.
+    setTimeout(loadGame, 500);
+  }
   if (document.fonts && document.fonts.load) {
-    document.fonts.load('800 40px "Noto Sans KR Game"').catch(function () {});
+    document.fonts.load('800 40px "Noto Sans KR Game"').then(loadGameAfterPaint, loadGameAfterPaint);
+  } else {
+    loadGameAfterPaint();
   }
 })();

@@ -7,10 +7,14 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/constants.h"
 #include "content/speech_text.h"
@@ -18,6 +22,8 @@
 #include "engine/frame_pacer.h"
 #include "engine/game.h"
 #include "platform/display.h"
+#include "platform/platform_utils.h"
+#include "presentation/senior_helpers.h"
 #include "session_log/provisional_row.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/web_dom_overlay.h"
@@ -299,5 +305,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
         emscripten_pause_main_loop();
     } else {
         emscripten_resume_main_loop();
+    }
+}
+
+// For the page's tests, which compare the page's line breaks with the game's: wraps the text in
+// the file /tmp/salim_wrap_in.txt as the game wraps the question and answer texts, at a font
+// size and width in pixels, writes the lines to /tmp/salim_wrap_out.txt, one to a line, and
+// returns their number (-1 when the text cannot be read). The page reaches the files through
+// Module.FS.
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width) {
+    static std::map<int, salim::Font> fonts;
+    try {
+        std::ifstream in("/tmp/salim_wrap_in.txt", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (!in.eof() && in.fail()) {
+            return -1;
+        }
+        auto found = fonts.find(font_size);
+        if (found == fonts.end()) {
+            found = fonts.emplace(font_size, salim::load_ui_font(font_size)).first;
+        }
+        const std::vector<std::string> lines = salim::wrap_text(text, found->second, width);
+        std::ofstream out("/tmp/salim_wrap_out.txt", std::ios::binary | std::ios::trunc);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out << (i == 0 ? "" : "\n") << lines[i];
+        }
+        return out ? static_cast<int>(lines.size()) : -1;
+    } catch (...) {
+        return -1;
     }
 }

@@ -106,10 +106,15 @@ function arrowsTo(index) {
 }
 
 class GamePage {
-  constructor(page, origin, requests) {
+  constructor(page, origin, requests, setRoot = null, responses = []) {
     this.page = page;
     this.origin = origin;
     this.requests = requests;
+    // Each file the server sent whole ({path, encoding, bytes}); a "not modified" answer to a
+    // browser that asks whether its copy is current is not among them.
+    this.responses = responses;
+    // Serves another built folder from then on, as a host does with a new build.
+    this.setRoot = setRoot;
     this.errors = [];
     page.on("pageerror", (error) => this.errors.push(error));
   }
@@ -120,7 +125,7 @@ class GamePage {
 
   // The game opened again in a new tab of the same browser profile.
   async newTab() {
-    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests);
+    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests, this.setRoot, this.responses);
     await tab.goto();
     return tab;
   }
@@ -243,17 +248,25 @@ class GamePage {
 
 // Opens the game for test `t` and closes everything when the test ends. `initScript` (a function,
 // or a function and its argument) runs before the page's scripts, after the recorder unless
-// `record` is false. `backForwardCache`
-// keeps the browser's back/forward cache on, which Playwright otherwise turns off.
+// `record` is false; `root` is the built folder to serve. `backForwardCache` keeps the browser's
+// back/forward cache on, which Playwright otherwise turns off.
 async function openGame(
   t,
-  {viewport = {width: 1440, height: 900}, hasTouch = false, initScript, record = true, backForwardCache = false} = {}
+  {
+    viewport = {width: 1440, height: 900},
+    hasTouch = false,
+    initScript,
+    record = true,
+    root = WEB_DIR,
+    backForwardCache = false,
+  } = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
-    assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR}; build it with make web`);
+    assert.ok(fs.existsSync(path.join(root, file)), `${file} in ${root}; build it with make web`);
   }
   const requests = [];
-  const {server, origin} = await serve(WEB_DIR, requests);
+  const responses = [];
+  const {server, origin, setRoot} = await serve(root, requests, responses);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -281,7 +294,7 @@ async function openGame(
     }
   }
   const page = context.pages()[0] || (await context.newPage());
-  const game = new GamePage(page, origin, requests);
+  const game = new GamePage(page, origin, requests, setRoot, responses);
   await game.goto();
   return game;
 }

@@ -33,8 +33,9 @@ test("the menu is handed over once, as the exact menu text, and stays one call w
   );
   t.diagnostic(`first setState ${Math.round(first.at)} ms after the navigation began`);
   t.diagnostic(sizes.join(", "));
-  // The font reaches the browser once: the game's file system and the page's style share it.
-  assert.equal(game.requests.filter((r) => r.endsWith(".ttf")).length, 1);
+  // The font's bytes reach the browser once: the game's file system, the page's style and the
+  // service worker's cache share them (the later uses only ask whether the copy is current).
+  assert.equal(game.responses.filter((r) => r.path.endsWith(".ttf")).length, 1);
   await game.screenshot("web_menu.png");
 });
 

@@ -1,7 +1,10 @@
 // A small static file server for the built page, on 127.0.0.1 and a free port. The tests serve
-// the page themselves so that they need no other tool and can run side by side.
+// the page themselves so that they need no other tool and can run side by side. It follows the
+// rules of scripts/serve_web.py: the build's .br or .gz copy of a file when the browser accepts
+// that coding, the proper content type, and caching that always asks the server again.
 "use strict";
 
+const crypto = require("node:crypto");
 const http = require("node:http");
 const fs = require("node:fs");
 const path = require("node:path");
@@ -10,42 +13,95 @@ const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".ttf": "font/ttf",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Serves `root` until close() is called on the returned server; resolves to {server, origin}.
-// `requests` collects the path of every request, for the tests that count them.
-function serve(root, requests = []) {
-  const base = path.resolve(root);
+// Best first.
+const ENCODINGS = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
+
+function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...params] = part.split(";").map((field) => field.trim());
+    const q = params.find((param) => param.startsWith("q="));
+    if (name && (!q || Number(q.slice(2)) > 0)) {
+      accepted.add(name.toLowerCase());
+    }
+  }
+  return accepted;
+}
+
+// Serves `root` until close() is called on the returned server; resolves to
+// {server, origin, setRoot}. setRoot(folder) serves another folder from then on, as a host does
+// when a new build is put in place. `requests` collects the path of every request, and
+// `responses` (when given) {path, encoding, bytes} of every file sent, for the tests that
+// count them.
+function serve(root, requests = [], responses = null) {
+  let base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(urlPath);
     const file = path.join(base, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
-    if (!file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
+    if (!file.startsWith(base + path.sep) || file.endsWith(".br") || file.endsWith(".gz")) {
+      response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    const accepted = acceptedEncodings(request.headers["accept-encoding"]);
+    const variants = ENCODINGS.filter(([, suffix]) => fs.existsSync(file + suffix));
+    const chosen = variants.find(([coding]) => accepted.has(coding));
+    const sent = chosen ? file + chosen[1] : file;
+    fs.readFile(sent, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {
-        "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Content-Length": data.length,
-        "Last-Modified": new Date(fs.statSync(file).mtimeMs).toUTCString(),
-      });
-      response.end(data);
+      const tag = `"${crypto.createHash("sha256").update(data).digest("hex").slice(0, 20)}${chosen ? "-" + chosen[0] : ""}"`;
+      const headers = {
+        "Cache-Control": "no-cache",
+        ETag: tag,
+        "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString(),
+      };
+      if (variants.length) {
+        headers.Vary = "Accept-Encoding";
+      }
+      const match = (request.headers["if-none-match"] || "").split(",").map((value) => value.trim());
+      if (match.includes(tag)) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      headers["Content-Type"] = TYPES[path.extname(file)] || "application/octet-stream";
+      headers["Content-Length"] = data.length;
+      if (chosen) {
+        headers["Content-Encoding"] = chosen[0];
+      }
+      if (responses) {
+        responses.push({path: urlPath, encoding: chosen ? chosen[0] : "identity", bytes: data.length});
+      }
+      response.writeHead(200, headers);
+      response.end(request.method === "HEAD" ? undefined : data);
     });
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(0, "127.0.0.1", () => {
-      resolve({server, origin: `http://127.0.0.1:${server.address().port}`});
+      resolve({
+        server,
+        origin: `http://127.0.0.1:${server.address().port}`,
+        setRoot: (folder) => {
+          base = path.resolve(folder);
+        },
+      });
     });
   });
 }
 
-module.exports = {serve};
+module.exports = {serve, acceptedEncodings};

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Finishes the served folder of the browser version once everything else is in it:
+
+- writes the service worker from its template, with the list of every file in the folder and
+  a version drawn from their contents, so that it caches exactly what this build serves and a
+  new build, whatever it changed, replaces the old one;
+- writes a Brotli (.br) and a gzip (.gz) copy beside every file that compresses, for servers
+  that send the compressed form the browser asks for (scripts/serve_web.py does).
+
+Usage: scripts/finish_web.py <served folder> <service worker template>
+Runs again cheaply: a compressed copy is only made again when its file has changed.
+"""
+
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+# The service worker's name in the served folder; it is not in its own list.
+SERVICE_WORKER = "sw.js"
+COMPRESSED_SUFFIXES = (".br", ".gz")
+# Formats that compress; images and fonts in compressed formats gain nothing.
+COMPRESSIBLE = (".html", ".css", ".js", ".json", ".webmanifest", ".wasm", ".ttf", ".svg", ".txt")
+# Compressed copies smaller than this share of the file are kept; others save too little.
+WORTHWHILE = 0.95
+
+
+def served_files(folder):
+    """Every file the page may ask for, as paths relative to the folder with / separators."""
+    files = []
+    for directory, subdirectories, names in os.walk(folder):
+        subdirectories.sort()
+        for name in sorted(names):
+            if name.endswith(COMPRESSED_SUFFIXES) or name.startswith("."):
+                continue
+            relative = os.path.relpath(os.path.join(directory, name), folder).replace(os.sep, "/")
+            if relative != SERVICE_WORKER:
+                files.append(relative)
+    return files
+
+
+def content_version(folder, files):
+    digest = hashlib.sha256()
+    for relative in files:
+        digest.update(relative.encode() + b"\0")
+        with open(os.path.join(folder, relative), "rb") as file:
+            digest.update(hashlib.sha256(file.read()).digest())
+    return digest.hexdigest()[:16]
+
+
+def write_if_changed(path, data):
+    if os.path.isfile(path):
+        with open(path, "rb") as file:
+            if file.read() == data:
+                return
+    with open(path, "wb") as file:
+        file.write(data)
+
+
+def write_service_worker(folder, template_path, files):
+    with open(template_path, encoding="utf-8") as file:
+        template = file.read()
+    for placeholder in ('"@SALIM_VERSION@"', '["@SALIM_FILES@"]'):
+        if placeholder not in template:
+            sys.exit("finish_web.py: %s is missing from %s" % (placeholder, template_path))
+    text = template.replace('"@SALIM_VERSION@"', json.dumps(content_version(folder, files)))
+    text = text.replace('["@SALIM_FILES@"]', json.dumps(files, ensure_ascii=False))
+    write_if_changed(os.path.join(folder, SERVICE_WORKER), text.encode("utf-8"))
+
+
+def brotli_bytes(data):
+    try:
+        import brotli  # Debian's python3-brotli, when it is there
+
+        return brotli.compress(data, quality=11)
+    except ImportError:
+        pass
+    if shutil.which("brotli") is None:
+        sys.exit("finish_web.py: needs the brotli command (Debian package brotli)")
+    return subprocess.run(["brotli", "-q", "11", "-c"], input=data, stdout=subprocess.PIPE,
+                          check=True).stdout
+
+
+def compress(path):
+    source_time = os.path.getmtime(path)
+    with open(path, "rb") as file:
+        data = None
+        for suffix in COMPRESSED_SUFFIXES:
+            copy = path + suffix
+            if os.path.isfile(copy) and os.path.getmtime(copy) >= source_time:
+                continue
+            if data is None:
+                data = file.read()
+            # mtime=0 keeps the gzip copy the same for the same file.
+            packed = brotli_bytes(data) if suffix == ".br" else gzip.compress(data, 9, mtime=0)
+            if len(packed) < WORTHWHILE * len(data):
+                with open(copy, "wb") as out:
+                    out.write(packed)
+            elif os.path.isfile(copy):
+                os.remove(copy)
+
+
+def remove_orphaned_copies(folder):
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            if name.endswith(COMPRESSED_SUFFIXES) and name[:-3] not in names:
+                os.remove(os.path.join(directory, name))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: finish_web.py <served folder> <service worker template>")
+    folder, template = sys.argv[1], sys.argv[2]
+    files = served_files(folder)
+    write_service_worker(folder, template, files)
+    remove_orphaned_copies(folder)
+    for relative in files + [SERVICE_WORKER]:
+        if relative.endswith(COMPRESSIBLE):
+            compress(os.path.join(folder, relative))
+
+
+if __name__ == "__main__":
+    main()
