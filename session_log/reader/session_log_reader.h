@@ -63,7 +63,8 @@ inline constexpr std::size_t SKIPPED_LINES_KEPT = 10;
 // the header keeps its first ones, and a row with fewer lacks the last ones. A row must hold a
 // status, both times and the right and wrong answers; the other values fall back to what the
 // logger writes when it has none (language "ko", counters 0, the duration from the two times).
-// A leading byte-order mark, as a spreadsheet saves it, is passed over.
+// A byte-order mark at the start of a row (a spreadsheet saves one at the top of a file, and
+// joined files carry theirs along) is passed over.
 SessionLogRead read_session_log(std::string_view text);
 
 // The outcome of reading one log file.

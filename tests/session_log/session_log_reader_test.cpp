@@ -134,6 +134,9 @@ TEST(ReadSessionLog, SurvivesTheDamageThatRealFilesHold) {
         {"a byte-order mark from a spreadsheet",
          "\xEF\xBB\xBF" + HEADER + COMPLETED,
          {{{"completed", 71}}, 0, 1, 0}},
+        {"two saved files joined end to end, each with its byte-order mark",
+         "\xEF\xBB\xBF" + HEADER + COMPLETED + "\xEF\xBB\xBF" + HEADER + STOPPED,
+         {{{"completed", 71}, {"stopped", 6}}, 0, 2, 0}},
         {"lines ended by LF alone or CR alone",
          "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
          "correct_actions,wrong_actions,hints_used,restarts,score\n" +
