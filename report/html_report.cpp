@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "session_log/reader/korean_time_text.h"
-
 namespace salim {
 
 namespace {
@@ -113,17 +111,6 @@ std::string bar_chart_svg(const std::string& id, const std::string& title,
     return svg;
 }
 
-// The top of the minutes chart: a round number of minutes at or above the longest day.
-int minutes_scale(long long longest_seconds) {
-    const long long minutes = (longest_seconds + 59) / 60;
-    for (const int step : {10, 20, 30, 60, 90, 120, 180, 240, 360, 480, 720, 1440}) {
-        if (minutes <= step) {
-            return step;
-        }
-    }
-    return 1440;
-}
-
 std::string figure(const std::string& id, const std::string& svg, const std::string& caption) {
     return "<figure>" + svg + "<figcaption id=\"" + id + "-caption\">" + html_escape(caption) +
            "</figcaption></figure>";
@@ -149,18 +136,14 @@ std::string accuracy_chart(const RecordsView& view) {
 }
 
 std::string days_chart(const RecordsView& view) {
-    long long longest = 0;
-    for (const DayBar& day : view.days) {
-        longest = std::max(longest, day.seconds);
-    }
-    const int top = minutes_scale(longest);
+    const int top = view.days_top_minutes;
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < view.days.size(); ++i) {
         const DayBar& day = view.days[i];
         const std::size_t from_end = view.days.size() - 1 - i;
         bars.push_back({static_cast<double>(day.seconds) / 60.0, day.label,
-                        day.label + " (" + day.weekday + "): " + korean_minutes_text(day.seconds),
-                        from_end % 7 == 0, day.today});
+                        day.label + " (" + day.weekday + "): " + day.minutes, from_end % 7 == 0,
+                        day.today});
     }
     return figure(
         "minutes",

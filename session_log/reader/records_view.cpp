@@ -49,6 +49,20 @@ std::string days_description(const std::vector<DayBar>& bars, std::chrono::local
     return text;
 }
 
+int top_minutes(const std::vector<DayBar>& bars) {
+    long long longest = 0;
+    for (const DayBar& day : bars) {
+        longest = std::max(longest, day.seconds);
+    }
+    const long long minutes = (longest + 59) / 60;
+    for (const int step : {10, 20, 30, 60, 90, 120, 180, 240, 360, 480, 720}) {
+        if (minutes <= step) {
+            return step;
+        }
+    }
+    return 1440;
+}
+
 }  // namespace
 
 std::string result_text(std::string_view status) {
@@ -100,7 +114,7 @@ RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
     for (std::size_t i = 0; i < DAYS_CHARTED; ++i) {
         const local_days day = first_day + days{static_cast<int>(i)};
         view.days.push_back(
-            {short_day_text(day), std::string(korean_weekday(day)), 0, day == today});
+            {short_day_text(day), std::string(korean_weekday(day)), 0, "", day == today});
     }
     for (const PlayTime& played : summary.per_day) {
         if (played.day >= first_day && played.day <= today) {
@@ -108,7 +122,11 @@ RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
                 played.seconds;
         }
     }
+    for (DayBar& day : view.days) {
+        day.minutes = korean_minutes_text(day.seconds);
+    }
     view.days_description = days_description(view.days, first_day);
+    view.days_top_minutes = top_minutes(view.days);
 
     const year current_year = year_month_day{today}.year();
     const std::size_t shown = std::min(row_limit, sessions.size());

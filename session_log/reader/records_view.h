@@ -32,6 +32,7 @@ struct DayBar {
     std::string label;    // "12/17"
     std::string weekday;  // "목"
     long long seconds = 0;
+    std::string minutes;  // "25분"
     bool today = false;
 };
 
@@ -62,6 +63,9 @@ struct RecordsView {
     // Oldest first, DAYS_CHARTED days ending today.
     std::vector<DayBar> days;
     std::string days_description;
+    // The value at the top of the play time chart: a round number of minutes at or above the
+    // longest day.
+    int days_top_minutes = 10;
     // Newest first.
     std::vector<SessionRow> rows;
 };

@@ -123,6 +123,8 @@ TEST(MakeRecordsView, ChartsTheLatestSessionsAndFourWeeksEndingToday) {
     EXPECT_EQ(view.days.back().seconds, 0);
     EXPECT_EQ(view.days[DAYS_CHARTED - 2].seconds, 35 * 60);
     EXPECT_EQ(view.days.front().seconds, 9 * 60);  // session 8, 27 days back
+    EXPECT_EQ(view.days.front().minutes, "9분");
+    EXPECT_EQ(view.days_top_minutes, 60);  // the longest day has 35 minutes
 
     ASSERT_EQ(view.rows.size(), 10u);
     EXPECT_EQ(view.rows.front().when, "12월 16일 (수) 오전 9:00");
@@ -149,6 +151,7 @@ TEST(MakeRecordsView, DescribesTheChartsInWords) {
               "12월 15일 (화) 25분입니다.");
     EXPECT_EQ(view.summary_items[2].value, "21 / 25 (84%)");
     EXPECT_EQ(view.summary_items[3].value, "30분");
+    EXPECT_EQ(view.days_top_minutes, 30);
 }
 
 TEST(MakeRecordsView, ShowsUnknownStatusesAsTheyStand) {
