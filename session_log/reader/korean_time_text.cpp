@@ -73,6 +73,10 @@ std::string korean_duration_text(long long seconds) {
 }
 
 std::string korean_minutes_text(long long seconds) {
+    if (seconds > 0 && seconds < 30) {
+        // Some play is more than none; "0분" would say there was none.
+        return "1분 미만";
+    }
     const long long minutes = seconds <= 0 ? 0 : (seconds + 30) / 60;
     if (minutes >= 60) {
         return std::to_string(minutes / 60) + "시간" +

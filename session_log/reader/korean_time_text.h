@@ -26,7 +26,8 @@ std::string short_day_text(std::chrono::local_days day);
 // A length of time in words: "45초", "14분 35초", "1시간 2분"; below zero counts as "0초".
 std::string korean_duration_text(long long seconds);
 
-// Whole minutes in words, rounded: "0분", "25분", "3시간 12분".
+// Whole minutes in words, rounded: "0분", "25분", "3시간 12분"; "1분 미만" for some play that
+// rounds to none.
 std::string korean_minutes_text(long long seconds);
 
 }  // namespace salim

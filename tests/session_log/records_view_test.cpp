@@ -59,7 +59,7 @@ TEST(KoreanTimeText, WritesLengthsOfTime) {
     } cases[] = {
         {0, "0초", "0분"},          {45, "45초", "1분"},      {60, "1분", "1분"},
         {875, "14분 35초", "15분"}, {3600, "1시간", "1시간"}, {3725, "1시간 2분", "1시간 2분"},
-        {-5, "0초", "0분"},         {29, "29초", "0분"},
+        {-5, "0초", "0분"},         {29, "29초", "1분 미만"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(korean_duration_text(c.seconds), c.duration) << c.seconds;
