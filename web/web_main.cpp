@@ -17,8 +17,8 @@
 #include "engine/game.h"
 #include "platform/display.h"
 #include "session_log/local_clock.h"
-#include "web_overlay/records_payload.h"
 #include "web_overlay/page_actions.h"
+#include "web_overlay/records_payload.h"
 #include "web_overlay/web_dom_overlay.h"
 
 // Newer tool-chains include the string helpers only for code that names them as dependencies;

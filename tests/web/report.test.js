@@ -23,7 +23,9 @@ test("the report of two machines' logs opens without errors and shows the right 
   assert.ok(fs.existsSync(REPORT), `${REPORT}; build it with make test-native`);
   const out = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-report-"));
   const html = path.join(out, "report.html");
-  const printed = execFileSync(REPORT, [FIXTURES, "--today", "2026-12-17", "-o", html], {
+  // Run from the top of the work tree, so that the report names the files as the repository does.
+  const printed = execFileSync(REPORT, [path.relative(ROOT, FIXTURES), "--today", "2026-12-17", "-o", html], {
+    cwd: ROOT,
     encoding: "utf8",
     stdio: ["ignore", "pipe", "pipe"],
   });
