@@ -87,7 +87,9 @@ bool is_header(const CsvRecord& record) {
     return names_start;
 }
 
-ColumnMap columns_of_header(const CsvRecord& header) {
+// The columns that a header names, or nothing when it lacks one that a session needs: a header
+// cut short would otherwise make every row after it unreadable.
+std::optional<ColumnMap> columns_of_header(const CsvRecord& header) {
     ColumnMap map{};
     map.fill(ABSENT);
     for (std::size_t column = 0; column < COLUMN_COUNT; ++column) {
@@ -95,6 +97,11 @@ ColumnMap columns_of_header(const CsvRecord& header) {
             std::find(header.fields.begin(), header.fields.end(), SESSION_LOG_COLUMNS[column]);
         if (found != header.fields.end()) {
             map[column] = static_cast<std::size_t>(found - header.fields.begin());
+        }
+    }
+    for (const Column needed : {STATUS, STARTED_AT, ENDED_AT, CORRECT_ACTIONS, WRONG_ACTIONS}) {
+        if (map[needed] == ABSENT) {
+            return std::nullopt;
         }
     }
     return map;
@@ -243,11 +250,12 @@ SessionLogRead read_session_log(std::string_view text) {
         }
         if (record.ended && !record.malformed) {
             if (is_header(record)) {
-                columns = columns_of_header(record);
-                ++read.header_rows;
-                continue;
-            }
-            if (std::optional<SessionRecord> session = session_of_row(record, columns)) {
+                if (const std::optional<ColumnMap> named = columns_of_header(record)) {
+                    columns = *named;
+                    ++read.header_rows;
+                    continue;
+                }
+            } else if (std::optional<SessionRecord> session = session_of_row(record, columns)) {
                 read.sessions.push_back(std::move(*session));
                 continue;
             }

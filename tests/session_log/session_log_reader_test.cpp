@@ -109,6 +109,9 @@ TEST(ReadSessionLog, SurvivesTheDamageThatRealFilesHold) {
          "status,started_at,ended_at,wrong_actions,correct_actions,game\r\n"
          "stopped,2024-11-05T15:03:09,2024-11-05T15:05:51,4,6,torvek_68_salimsem\r\n",
          {{{"stopped", 6}}, 0, 1, 0}},
+        {"a header cut short is no header: the columns stay as they were",
+         HEADER + "game,status,started_at\r\n" + COMPLETED,
+         {{{"completed", 71}}, 1, 1, 0}},
         {"a row too short to hold the answers",
          HEADER + "torvek_68_salimsem,stopped,2024-11-05T15:03:09,2024-11-05T15:05:51,162,ko,0\r\n",
          {{}, 1, 1, 0}},
