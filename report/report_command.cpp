@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "report/html_report.h"
 #include "report/report_sources.h"
@@ -196,7 +197,9 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             << "\n";
         return REPORT_UNREADABLE;
     }
-    out << options.output.string() << "\n";
+    // The full path, so that a report made from a desktop menu can be found.
+    std::error_code ignored;
+    out << std::filesystem::absolute(options.output, ignored).string() << "\n";
     if (options.csv) {
         std::filesystem::path csv_path = options.output;
         csv_path.replace_extension(".csv");
@@ -204,7 +207,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "salimsem-report: cannot write / 쓸 수 없습니다: " << csv_path.string() << "\n";
             return REPORT_UNREADABLE;
         }
-        out << csv_path.string() << "\n";
+        out << std::filesystem::absolute(csv_path, ignored).string() << "\n";
     }
     return REPORT_OK;
 }
