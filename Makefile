@@ -1,8 +1,8 @@
-# Three entry points for a fresh Debian 12 machine: `make run`, `make test` and `make web-serve`.
-# Each installs what is missing (Debian packages), configures and builds.
+# Entry points for a fresh Debian 12 machine: `make run`, `make test`, `make web-serve` and
+# `make package`. Each installs what is missing (Debian packages), configures and builds.
 
-.PHONY: run build test test-native test-web test-sanitize web web-serve serve-web deps-run deps-test \
-	deps-web format clean
+.PHONY: run build test test-native test-package test-web test-sanitize web web-serve serve-web \
+	package deps-run deps-test deps-web deps-package format clean
 
 run: deps-run build
 	./build/release/bin/salimsem
@@ -20,14 +20,28 @@ deps-test:
 deps-web:
 	scripts/install_deps.sh web
 
-# Every test: the unit and headless game tests, built with warnings as errors, then the browser
-# version in headless Chromium.
-test: deps-test test-native test-web
+deps-package:
+	scripts/install_deps.sh package
+
+# Every test: the unit and headless game tests, built with warnings as errors, the Debian package
+# installed, played and removed again, then the browser version in headless Chromium.
+test: deps-test test-native test-package test-web
 
 test-native:
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+
+# The Debian package: built, checked with lintian, installed with apt-get, started from its menu
+# entry under Xvfb and removed again (as root, or with sudo).
+test-package: deps-test package
+	tests/package/package_test.sh build/package
+
+# The Debian package build/package/salimsem_<version>_<arch>.deb of the installed game.
+package: deps-package
+	cmake --preset package
+	cmake --build --preset package
+	cpack --preset package
 
 # The browser version end to end: the WebAssembly build served to Debian's chromium, driven by
 # tests/web with playwright-core from npm. The first run builds the WebAssembly libraries

@@ -60,20 +60,6 @@ void setup_media_environment() {
 #endif
 }
 
-std::filesystem::path resource_base_dir() {
-    if constexpr (IS_WEB_PLATFORM) {
-        return "/";
-    }
-    if (char* const base = SDL_GetBasePath(); base != nullptr) {
-        const std::unique_ptr<char, decltype(&SDL_free)> owner(base, &SDL_free);
-        std::u8string text(owner.get(), owner.get() + std::char_traits<char>::length(owner.get()));
-        return std::filesystem::path(text);
-    }
-    std::error_code error;
-    std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? std::filesystem::path(".") : current;
-}
-
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path) {
     return resource_base_dir() / relative_path;
 }

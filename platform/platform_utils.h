@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/font.h"
+#include "platform/resource_dir.h"
 #include "platform/sdl_owners.h"
 #include "platform/system_font.h"
 
@@ -69,10 +70,6 @@ constexpr bool is_linux() {
 // Windows, and on the Linux desktop picks the PulseAudio back-end unless one is chosen
 // already. Failures are ignored; nothing is reported.
 void setup_media_environment();
-
-// The directory every resource path is joined onto: the executable's folder, the current
-// directory when that cannot be found, and the application's folder "/" in the browser.
-std::filesystem::path resource_base_dir();
 
 // The resource base directory joined with a relative path; whether it exists is not tested.
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path);

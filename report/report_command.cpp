@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/version.h"
 #include "report/html_report.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"

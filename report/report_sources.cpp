@@ -60,10 +60,13 @@ LogFileList log_files_in(const std::vector<std::filesystem::path>& paths) {
 std::vector<std::filesystem::path> default_log_files() {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path name = session_log_file_name(GAME_KEY);
-    for (const std::filesystem::path& dir : {default_log_dir(), default_fallback_log_dir()}) {
+    // An installed game keeps its log in the per-user folder only; then both places are one.
+    for (const std::filesystem::path& dir : {default_log_dir(), user_log_dir()}) {
         std::error_code error;
-        if (!dir.empty() && std::filesystem::exists(dir / name, error)) {
-            files.push_back(dir / name);
+        const std::filesystem::path file = dir / name;
+        if (!dir.empty() && std::filesystem::exists(file, error) &&
+            std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(file);
         }
     }
     return files;

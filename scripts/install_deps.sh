@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing the game need, and nothing when
-# they are all there already. Usage: scripts/install_deps.sh [run|test|web]
+# they are all there already. Usage: scripts/install_deps.sh [run|test|web|package]
 set -euo pipefail
 
 kind="${1:-test}"
@@ -15,7 +15,14 @@ if [[ "$kind" == "test" ]]; then
         xvfb xauth imagemagick clang python3 xdotool x11-utils python3-xlib
         # libFuzzer's runtime for the fuzz preset, and llvm-symbolizer for readable reports.
         libclang-rt-14-dev llvm
+        # The package's checks: lintian, the menu entry, the metadata and the manual page.
+        lintian desktop-file-utils appstream man-db
     )
+fi
+# The Debian package: CPack finds the programs with `file` and their libraries with
+# dpkg-shlibdeps; rsvg-convert draws the icons. The tests build the package too.
+if [[ "$kind" == "package" || "$kind" == "test" ]]; then
+    packages+=(dpkg-dev file librsvg2-bin)
 fi
 # The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; its tests need
 # Debian's chromium and Node.js with npm, and python3 serves the page.

@@ -26,7 +26,24 @@ std::filesystem::path utf8_path(const char* text) {
 
 }  // namespace
 
+#if defined(SALIM_LOG_IN_USER_DIR) && SALIM_LOG_IN_USER_DIR
+const LogHome LOG_HOME = LogHome::user_data_folder;
+#else
+const LogHome LOG_HOME = LogHome::beside_executable;
+#endif
+
+std::filesystem::path user_log_dir() {
+    const SdlString pref(SDL_GetPrefPath(USER_DATA_ORGANISATION, USER_DATA_APPLICATION));
+    if (pref == nullptr) {
+        return {};
+    }
+    return utf8_path(pref.get()) / SESSION_LOG_FOLDER;
+}
+
 std::filesystem::path default_log_dir() {
+    if (LOG_HOME == LogHome::user_data_folder) {
+        return user_log_dir();
+    }
     const SdlString base(SDL_GetBasePath());
     if (base != nullptr) {
         return utf8_path(base.get()) / SESSION_LOG_FOLDER;
@@ -41,11 +58,10 @@ std::filesystem::path default_log_dir() {
 }
 
 std::filesystem::path default_fallback_log_dir() {
-    const SdlString pref(SDL_GetPrefPath(USER_DATA_ORGANISATION, USER_DATA_APPLICATION));
-    if (pref == nullptr) {
+    if (LOG_HOME == LogHome::user_data_folder) {
         return {};
     }
-    return utf8_path(pref.get()) / SESSION_LOG_FOLDER;
+    return user_log_dir();
 }
 
 }  // namespace salim

@@ -11,14 +11,26 @@ inline constexpr const char* SESSION_LOG_FOLDER = "session_logs";
 inline constexpr const char* USER_DATA_ORGANISATION = "salimsem";
 inline constexpr const char* USER_DATA_APPLICATION = "salimsem";
 
-// "session_logs" beside the executable; beside the current directory when the executable's
-// folder cannot be found. Reads no file and creates nothing.
-std::filesystem::path default_log_dir();
+// Where the game keeps its log, fixed when it is built: a build from source keeps it beside the
+// executable, where its developer finds it; an installed game keeps it only in the per-user data
+// folder, because the folder of an installed program belongs to the system and must not change
+// at run time, not even when the game runs as root.
+enum class LogHome { beside_executable, user_data_folder };
+extern const LogHome LOG_HOME;
 
 // "session_logs" in the per-user data folder that the media layer gives for
-// USER_DATA_ORGANISATION / USER_DATA_APPLICATION, used when the log folder beside the program
-// cannot take a row. The media layer creates the per-user folder when asked for it, so this is
-// called only when it is needed. An empty path means there is no such folder.
+// USER_DATA_ORGANISATION / USER_DATA_APPLICATION. The media layer creates the per-user folder
+// when asked for it. An empty path means there is no such folder.
+std::filesystem::path user_log_dir();
+
+// Where rows go first. Beside the executable ("session_logs" beside the current directory when
+// the executable's folder cannot be found), which reads no file and creates nothing; or, for an
+// installed game, user_log_dir(), empty when there is no per-user folder.
+std::filesystem::path default_log_dir();
+
+// Where a row goes when default_log_dir() cannot take it: user_log_dir() for a build that keeps
+// its log beside the executable, called only when it is needed; an installed game has no second
+// place, so there it is the empty path, which means none.
 std::filesystem::path default_fallback_log_dir();
 
 }  // namespace salim

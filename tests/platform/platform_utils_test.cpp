@@ -69,11 +69,6 @@ TEST(SetupMediaEnvironment, ChoosesPulseAudioOnlyWhenNoDriverIsSet) {
     }
 }
 
-TEST(ResourceBaseDir, IsTheFolderOfTheRunningProgram) {
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_TRUE(std::filesystem::equivalent(resource_base_dir(), program.parent_path()));
-    EXPECT_TRUE(resource_base_dir().is_absolute());
-}
 #endif
 
 TEST(ResourcePath, JoinsTheBaseDirectoryWithoutTestingExistence) {

@@ -140,7 +140,7 @@ TEST(SalimsemReport, AnswersEachCommandLineWithItsExitStatus) {
         {"version",
          {"--version"},
          REPORT_OK,
-         std::string("salimsem-report ") + SALIM_VERSION + "\n",
+         std::string("salimsem-report ") + SALIM_EXPECTED_VERSION + "\n",
          ""},
         {"an unknown option",
          {"--bogus"},

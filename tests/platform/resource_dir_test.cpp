@@ -1,0 +1,33 @@
+#include "platform/resource_dir.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+// This file is built twice: against the resource folder of a build from source, and against one
+// whose build names an installed data folder (EXPECT_DATA_DIR, the same text as SALIM_DATA_DIR).
+
+namespace salim {
+namespace {
+
+#if defined(__linux__)
+#if defined(EXPECT_DATA_DIR)
+TEST(ResourceBaseDir, IsTheDataFolderThatTheBuildNames) {
+    const std::string want = EXPECT_DATA_DIR;
+    const std::u8string got = resource_base_dir().u8string();
+    EXPECT_EQ(std::string(got.begin(), got.end()), want);
+    // Nowhere beside the program: an installed game's executable shares its folder.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_NE(resource_base_dir(), program.parent_path());
+}
+#else
+TEST(ResourceBaseDir, IsTheFolderOfTheRunningProgram) {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_TRUE(std::filesystem::equivalent(resource_base_dir(), program.parent_path()));
+    EXPECT_TRUE(resource_base_dir().is_absolute());
+}
+#endif
+#endif
+
+}  // namespace
+}  // namespace salim
