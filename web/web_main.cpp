@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,8 +25,10 @@
 #include "platform/display.h"
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
+#include "session_log/local_clock.h"
 #include "session_log/provisional_row.h"
 #include "web_overlay/page_actions.h"
+#include "web_overlay/records_payload.h"
 #include "web_overlay/web_dom_overlay.h"
 
 // Newer tool-chains include the string helpers only for code that names them as dependencies;
@@ -335,4 +338,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width
     } catch (...) {
         return -1;
     }
+}
+
+// Called by the page's 내 기록 dialog (records.js, through web_main.js): the sessions of the log,
+// read by the same reader as the desktop report, as JSON. The text stays valid until the next
+// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
+    static std::string records;
+    try {
+        const salim::WebLoop& loop = salim::web_loop();
+        const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
+        records = salim::records_json_for_log(loop.log_path, today);
+    } catch (...) {
+        // The dialog shows that it has nothing; the game goes on.
+        records.clear();
+    }
+    return records.c_str();
 }

@@ -103,5 +103,11 @@ function salimSaveLogNow(path) {
     }
 }
 
+// The records of the session log for the page's 내 기록 dialog, as the game's reader gives them
+// (a JSON text; empty when they could not be read).
+Module["salimRecordsJson"] = function () {
+    return UTF8ToString(Module["_salim_web_records_json"]());
+};
+
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(salimLoadFont, salimLoadLogStore);

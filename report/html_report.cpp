@@ -1,0 +1,241 @@
+#include "report/html_report.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace salim {
+
+namespace {
+
+// The chart area in SVG units: the bars stand between the left and right edges, above the
+// foot where the labels go.
+constexpr int CHART_WIDTH = 960;
+constexpr int CHART_HEIGHT = 340;
+constexpr int PLOT_LEFT = 84;
+constexpr int PLOT_RIGHT = 944;
+constexpr int PLOT_TOP = 20;
+constexpr int PLOT_BOTTOM = 284;
+
+// The page's own calm palette, every text at a contrast of 7:1 or more on white.
+constexpr const char* STYLE = R"(
+:root { --text: #30323e; --text-soft: #4b4e5c; --heading: #4a4478; --bar: #3d3770;
+        --today: #17552f; --grid: #d6d4e6; --border: #a8a4cc; --background: #f9f8fc; }
+* { box-sizing: border-box; }
+body { margin: 0; background: var(--background); color: var(--text);
+       font-family: "Noto Sans KR", "Noto Sans CJK KR", "Malgun Gothic", sans-serif;
+       font-size: 22px; line-height: 1.5; }
+main { max-width: 1040px; margin: 0 auto; padding: 32px 24px 64px; }
+h1 { margin: 0 0 4px; font-size: 48px; color: var(--heading); }
+h2 { margin: 40px 0 12px; font-size: 32px; color: var(--heading); }
+.made { margin: 0; color: var(--text-soft); }
+.summary { display: grid; grid-template-columns: repeat(3, 1fr); gap: 16px; margin: 24px 0 0; }
+.summary div { background: #fff; border: 2px solid var(--border); border-radius: 16px;
+               padding: 12px 20px; }
+.summary dt { color: var(--text-soft); font-size: 20px; }
+.summary dd { margin: 0; font-size: 30px; font-weight: 800; }
+figure { margin: 0; background: #fff; border: 2px solid var(--border); border-radius: 16px;
+         padding: 16px; }
+svg { display: block; width: 100%; height: auto; }
+figcaption { margin-top: 8px; color: var(--text-soft); }
+.empty { font-size: 28px; background: #fff; border: 2px solid var(--border); border-radius: 16px;
+         padding: 24px; }
+table { width: 100%; border-collapse: collapse; background: #fff; }
+caption { text-align: left; color: var(--text-soft); padding-bottom: 8px; }
+th, td { border: 1px solid var(--border); padding: 10px 14px; text-align: left; }
+th { background: #eeedf6; }
+td.number { text-align: right; font-variant-numeric: tabular-nums; }
+.sources { color: var(--text-soft); font-size: 18px; word-break: break-all; }
+)";
+
+std::string number(long long value) {
+    return std::to_string(value);
+}
+
+// An SVG number with at most one decimal, so the page stays small and readable.
+std::string svg_number(double value) {
+    const long long tenths = static_cast<long long>(value * 10.0 + (value < 0 ? -0.5 : 0.5));
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += "." + std::to_string(std::abs(tenths % 10));
+    }
+    return text;
+}
+
+struct Bar {
+    double value = 0;  // in the chart's unit
+    std::string label;
+    std::string tip;
+    bool show_label = false;
+    bool highlight = false;
+};
+
+// A bar chart with grid lines at `ticks` (values with their labels), `slots` places for bars
+// of which the last bars.size() are filled, and `top` the value at the top of the plot.
+std::string bar_chart_svg(const std::string& id, const std::string& title,
+                          const std::vector<Bar>& bars, std::size_t slots, double top,
+                          const std::vector<std::pair<double, std::string>>& ticks) {
+    std::string svg = "<svg viewBox=\"0 0 " + number(CHART_WIDTH) + " " + number(CHART_HEIGHT) +
+                      "\" role=\"img\" aria-labelledby=\"" + id + "-title\" aria-describedby=\"" +
+                      id + "-caption\">";
+    svg += "<title id=\"" + id + "-title\">" + html_escape(title) + "</title>";
+    const double plot_height = PLOT_BOTTOM - PLOT_TOP;
+    for (const auto& [value, label] : ticks) {
+        const std::string y = svg_number(PLOT_BOTTOM - plot_height * value / top);
+        svg += "<line x1=\"" + number(PLOT_LEFT) + "\" x2=\"" + number(PLOT_RIGHT) + "\" y1=\"" +
+               y + "\" y2=\"" + y + "\" stroke=\"#d6d4e6\" stroke-width=\"2\"/>";
+        svg += "<text x=\"" + number(PLOT_LEFT - 12) + "\" y=\"" + y +
+               "\" text-anchor=\"end\" dominant-baseline=\"middle\" font-size=\"20\" "
+               "fill=\"#4b4e5c\">" +
+               html_escape(label) + "</text>";
+    }
+    const double slot = static_cast<double>(PLOT_RIGHT - PLOT_LEFT) / static_cast<double>(slots);
+    const std::size_t first_slot = slots - std::min(slots, bars.size());
+    for (std::size_t i = 0; i < bars.size() && i < slots; ++i) {
+        const Bar& bar = bars[i];
+        const double x = PLOT_LEFT + slot * static_cast<double>(first_slot + i) + slot * 0.15;
+        const double height = plot_height * std::clamp(bar.value / top, 0.0, 1.0);
+        svg += "<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(PLOT_BOTTOM - height) +
+               "\" width=\"" + svg_number(slot * 0.7) + "\" height=\"" + svg_number(height) +
+               "\" rx=\"3\" fill=\"" + (bar.highlight ? "#17552f" : "#3d3770") + "\"><title>" +
+               html_escape(bar.tip) + "</title></rect>";
+        if (bar.show_label) {
+            svg += "<text x=\"" + svg_number(x + slot * 0.35) + "\" y=\"" +
+                   number(PLOT_BOTTOM + 32) +
+                   "\" text-anchor=\"middle\" font-size=\"20\" fill=\"#30323e\">" +
+                   html_escape(bar.label) + "</text>";
+        }
+    }
+    svg += "<line x1=\"" + number(PLOT_LEFT) + "\" x2=\"" + number(PLOT_RIGHT) + "\" y1=\"" +
+           number(PLOT_BOTTOM) + "\" y2=\"" + number(PLOT_BOTTOM) +
+           "\" stroke=\"#4b4e5c\" stroke-width=\"2\"/></svg>";
+    return svg;
+}
+
+std::string figure(const std::string& id, const std::string& svg, const std::string& caption) {
+    return "<figure>" + svg + "<figcaption id=\"" + id + "-caption\">" + html_escape(caption) +
+           "</figcaption></figure>";
+}
+
+std::string accuracy_chart(const RecordsView& view) {
+    std::vector<Bar> bars;
+    for (std::size_t i = 0; i < view.recent.size(); ++i) {
+        const AccuracyBar& bar = view.recent[i];
+        const std::size_t from_end = view.recent.size() - 1 - i;
+        bars.push_back({static_cast<double>(bar.percent), bar.label,
+                        bar.label + ": " + number(bar.correct) + " / " + number(bar.answers) +
+                            " (" + number(bar.percent) + "%)",
+                        from_end % 5 == 0, false});
+    }
+    return figure(
+        "accuracy",
+        bar_chart_svg(
+            "accuracy",
+            "최근 " + number(static_cast<long long>(view.recent.size())) + "번의 맞힌 비율", bars,
+            RECENT_SESSIONS_CHARTED, 100.0, {{0, "0%"}, {50, "50%"}, {100, "100%"}}),
+        view.recent_description);
+}
+
+std::string days_chart(const RecordsView& view) {
+    const int top = view.days_top_minutes;
+    std::vector<Bar> bars;
+    for (std::size_t i = 0; i < view.days.size(); ++i) {
+        const DayBar& day = view.days[i];
+        const std::size_t from_end = view.days.size() - 1 - i;
+        bars.push_back({static_cast<double>(day.seconds) / 60.0, day.label,
+                        day.label + " (" + day.weekday + "): " + day.minutes, from_end % 7 == 0,
+                        day.today});
+    }
+    return figure(
+        "minutes",
+        bar_chart_svg("minutes", "지난 4주 동안 날마다 한 시간(분)", bars, DAYS_CHARTED, top,
+                      {{0, "0분"},
+                       {top / 2.0, svg_number(top / 2.0) + "분"},
+                       {static_cast<double>(top), number(top) + "분"}}),
+        view.days_description);
+}
+
+std::string sessions_table(const RecordsView& view) {
+    std::string html =
+        "<table><caption>가장 최근에 한 것부터 " +
+        number(static_cast<long long>(view.rows.size())) +
+        "번</caption><thead><tr><th scope=\"col\">날짜와 시간</th><th scope=\"col\">결과</th>"
+        "<th scope=\"col\">맞힌 문제</th><th scope=\"col\">푼 단계</th><th scope=\"col\">걸린 "
+        "시간</th></tr></thead><tbody>";
+    for (const SessionRow& row : view.rows) {
+        html += "<tr><td>" + html_escape(row.when) + "</td><td>" + html_escape(row.result) +
+                "</td><td class=\"number\">" + number(row.correct) + " / " + number(row.answers) +
+                "</td><td class=\"number\">" + number(row.levels) + "</td><td class=\"number\">" +
+                html_escape(row.duration) + "</td></tr>";
+    }
+    return html + "</tbody></table>";
+}
+
+}  // namespace
+
+std::string html_escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string records_html(const RecordsView& view, const ReportInfo& info) {
+    std::string html =
+        "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>살림셈표 기록</title>\n<style>" +
+        std::string(STYLE) + "</style>\n</head>\n<body>\n<main>\n";
+    html += "<h1>살림셈표 기록</h1>\n<p class=\"made\">" + html_escape(info.made_at) +
+            "에 만든 보고서입니다.</p>\n";
+    if (view.summary.sessions == 0) {
+        html += "<p class=\"empty\">" + html_escape(NO_RECORDS_TEXT) + "</p>\n";
+    } else {
+        html += "<h2>한눈에 보기</h2>\n<dl class=\"summary\">";
+        for (const SummaryItem& item : view.summary_items) {
+            html += "<div><dt>" + html_escape(item.label) + "</dt><dd>" + html_escape(item.value) +
+                    "</dd></div>";
+        }
+        html += "</dl>\n<h2>맞힌 비율</h2>\n" + accuracy_chart(view) + "\n";
+        html += "<h2>날마다 한 시간</h2>\n" + days_chart(view) + "\n";
+        html += "<h2>지난 기록</h2>\n" + sessions_table(view) + "\n";
+    }
+    html += "<h2>읽은 파일</h2>\n<ul class=\"sources\">";
+    for (const ReportSource& source : info.sources) {
+        html += "<li>" + html_escape(source.path.string()) + ": " + number(source.sessions) + "번";
+        if (source.skipped_rows > 0) {
+            html += ", 읽지 못한 줄 " + number(source.skipped_rows) + "개";
+        }
+        html += "</li>";
+    }
+    if (info.sources.empty()) {
+        html += "<li>기록 파일을 찾지 못했습니다.</li>";
+    }
+    html += "</ul>\n";
+    if (info.repeated_sessions > 0) {
+        html += "<p class=\"sources\">여러 파일에 같이 있던 " + number(info.repeated_sessions) +
+                "번은 한 번만 셌습니다.</p>\n";
+    }
+    return html + "</main>\n</body>\n</html>\n";
+}
+
+}  // namespace salim

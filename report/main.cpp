@@ -1,0 +1,16 @@
+// salimsem-report: reads the game's session logs and writes the HTML report (report_command).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "report/report_command.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return salim::run_report(args, std::cout, std::cerr, salim::machine_report_environment());
+    } catch (const std::exception& error) {
+        std::cerr << "salimsem-report: " << error.what() << "\n";
+        return salim::REPORT_UNREADABLE;
+    }
+}

@@ -1,0 +1,216 @@
+#include "report/report_command.h"
+
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "common/version.h"
+#include "report/html_report.h"
+#include "report/report_sources.h"
+#include "report/sessions_csv.h"
+#include "session_log/reader/korean_time_text.h"
+#include "session_log/reader/records_view.h"
+#include "session_log/reader/session_log_reader.h"
+#include "session_log/shared_session_logger.h"
+
+namespace salim {
+
+namespace {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool csv = false;
+    std::filesystem::path output{std::string(DEFAULT_REPORT_FILE)};
+    std::optional<std::chrono::local_days> today;
+    std::vector<std::filesystem::path> paths;
+};
+
+// Parses the command line; on a mistake, says what is wrong through `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    bool only_paths = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (only_paths || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.paths.emplace_back(arg);
+        } else if (arg == "--") {
+            only_paths = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--csv") {
+            options.csv = true;
+        } else if (arg == "-o" || arg == "--output" || arg == "--today") {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value / " + arg + " 뒤에 값이 필요합니다";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--today") {
+                const std::optional<LocalTime> day = parse_iso_local_seconds(value + "T00:00:00");
+                if (!day) {
+                    error =
+                        "--today takes a date as YYYY-MM-DD / --today 뒤에는 YYYY-MM-DD 꼴의 "
+                        "날짜를 씁니다: " +
+                        value;
+                    return std::nullopt;
+                }
+                options.today = std::chrono::floor<std::chrono::days>(*day);
+            } else {
+                options.output = value;
+            }
+        } else {
+            error = "unknown option / 모르는 옵션: " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return static_cast<bool>(file);
+}
+
+void print_skipped(std::ostream& err, const SessionLogFile& file) {
+    const SessionLogRead& read = file.content;
+    if (read.skipped_rows == 0) {
+        return;
+    }
+    err << "salimsem-report: " << file.path.string() << ": " << read.skipped_rows
+        << " damaged row(s) skipped / 읽지 못한 줄 " << read.skipped_rows << "개를 건너뜀 (line";
+    for (const std::size_t line : read.skipped_lines) {
+        err << ' ' << line;
+    }
+    if (read.skipped_rows > static_cast<long long>(read.skipped_lines.size())) {
+        err << " …";
+    }
+    err << ")\n";
+}
+
+}  // namespace
+
+std::string report_help_text() {
+    return "사용법: salimsem-report [옵션] [파일이나 폴더 ...]\n"
+           "\n"
+           "살림셈표의 기록(세션 로그)을 읽어 차트와 표가 있는 HTML 보고서 한 개를 만들고,\n"
+           "만든 파일의 경로를 알려 줍니다. 보고서는 인터넷 없이 열립니다.\n"
+           "파일이나 폴더를 주지 않으면 게임이 기록을 남기는 두 곳(프로그램 옆의 session_logs와\n"
+           "사용자 데이터 폴더)에서 찾습니다. 폴더를 주면 그 안의 .csv 파일을 모두 읽습니다.\n"
+           "여러 컴퓨터의 기록을 한 폴더에 모아 한꺼번에 볼 수 있습니다.\n"
+           "\n"
+           "  -o, --output 파일   보고서를 쓸 파일 (기본: 지금 폴더의 salimsem-report.html)\n"
+           "  --csv               모은 기록을 스프레드시트용 CSV 파일로도 씁니다\n"
+           "                      (보고서 옆, 이름은 같고 확장자는 .csv)\n"
+           "  --today YYYY-MM-DD  차트가 끝나는 날 (기본: 오늘)\n"
+           "  --version           판 번호를 보여 줍니다\n"
+           "  -h, --help          이 도움말을 보여 줍니다\n"
+           "\n"
+           "Usage: salimsem-report [options] [files or folders ...]\n"
+           "\n"
+           "Reads the session logs of 살림셈표 (Salimsem) and writes one self-contained HTML\n"
+           "report with charts and a table of sessions, then prints its path. The report needs no\n"
+           "network. With no files or folders it reads the game's log in both places the game\n"
+           "writes it: session_logs beside the program and the per-user data folder. A folder is\n"
+           "read as every .csv file in it, so the logs of many machines can be collected in one\n"
+           "folder and read together.\n"
+           "\n"
+           "  -o, --output FILE   the report file (default: salimsem-report.html here)\n"
+           "  --csv               also write the merged sessions as CSV for spreadsheets, with a\n"
+           "                      byte-order mark (beside the report, named like it, .csv)\n"
+           "  --today YYYY-MM-DD  the last day of the charts (default: today)\n"
+           "  --version           print the version\n"
+           "  -h, --help          print this help\n"
+           "\n"
+           "Exit status: 0 when the report was written, 1 when a given path or the output cannot\n"
+           "be read or written, 2 for a mistake on the command line.\n";
+}
+
+ReportEnvironment machine_report_environment() {
+    return {read_local_clock, default_log_files};
+}
+
+int run_report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ReportEnvironment& environment) {
+    std::string error;
+    const std::optional<Options> parsed = parse_options(args, error);
+    if (!parsed) {
+        err << "salimsem-report: " << error << "\n"
+            << "Try salimsem-report --help / 도움말: salimsem-report --help\n";
+        return REPORT_USAGE;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        out << report_help_text();
+        return REPORT_OK;
+    }
+    if (options.version) {
+        out << "salimsem-report " << SALIM_VERSION << "\n";
+        return REPORT_OK;
+    }
+
+    std::vector<std::filesystem::path> files;
+    if (options.paths.empty()) {
+        files = environment.default_files();
+    } else {
+        const LogFileList list = log_files_in(options.paths);
+        if (!list.errors.empty()) {
+            for (const std::string& message : list.errors) {
+                err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+            }
+            return REPORT_UNREADABLE;
+        }
+        files = list.files;
+    }
+
+    std::vector<SessionLogRead> logs;
+    ReportInfo info;
+    for (const std::filesystem::path& path : files) {
+        SessionLogFile file = read_session_log_file(path);
+        if (file.status != SessionLogFile::Status::read) {
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << path.string() << ": "
+                << (file.status == SessionLogFile::Status::missing ? "no such file" : file.error)
+                << "\n";
+            return REPORT_UNREADABLE;
+        }
+        print_skipped(err, file);
+        info.sources.push_back({path, static_cast<long long>(file.content.sessions.size()),
+                                file.content.skipped_rows});
+        logs.push_back(std::move(file.content));
+    }
+    if (files.empty()) {
+        err << "salimsem-report: no session log found / 기록 파일을 찾지 못했습니다\n";
+    }
+
+    const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
+    const LocalTime now = environment.clock();
+    const std::chrono::local_days today =
+        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
+    const RecordsView view = make_records_view(sessions, today, sessions.size());
+    info.made_at = korean_date_time_text(now);
+
+    if (!write_file(options.output, records_html(view, info))) {
+        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << options.output.string()
+            << "\n";
+        return REPORT_UNREADABLE;
+    }
+    // The full path, so that a report made from a desktop menu can be found.
+    std::error_code ignored;
+    out << std::filesystem::absolute(options.output, ignored).string() << "\n";
+    if (options.csv) {
+        std::filesystem::path csv_path = options.output;
+        csv_path.replace_extension(".csv");
+        if (!write_file(csv_path, sessions_csv(sessions))) {
+            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << csv_path.string() << "\n";
+            return REPORT_UNREADABLE;
+        }
+        out << std::filesystem::absolute(csv_path, ignored).string() << "\n";
+    }
+    return REPORT_OK;
+}
+
+}  // namespace salim

@@ -1,0 +1,282 @@
+// The 내 기록 ("my records") dialog of the title menu: the share of right answers in the latest
+// sessions, the minutes played per day over four weeks and a table of the latest sessions. The
+// game's own log reader gives the records (Module.salimRecordsJson, in web_main.js) with every
+// text ready to show; this script only draws them, with DOM calls and textContent. It sends the
+// game nothing.
+"use strict";
+
+(function () {
+  var SVG_NS = "http://www.w3.org/2000/svg";
+  // The chart area in SVG units, as in the desktop report.
+  var CHART_WIDTH = 960;
+  var CHART_HEIGHT = 340;
+  var PLOT_LEFT = 84;
+  var PLOT_RIGHT = 944;
+  var PLOT_TOP = 20;
+  var PLOT_BOTTOM = 284;
+  // How many bars each chart has room for.
+  var RECENT_SLOTS = 30;
+  var DAY_SLOTS = 28;
+  var BAR_COLOR = "#3d3770";
+  var TODAY_COLOR = "#17552f";
+  var GRID_COLOR = "#d6d4e6";
+  var AXIS_COLOR = "#4b4e5c";
+  var READ_ERROR_TEXT = "기록을 읽지 못했습니다. 잠시 뒤에 다시 열어 보세요.";
+
+  var openButton = document.getElementById("records-button");
+  if (!openButton) {
+    return;
+  }
+  var dialog = null;
+  var body = null;
+
+  function element(tag, className, text) {
+    var node = document.createElement(tag);
+    if (className) {
+      node.className = className;
+    }
+    if (text !== undefined) {
+      node.textContent = text;
+    }
+    return node;
+  }
+
+  function svgElement(tag, attributes) {
+    var node = document.createElementNS(SVG_NS, tag);
+    Object.keys(attributes).forEach(function (name) {
+      node.setAttribute(name, String(attributes[name]));
+    });
+    return node;
+  }
+
+  function svgText(x, y, text, attributes) {
+    var node = svgElement("text", Object.assign({x: x, y: y, "font-size": 20}, attributes));
+    node.textContent = text;
+    return node;
+  }
+
+  // A bar chart: `bars` fill the last of `slots` places, each {value, label, tip, showLabel,
+  // highlight}; `top` is the value at the top, `ticks` the grid lines [value, label]. The chart
+  // is one image named by `title` and described by the figure's caption.
+  function barChart(id, title, bars, slots, top, ticks, description) {
+    var figure = element("figure", "records-figure");
+    var svg = svgElement("svg", {
+      viewBox: "0 0 " + CHART_WIDTH + " " + CHART_HEIGHT,
+      role: "img",
+      "aria-labelledby": id + "-title",
+      "aria-describedby": id + "-caption",
+    });
+    var svgTitle = svgElement("title", {id: id + "-title"});
+    svgTitle.textContent = title;
+    svg.appendChild(svgTitle);
+    var plotHeight = PLOT_BOTTOM - PLOT_TOP;
+    ticks.forEach(function (tick) {
+      var y = PLOT_BOTTOM - (plotHeight * tick[0]) / top;
+      svg.appendChild(
+        svgElement("line", {x1: PLOT_LEFT, x2: PLOT_RIGHT, y1: y, y2: y, stroke: GRID_COLOR, "stroke-width": 2})
+      );
+      svg.appendChild(
+        svgText(PLOT_LEFT - 12, y, tick[1], {"text-anchor": "end", "dominant-baseline": "middle", fill: AXIS_COLOR})
+      );
+    });
+    var slot = (PLOT_RIGHT - PLOT_LEFT) / slots;
+    var firstSlot = slots - Math.min(slots, bars.length);
+    bars.slice(0, slots).forEach(function (bar, index) {
+      var x = PLOT_LEFT + slot * (firstSlot + index) + slot * 0.15;
+      var height = plotHeight * Math.min(1, Math.max(0, bar.value / top));
+      var rect = svgElement("rect", {
+        x: x.toFixed(1),
+        y: (PLOT_BOTTOM - height).toFixed(1),
+        width: (slot * 0.7).toFixed(1),
+        height: height.toFixed(1),
+        rx: 3,
+        fill: bar.highlight ? TODAY_COLOR : BAR_COLOR,
+      });
+      var tip = svgElement("title", {});
+      tip.textContent = bar.tip;
+      rect.appendChild(tip);
+      svg.appendChild(rect);
+      if (bar.showLabel) {
+        svg.appendChild(svgText((x + slot * 0.35).toFixed(1), PLOT_BOTTOM + 32, bar.label, {"text-anchor": "middle", fill: "#30323e"}));
+      }
+    });
+    svg.appendChild(
+      svgElement("line", {x1: PLOT_LEFT, x2: PLOT_RIGHT, y1: PLOT_BOTTOM, y2: PLOT_BOTTOM, stroke: AXIS_COLOR, "stroke-width": 2})
+    );
+    figure.appendChild(svg);
+    var caption = element("figcaption", "records-caption", description);
+    caption.id = id + "-caption";
+    figure.appendChild(caption);
+    return figure;
+  }
+
+  function accuracyChart(records) {
+    var count = records.recent.length;
+    var bars = records.recent.map(function (bar, index) {
+      return {
+        value: bar.percent,
+        label: bar.label,
+        tip: bar.label + ": " + bar.correct + " / " + bar.answers + " (" + bar.percent + "%)",
+        showLabel: (count - 1 - index) % 5 === 0,
+        highlight: false,
+      };
+    });
+    return barChart(
+      "records-accuracy",
+      "최근 " + count + "번의 맞힌 비율",
+      bars,
+      RECENT_SLOTS,
+      100,
+      [[0, "0%"], [50, "50%"], [100, "100%"]],
+      records.recentDescription
+    );
+  }
+
+  function daysChart(records) {
+    var top = records.daysTopMinutes;
+    var count = records.days.length;
+    var bars = records.days.map(function (day, index) {
+      return {
+        value: day.seconds / 60,
+        label: day.label,
+        tip: day.label + " (" + day.weekday + "): " + day.minutes,
+        showLabel: (count - 1 - index) % 7 === 0,
+        highlight: day.today,
+      };
+    });
+    return barChart(
+      "records-minutes",
+      "지난 4주 동안 날마다 한 시간(분)",
+      bars,
+      DAY_SLOTS,
+      top,
+      [[0, "0분"], [top / 2, top / 2 + "분"], [top, top + "분"]],
+      records.daysDescription
+    );
+  }
+
+  function summaryList(items) {
+    var list = element("dl", "records-summary");
+    items.forEach(function (item) {
+      var entry = element("div");
+      entry.appendChild(element("dt", "", item.label));
+      entry.appendChild(element("dd", "", item.value));
+      list.appendChild(entry);
+    });
+    return list;
+  }
+
+  function sessionsTable(rows) {
+    var table = element("table", "records-table");
+    table.appendChild(element("caption", "", "가장 최근에 한 것부터 " + rows.length + "번"));
+    var head = element("thead");
+    var headRow = element("tr");
+    ["날짜와 시간", "결과", "맞힌 문제", "푼 단계", "걸린 시간"].forEach(function (name) {
+      var cell = element("th", "", name);
+      cell.scope = "col";
+      headRow.appendChild(cell);
+    });
+    head.appendChild(headRow);
+    table.appendChild(head);
+    var tbody = element("tbody");
+    rows.forEach(function (row) {
+      var tr = element("tr");
+      tr.appendChild(element("td", "", row.when));
+      tr.appendChild(element("td", "", row.result));
+      tr.appendChild(element("td", "number", row.correct + " / " + row.answers));
+      tr.appendChild(element("td", "number", String(row.levels)));
+      tr.appendChild(element("td", "number", row.duration));
+      tbody.appendChild(tr);
+    });
+    table.appendChild(tbody);
+    return table;
+  }
+
+  function section(title, content) {
+    var part = element("section", "records-section");
+    part.appendChild(element("h3", "records-heading", title));
+    part.appendChild(content);
+    return part;
+  }
+
+  // The records of the game's log, or null when they cannot be had.
+  function readRecords() {
+    try {
+      var text = window.Module && window.Module.salimRecordsJson ? window.Module.salimRecordsJson() : "";
+      return text ? JSON.parse(text) : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  function fill(records) {
+    body.replaceChildren();
+    if (!records) {
+      body.appendChild(element("p", "records-empty", READ_ERROR_TEXT));
+      return;
+    }
+    if (records.sessions === 0) {
+      body.appendChild(element("p", "records-empty", records.emptyText));
+      return;
+    }
+    body.appendChild(summaryList(records.summary));
+    body.appendChild(section("맞힌 비율", accuracyChart(records)));
+    body.appendChild(section("날마다 한 시간", daysChart(records)));
+    body.appendChild(section("지난 기록", sessionsTable(records.rows)));
+  }
+
+  function makeDialog() {
+    dialog = element("dialog", "records");
+    dialog.id = "records-dialog";
+    dialog.setAttribute("aria-labelledby", "records-title");
+    var head = element("div", "records-head");
+    var title = element("h2", "records-title", "내 기록");
+    title.id = "records-title";
+    var close = element("button", "button button-secondary records-close", "닫기");
+    close.type = "button";
+    close.id = "records-close";
+    close.addEventListener("click", function () {
+      dialog.close();
+    });
+    head.appendChild(title);
+    head.appendChild(close);
+    // The part that scrolls takes the keyboard focus too, so that the arrow keys and Page Up and
+    // Page Down move through the charts and the table.
+    body = element("div", "records-body");
+    body.tabIndex = 0;
+    body.setAttribute("role", "region");
+    body.setAttribute("aria-labelledby", "records-title");
+    dialog.appendChild(head);
+    dialog.appendChild(body);
+    // Tab goes round within the dialog rather than out of the page.
+    dialog.addEventListener("keydown", function (event) {
+      if (event.key !== "Tab") {
+        return;
+      }
+      var first = close;
+      var last = body;
+      if (event.shiftKey && document.activeElement === first) {
+        event.preventDefault();
+        last.focus();
+      } else if (!event.shiftKey && document.activeElement === last) {
+        event.preventDefault();
+        first.focus();
+      }
+    });
+    // Escape closes the dialog (the browser's own cancel); the focus goes back where it was.
+    dialog.addEventListener("close", function () {
+      openButton.focus({preventScroll: true});
+    });
+    document.body.appendChild(dialog);
+  }
+
+  openButton.addEventListener("click", function () {
+    if (!dialog) {
+      makeDialog();
+    }
+    fill(readRecords());
+    dialog.showModal();
+    body.scrollTop = 0;
+    document.getElementById("records-close").focus({preventScroll: true});
+  });
+})();

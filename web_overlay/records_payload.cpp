@@ -1,0 +1,70 @@
+#include "web_overlay/records_payload.h"
+
+#include <utility>
+
+#include "session_log/reader/session_log_reader.h"
+#include "web_overlay/json_text.h"
+
+namespace salim {
+
+namespace {
+
+JsonValue count(long long value) {
+    return JsonValue(value);
+}
+
+}  // namespace
+
+std::string records_json(const RecordsView& view, long long skipped_rows) {
+    JsonValue::Array summary;
+    for (const SummaryItem& item : view.summary_items) {
+        summary.push_back(JsonValue::Object{{"label", item.label}, {"value", item.value}});
+    }
+    JsonValue::Array recent;
+    for (const AccuracyBar& bar : view.recent) {
+        recent.push_back(JsonValue::Object{{"label", bar.label},
+                                           {"correct", count(bar.correct)},
+                                           {"answers", count(bar.answers)},
+                                           {"percent", bar.percent}});
+    }
+    JsonValue::Array days;
+    for (const DayBar& day : view.days) {
+        days.push_back(JsonValue::Object{{"label", day.label},
+                                         {"weekday", day.weekday},
+                                         {"seconds", count(day.seconds)},
+                                         {"minutes", day.minutes},
+                                         {"today", day.today}});
+    }
+    JsonValue::Array rows;
+    for (const SessionRow& row : view.rows) {
+        rows.push_back(JsonValue::Object{{"when", row.when},
+                                         {"result", row.result},
+                                         {"correct", count(row.correct)},
+                                         {"answers", count(row.answers)},
+                                         {"levels", count(row.levels)},
+                                         {"duration", row.duration}});
+    }
+    const JsonValue payload(JsonValue::Object{
+        {"sessions", count(view.summary.sessions)},
+        {"skippedRows", count(skipped_rows)},
+        {"emptyText", std::string(NO_RECORDS_TEXT)},
+        {"summary", std::move(summary)},
+        {"recent", std::move(recent)},
+        {"recentDescription", view.recent_description},
+        {"days", std::move(days)},
+        {"daysDescription", view.days_description},
+        {"daysTopMinutes", view.days_top_minutes},
+        {"rows", std::move(rows)},
+    });
+    return encode_json(payload);
+}
+
+std::string records_json_for_log(const std::filesystem::path& log_file,
+                                 std::chrono::local_days today) {
+    const SessionLogFile file = read_session_log_file(log_file);
+    const std::vector<SessionRecord> sessions = merge_sessions({file.content});
+    return records_json(make_records_view(sessions, today, RECORDS_TABLE_ROWS),
+                        file.content.skipped_rows);
+}
+
+}  // namespace salim

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "session_log/reader/records_view.h"
+
+namespace salim {
+
+// How many sessions the page's record dialog lists in its table.
+inline constexpr std::size_t RECORDS_TABLE_ROWS = 30;
+
+// The record view as the JSON text that the page's 내 기록 dialog draws: the headline figures,
+// the bars of both charts with their text alternatives, and the rows of the table, all texts
+// ready to be shown. Apart from the game's state payload, which it leaves untouched.
+std::string records_json(const RecordsView& view, long long skipped_rows);
+
+// Reads the session log at `log_file` and gives its records as of the local day `today`, in the
+// form of records_json; a missing or unreadable file gives the view of no sessions.
+std::string records_json_for_log(const std::filesystem::path& log_file,
+                                 std::chrono::local_days today);
+
+}  // namespace salim
