@@ -1,7 +1,8 @@
-// Prints every text the game can show, one to a line, for the build step that cuts the
-// browser's font down to the characters that these texts use. With --trials it prints instead
-// the question and answer texts of whole games as the game makes them, one trial to a line as
-// JSON ({"prompt": ..., "options": [...]}), for the browser tests that lay them out.
+// Prints every text the game can show (its screens and its record views), one to a line, for the
+// build step that cuts the browser's font down to the characters that these texts use. With
+// --trials it prints instead the question and answer texts of whole games as the game makes them,
+// one trial to a line as JSON ({"prompt": ..., "options": [...]}), for the browser tests that lay
+// them out.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "content/constants.h"
 #include "content/level_manager.h"
 #include "content/random.h"
+#include "session_log/reader/records_texts.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
         print_trials(argc > 2 ? std::stoi(argv[2]) : 1);
     } else {
         for (const std::string& text : salim::all_displayable_texts()) {
+            std::cout << text << '\n';
+        }
+        // The 내 기록 dialog shows the record views' words in the same font.
+        for (const std::string& text : salim::all_records_texts()) {
             std::cout << text << '\n';
         }
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "content/random.h"
 #include "font_glyphs.h"
 #include "freetype_face.h"
+#include "session_log/reader/records_texts.h"
 
 namespace salim {
 namespace {
@@ -57,6 +59,7 @@ TEST(WebFont, HasAGlyphForEveryCharacterTheGameCanShow) {
     } groups[] = {
         {"the game's text tables", all_displayable_texts()},
         {"the texts of ten generated games", generated_screen_texts()},
+        {"the record views' texts", all_records_texts()},
     };
     for (const auto& group : groups) {
         ASSERT_FALSE(group.texts.empty()) << group.what;
@@ -76,7 +79,11 @@ TEST(WebFont, IsTheGameFontCutToTheHangulItUses) {
     EXPECT_STREQ(face->get()->style_name, "ExtraBold");
 
     std::set<std::string> used;
-    for (const std::string& text : all_displayable_texts()) {
+    std::vector<std::string> texts = all_displayable_texts();
+    for (std::string& text : all_records_texts()) {
+        texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) {
         for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
             // Every Hangul syllable is three bytes in UTF-8, the first of them 0xEA to 0xED.
             const auto lead = static_cast<unsigned char>(text[i]);
