@@ -86,9 +86,10 @@ add_custom_target(salim_package_files ALL DEPENDS ${SALIM_GZIPPED} ${SALIM_ICON_
 
 # What is installed.
 install(TARGETS salimsem RUNTIME DESTINATION ${SALIM_INSTALL_GAMESDIR})
-# The report tool is for caregivers, not a game, so it goes with the other commands.
+# The report tool goes beside the game: a package of the games section keeps its programs in
+# /usr/games (lintian: package-section-games-but-has-usr-bin).
 if(TARGET salimsem-report)
-    install(TARGETS salimsem-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS salimsem-report RUNTIME DESTINATION ${SALIM_INSTALL_GAMESDIR})
     install(FILES ${SALIM_PACKAGING_DIR}/salimsem-report.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/NotoSansKR-ExtraBold-subset.ttf

@@ -106,9 +106,17 @@ caption="$(xprop -id "$window" _NET_WM_NAME)"
 wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
 [[ "$(xprop -id "$window" WM_CLASS)" == "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]] ||
     fail "window class $(xprop -id "$window" WM_CLASS), menu entry StartupWMClass=$wm_class"
-# The font file stays open for as long as the game draws with it.
-ls -l "/proc/$game_pid/fd" | grep -q " /usr/share/salimsem/NotoSansKR-VF.ttf$" ||
-    fail "the game does not draw with /usr/share/salimsem/NotoSansKR-VF.ttf"
+# The font file stays open for as long as the game draws with it. The window comes up before the
+# fonts are opened, so the game is given a few seconds to open it.
+font_open=no
+for _ in $(seq 100); do
+    if ls -l "/proc/$game_pid/fd" 2>/dev/null | grep -q " /usr/share/salimsem/NotoSansKR-VF.ttf$"; then
+        font_open=yes
+        break
+    fi
+    sleep 0.1
+done
+[[ "$font_open" == yes ]] || fail "the game does not draw with /usr/share/salimsem/NotoSansKR-VF.ttf"
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" space
