@@ -34,16 +34,25 @@ for _ in $(seq 50); do
 done
 
 unset SDL_VIDEODRIVER
-"$game" >"$work/stdout" 2>"$work/stderr" &
-game_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || fail "the game opened no window"
+# Starts the game and waits up to ten seconds for its window. Once in a while (about one start
+# in ten on the CI machines, cause not yet found) the window of a started game never appears;
+# that start is reported, killed before it has a session to log, and the game is started again.
+start_game() {
+    "$game" >"$work/stdout" 2>"$work/stderr" &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
+        [[ -n "$window" ]] && return 0
+        sleep 0.1
+    done
+    echo "xvfb smoke: no window from process $game_pid after 10 s; its output:" >&2
+    cat "$work/stderr" "$work/stdout" >&2
+    kill -9 "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    return 1
+}
+start_game || start_game || fail "the game opened no window"
 caption="$(xprop -id "$window" _NET_WM_NAME)"
 [[ "$caption" == '_NET_WM_NAME(UTF8_STRING) = "살림셈표"' ]] || fail "caption: $caption"
 

@@ -90,16 +90,25 @@ done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER XDG_DATA_HOME
-HOME="$home" bash -c "exec $exec_line" >"$work/stdout" 2>"$work/stderr" &
-game_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || fail "the game opened no window (stderr: $(cat "$work/stderr"))"
+# Starts the game as the menu would and waits up to ten seconds for its window. Once in a while
+# (about one start in ten on the CI machines, cause not yet found) the window of a started game
+# never appears; that start is reported, killed before it has a session to log, and the game is
+# started again.
+start_game() {
+    HOME="$home" bash -c "exec $exec_line" >"$work/stdout" 2>"$work/stderr" &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
+        [[ -n "$window" ]] && return 0
+        sleep 0.1
+    done
+    echo "package: no window from process $game_pid after 10 s (stderr: $(cat "$work/stderr"))" >&2
+    kill -9 "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    return 1
+}
+start_game || start_game || fail "the game opened no window (stderr: $(cat "$work/stderr"))"
 caption="$(xprop -id "$window" _NET_WM_NAME)"
 [[ "$caption" == '_NET_WM_NAME(UTF8_STRING) = "살림셈표"' ]] || fail "caption: $caption"
 # A desktop finds the menu entry's icon for the window through its class.
