@@ -74,8 +74,20 @@ std::string iso_local_seconds(LocalTime moment) {
 }
 
 long long whole_seconds_between(LocalTime start, LocalTime end) {
-    // duration_cast truncates toward zero, which is the rule for negative durations too.
-    return std::chrono::duration_cast<std::chrono::seconds>(end - start).count();
+    using namespace std::chrono;
+    // Subtracting the nanosecond counts directly overflows for moments more than 292 years
+    // apart (a damaged log can hold such dates), so whole seconds and fractions go apart.
+    const auto start_second = floor<seconds>(start);
+    const auto end_second = floor<seconds>(end);
+    long long whole = (end_second - start_second).count();
+    const nanoseconds fraction = (end - end_second) - (start - start_second);
+    // Truncated toward zero, which is the rule for negative durations too.
+    if (whole > 0 && fraction < nanoseconds::zero()) {
+        --whole;
+    } else if (whole < 0 && fraction > nanoseconds::zero()) {
+        ++whole;
+    }
+    return whole;
 }
 
 }  // namespace salim

@@ -52,6 +52,10 @@ TEST(WholeSecondsBetween, TruncatesTowardZeroInBothDirections) {
         {ten + 5s, ten + 2s + 500ms, -2},
         {ten, ten + 14min + 35s, 875},
         {local(2024y / 11 / 5, 23h + 59min + 30s), local(2024y / 11 / 6, 30s), 60},
+        // Further apart than 64 bits of nanoseconds reach (a damaged log's dates).
+        {local(1682y / 1 / 1, 0ns), local(2024y / 11 / 5, 10h), 10'819'130'400},
+        {local(2024y / 11 / 5, 10h), local(1682y / 1 / 1, 0ns), -10'819'130'400},
+        {local(1678y / 1 / 1, 500ms), local(2261y / 12 / 31, 23h + 59min + 59s), 18'429'206'398},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(whole_seconds_between(c.start, c.end), c.want)

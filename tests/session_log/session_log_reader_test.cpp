@@ -184,6 +184,17 @@ TEST(ReadSessionLog, FillsMissingOptionalColumnsAsTheLoggerWould) {
     EXPECT_EQ(s.game, "");
 }
 
+TEST(ReadSessionLog, CountsTheTimeBetweenDatesCenturiesApart) {
+    // Found by fuzzing: such a span overflowed the nanosecond count it was worked out in.
+    const SessionLogRead read = read_session_log(
+        "status,started_at,ended_at,correct_actions,wrong_actions\r\n"
+        "stopped,1682-01-01T00:00:00,2024-11-05T10:00:00,3,1\r\n"
+        "stopped,2261-12-31T23:59:59,1678-01-01T00:00:00,3,1\r\n");
+    ASSERT_EQ(read.sessions.size(), 2u);
+    EXPECT_EQ(read.sessions[0].duration_seconds, 10'819'130'400);
+    EXPECT_EQ(read.sessions[1].duration_seconds, -18'429'206'399);
+}
+
 TEST(ReadSessionLog, KeepsTheLineNumbersOfSkippedRows) {
     const SessionLogRead read =
         read_session_log(HEADER + COMPLETED + "garbage\r\n" + STOPPED + "more garbage");
