@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,14 +46,6 @@ WindowPtr open_window(std::string_view caption, bool web) {
     return window;
 }
 
-SDL_Surface* window_surface(SDL_Window* window) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
-        throw std::runtime_error(SDL_GetError());
-    }
-    return surface;
-}
-
 std::optional<NavKey> nav_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_LEFT:
@@ -73,7 +66,7 @@ std::optional<NavKey> nav_key(SDL_Keycode key) {
 ChoiceGame::ChoiceGame(const GameValues& game_values)
     : values(game_values),
       window(open_window(values.CAPTION, web_platform)),
-      screen(window_surface(window.get())),
+      screen(open_screen()),
       ui_renderer(std::make_unique<UIRenderer>(screen, language_manager)),
       session_logger(std::string(values.SESSION_NAME)) {
     frame_update = [this] { update(); };
@@ -81,6 +74,19 @@ ChoiceGame::ChoiceGame(const GameValues& game_values)
 }
 
 ChoiceGame::~ChoiceGame() = default;
+
+SDL_Surface* ChoiceGame::open_screen() {
+#if defined(__EMSCRIPTEN__)
+    canvas_surface = CanvasSurface(SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_Surface* surface = canvas_surface.get();
+#else
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+#endif
+    if (surface == nullptr) {
+        throw std::runtime_error(SDL_GetError());
+    }
+    return surface;
+}
 
 void ChoiceGame::run() {
     bool running = true;
@@ -388,6 +394,13 @@ void ChoiceGame::_paint_frame() {
 
 void ChoiceGame::_present(const FrameChange& change) {
     int result = 0;
+#if defined(__EMSCRIPTEN__)
+    if (change.kind == FrameChange::Kind::WHOLE || !change.areas.empty()) {
+        const std::span<const Rect> areas =
+            change.kind == FrameChange::Kind::WHOLE ? std::span<const Rect>() : change.areas;
+        result = put_on_canvas(*screen, areas) ? 0 : -1;
+    }
+#else
     if (change.kind == FrameChange::Kind::WHOLE) {
         result = SDL_UpdateWindowSurface(window.get());
     } else if (!change.areas.empty()) {
@@ -399,6 +412,7 @@ void ChoiceGame::_present(const FrameChange& change) {
         result = SDL_UpdateWindowSurfaceRects(window.get(), rects.data(),
                                               static_cast<int>(rects.size()));
     }
+#endif
     if (result != 0) {
         // What the window shows is unknown now, so the next frame presents all of it.
         shown_frame.reset();
@@ -439,6 +453,10 @@ void ChoiceGame::fill_background() {
 }
 
 bool ChoiceGame::refresh_screen() {
+    if (canvas_surface) {
+        // The canvas keeps its size, and the surface drawn for it is the game's own.
+        return true;
+    }
     SDL_Surface* current = SDL_GetWindowSurface(window.get());
     if (current == nullptr) {
         // SDL frees the old surface before it tries to make the new one, so nothing may be

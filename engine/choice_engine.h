@@ -18,6 +18,7 @@
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
 #include "engine/reader.h"
+#include "platform/canvas_frame.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
 #include "platform/sdl_owners.h"
@@ -64,6 +65,9 @@ class ChoiceGame {
 
   public:
     WindowPtr window;
+    // The browser build draws into a surface of its own that goes straight onto the page's
+    // canvas; the desktop draws into the window's surface, and this stays empty.
+    CanvasSurface canvas_surface;
     SDL_Surface* screen = nullptr;
     FrameClock clock;
     LanguageManager language_manager;
@@ -162,6 +166,8 @@ class ChoiceGame {
     static constexpr int BOARD_RADIUS = 24;
 
   private:
+    // The surface the frames are drawn into, made or found once the window is open.
+    SDL_Surface* open_screen();
     void fill_background();
     // The window surface is replaced when the window is resized; drawing always uses the
     // current one. False when there is none this frame: SDL has then already freed the old one.

@@ -48,6 +48,25 @@ TtfFontPtr open_font_file(const std::filesystem::path& path, int size, long inde
     return TtfFontPtr(TTF_OpenFontIndex(utf8_path(path).c_str(), size, index));
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's font file, read once: FreeType then reads its tables from memory for each size
+// the game opens, not through one call into the page's file system per read. Empty when the
+// page could not load the font, so that opening it fails as a missing file would.
+std::span<const unsigned char> web_font_data() {
+    struct LoadedFile {
+        std::unique_ptr<unsigned char, decltype(&SDL_free)> bytes;
+        std::size_t size;
+    };
+    static const LoadedFile file = [] {
+        std::size_t size = 0;
+        void* const bytes = SDL_LoadFile(std::string(WEB_DEFAULT_FONT_PATH).c_str(), &size);
+        return LoadedFile{{static_cast<unsigned char*>(bytes), &SDL_free},
+                          bytes != nullptr ? size : 0};
+    }();
+    return {file.bytes.get(), file.size};
+}
+#endif
+
 }  // namespace
 
 void setup_media_environment() {
@@ -84,14 +103,16 @@ FontSources default_font_sources() {
 }
 
 TtfFontPtr open_default_font(int size) {
+#if defined(__EMSCRIPTEN__) || defined(SALIM_HAS_EMBEDDED_FONT)
 #if defined(__EMSCRIPTEN__)
-    TtfFontPtr font(TTF_OpenFont(std::string(WEB_DEFAULT_FONT_PATH).c_str(), size));
-#elif defined(SALIM_HAS_EMBEDDED_FONT)
+    const std::span<const unsigned char> data = web_font_data();
+#else
     const std::span<const unsigned char> data = embedded_font_data();
+#endif
     TtfFontPtr font;
     if (SDL_RWops* const memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
         memory != nullptr) {
-        // The font reads the embedded bytes for as long as it lives; they never go away.
+        // The font reads these bytes for as long as it lives; they never go away.
         font.reset(TTF_OpenFontRW(memory, 1, size));
     }
 #else
@@ -126,7 +147,16 @@ Font load_ui_font_from(int size, const FontSources& sources) {
 }
 
 Font load_ui_font(int size) {
+#if defined(__EMSCRIPTEN__)
+    // The page always brings the game's font and has no other: looking for the desktop's font
+    // files first would only cost failed look-ups in the page's file system.
+    if (TTF_WasInit() == 0) {
+        TTF_Init();
+    }
+    return Font(open_default_font(size), size);
+#else
     return load_ui_font_from(size, default_font_sources());
+#endif
 }
 
 }  // namespace salim

@@ -140,7 +140,8 @@ TtfFontPtr open_default_font(int size);
 // when the built-in font cannot be opened either.
 Font load_ui_font_from(int size, const FontSources& sources);
 
-// load_ui_font_from with the program's own sources; never returns without a font.
+// load_ui_font_from with the program's own sources (in the browser build, where the page brings
+// the one font, open_default_font); never returns without a font.
 Font load_ui_font(int size);
 
 }  // namespace salim

@@ -1,6 +1,7 @@
 // A still screen costs the browser nothing: the game writes its canvas only when the picture
-// changes, and still hands the page every new screen. The canvas writes are counted by a spy
-// on putImageData, the one call by which the game's frames reach the canvas.
+// changes, and still hands the page every new screen. The frames that write the canvas are
+// counted by a spy on putImageData, the one call by which the game's frames reach the canvas
+// (a frame that changed in several places makes one call for each, all in one task).
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -9,9 +10,16 @@ const {openGame, sleep} = require("./game_page");
 
 function countCanvasWrites() {
   window.__salimCanvasWrites = 0;
+  let inThisTask = false;
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    window.__salimCanvasWrites += 1;
+    if (!inThisTask) {
+      inThisTask = true;
+      window.__salimCanvasWrites += 1;
+      queueMicrotask(() => {
+        inThisTask = false;
+      });
+    }
     return putImageData.apply(this, args);
   };
 }
