@@ -223,7 +223,10 @@ int main() {
         salim::print_banner();
     } catch (...) {
     }
-    salim::run_web();
+    // The game is created in a task of its own, after the one that started the program: on a
+    // slow phone each is long enough to hold up the page, and together they would be twice as
+    // long. The page's early presses wait in its queue meanwhile.
+    emscripten_async_call([](void*) { salim::run_web(); }, nullptr, 0);
     return 0;
 }
 
