@@ -54,7 +54,7 @@ measure_desktop() {
     local work display xvfb_pid game_pid window
     work="$(mktemp -d)"
     display=":$((90 + RANDOM % 400))"
-    Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     # The game's log goes beside a copy's executable, so a measurement writes no real log.
     cp "$game" "$work/salimsem"

@@ -25,7 +25,7 @@ fail() {
 }
 
 rm -f "$log"
-Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do
@@ -34,9 +34,11 @@ for _ in $(seq 50); do
 done
 
 unset SDL_VIDEODRIVER
-# Starts the game and waits up to ten seconds for its window. Once in a while (about one start
-# in ten on the CI machines, cause not yet found) the window of a started game never appears;
-# that start is reported, killed before it has a session to log, and the game is started again.
+# Starts the game and waits up to ten seconds for its window. Xvfb runs with -noreset: by
+# default it resets itself when its last client leaves (here the probe above), and a game that
+# connected during that reset ran on without a window in about one start in fifteen. Should a
+# window still not appear, the start is reported, killed before it has a session to log, and
+# the game is started once more.
 start_game() {
     "$game" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!

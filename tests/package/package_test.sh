@@ -81,7 +81,7 @@ game_dir="$(dirname "$(command -v "${exec_line%% *}")")"
 home="$work/home"
 mkdir -p "$home"
 touch "$work/before_run"
-Xvfb -displayfd 3 -screen 0 1500x990x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1500x990x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break
@@ -90,10 +90,10 @@ done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER XDG_DATA_HOME
-# Starts the game as the menu would and waits up to ten seconds for its window. Once in a while
-# (about one start in ten on the CI machines, cause not yet found) the window of a started game
-# never appears; that start is reported, killed before it has a session to log, and the game is
-# started again.
+# Starts the game as the menu would and waits up to ten seconds for its window. Xvfb runs with
+# -noreset, so that it never resets itself under a connecting game (which then ran on without a
+# window). Should a window still not appear, the start is reported, killed before it has a
+# session to log, and the game is started once more.
 start_game() {
     HOME="$home" bash -c "exec $exec_line" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
