@@ -18,6 +18,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 # The service worker's name in the served folder; it is not in its own list.
 SERVICE_WORKER = "sw.js"
@@ -84,6 +85,20 @@ def brotli_bytes(data):
                           check=True).stdout
 
 
+def gzip_bytes(data):
+    # zopfli writes ordinary gzip that is some 4 % smaller than gzip -9 (16 KiB off the
+    # WebAssembly) for hosts that serve gzip only; it costs seconds, once per build.
+    if shutil.which("zopfli") is not None:
+        with tempfile.TemporaryDirectory() as work:
+            source = os.path.join(work, "data")
+            with open(source, "wb") as file:
+                file.write(data)
+            return subprocess.run(["zopfli", "-c", source], stdout=subprocess.PIPE,
+                                  check=True).stdout
+    # mtime=0 keeps the gzip copy the same for the same file.
+    return gzip.compress(data, 9, mtime=0)
+
+
 def compress(path):
     source_time = os.path.getmtime(path)
     with open(path, "rb") as file:
@@ -94,8 +109,7 @@ def compress(path):
                 continue
             if data is None:
                 data = file.read()
-            # mtime=0 keeps the gzip copy the same for the same file.
-            packed = brotli_bytes(data) if suffix == ".br" else gzip.compress(data, 9, mtime=0)
+            packed = brotli_bytes(data) if suffix == ".br" else gzip_bytes(data)
             if len(packed) < WORTHWHILE * len(data):
                 with open(copy, "wb") as out:
                     out.write(packed)

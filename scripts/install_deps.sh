@@ -29,10 +29,10 @@ if [[ "$kind" == "package" || "$kind" == "test" ]]; then
     packages+=(dpkg-dev file librsvg2-bin)
 fi
 # The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; fontTools cuts
-# the font and brotli compresses the served files; its tests need Debian's chromium and Node.js
+# the font, brotli and zopfli compress the served files; its tests need Debian's chromium and Node.js
 # with npm, and python3 serves the page.
 if [[ "$kind" == "web" ]]; then
-    packages=(chromium python3 python3-fonttools brotli ca-certificates)
+    packages=(chromium python3 python3-fonttools brotli zopfli ca-certificates)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)

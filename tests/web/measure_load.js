@@ -3,7 +3,7 @@
 // it), each file's share, and the times from the navigation to the first and the largest paint,
 // to the start button being shown, to the game taking it, and to the first question. Not a test (the figures depend on the
 // machine). Usage: node measure_load.js [RUNS] [FOLDER]; ENCODINGS=gzip limits the codings the
-// browser is told it may receive, SLOW=1 emulates a slow 4G line and a slow phone.
+// server sends, SLOW=1 emulates a slow 4G line and a slow phone.
 "use strict";
 
 const fs = require("node:fs");
@@ -47,9 +47,6 @@ async function visit(origin) {
         uploadThroughput: (750 * 1024) / 8,
       });
       await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
-    }
-    if (process.env.ENCODINGS) {
-      await client.send("Network.setExtraHTTPHeaders", {headers: {"Accept-Encoding": process.env.ENCODINGS}});
     }
     const urls = new Map();
     const bytes = new Map();
@@ -99,7 +96,10 @@ async function visit(origin) {
 async function main() {
   const runs = Number(process.argv[2] || 3);
   const folder = path.resolve(process.argv[3] || WEB_DIR);
-  const {server, origin} = await serve(folder);
+  // A host that serves only some codings; a header set through the browser instead would also
+  // keep the page's preloaded font from being reused, and count it twice.
+  const codings = process.env.ENCODINGS ? process.env.ENCODINGS.split(",") : null;
+  const {server, origin} = await serve(folder, [], null, codings);
   try {
     for (let run = 1; run <= runs; run++) {
       const result = await visit(origin);

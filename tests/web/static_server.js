@@ -44,8 +44,9 @@ function acceptedEncodings(header) {
 // {server, origin, setRoot}. setRoot(folder) serves another folder from then on, as a host does
 // when a new build is put in place. `requests` collects the path of every request, and
 // `responses` (when given) {path, encoding, bytes} of every file sent, for the tests that
-// count them.
-function serve(root, requests = [], responses = null) {
+// count them. `codings` (when given) are the only codings the server may send, as on a host
+// that serves gzip only.
+function serve(root, requests = [], responses = null, codings = null) {
   let base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -56,7 +57,9 @@ function serve(root, requests = [], responses = null) {
       return;
     }
     const accepted = acceptedEncodings(request.headers["accept-encoding"]);
-    const variants = ENCODINGS.filter(([, suffix]) => fs.existsSync(file + suffix));
+    const variants = ENCODINGS.filter(
+      ([coding, suffix]) => (!codings || codings.includes(coding)) && fs.existsSync(file + suffix)
+    );
     const chosen = variants.find(([coding]) => accepted.has(coding));
     const sent = chosen ? file + chosen[1] : file;
     fs.readFile(sent, (error, data) => {
