@@ -13,8 +13,11 @@ namespace {
 // clang-format off
 EM_JS(int, salim_put_on_canvas, (const void* pixels, int width, int height, const int* areas,
                                  int area_count), {
+    // Opaque, as every frame is: the canvas then takes the pixels as they are, where one that
+    // may be see-through converts each of them, and the page composites it without blending.
+    // Made by the first frame, in the task that draws it, so it never shows its black start.
     var canvas = Module["canvas"];
-    var context = canvas && canvas.getContext("2d");
+    var context = canvas && canvas.getContext("2d", {alpha: false});
     if (!context) {
         return 0;
     }
