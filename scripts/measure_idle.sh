@@ -14,6 +14,8 @@ set -euo pipefail
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${REPO_ROOT}/build/release/bin/salimsem"
 web_dir="${REPO_ROOT}/build/wasm/web"
+# shellcheck source=x11_window.sh
+source "${REPO_ROOT}/scripts/x11_window.sh"
 seconds=15
 run_desktop=1
 run_web=1
@@ -69,13 +71,7 @@ measure_desktop() {
     done
     (unset SDL_VIDEODRIVER; exec "$work/salimsem" >/dev/null 2>&1) &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-        [[ -n "$window" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$window" ]] || { echo "the game opened no window" >&2; return 1; }
+    window="$(window_of_process "$game_pid")" || { echo "the game opened no window" >&2; return 1; }
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     key() { xdotool key --window "$window" "$1"; }
 

@@ -5,6 +5,8 @@
 # executable, and that closing the window ends the process with status 0 and no second row.
 # Usage: xvfb_smoke.sh PATH_TO_salimsem
 set -euo pipefail
+# shellcheck source=../../scripts/x11_window.sh
+source "$(dirname "$0")/../../scripts/x11_window.sh"
 
 game="$1"
 bin_dir="$(cd "$(dirname "$game")" && pwd)"
@@ -42,12 +44,7 @@ unset SDL_VIDEODRIVER
 start_game() {
     "$game" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-        [[ -n "$window" ]] && return 0
-        sleep 0.1
-    done
+    window="$(window_of_process "$game_pid")" && return 0
     echo "xvfb smoke: no window from process $game_pid after 10 s; its output:" >&2
     cat "$work/stderr" "$work/stdout" >&2
     kill -9 "$game_pid" 2>/dev/null || true

@@ -11,6 +11,8 @@ set -euo pipefail
 
 build_dir="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../../scripts/x11_window.sh
+source "$here/../../scripts/x11_window.sh"
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")"
 deb="$build_dir/salimsem_${version}_$(dpkg --print-architecture).deb"
 app_id="kr.salimsem.salimsem"
@@ -97,12 +99,7 @@ unset SDL_VIDEODRIVER XDG_DATA_HOME
 start_game() {
     HOME="$home" bash -c "exec $exec_line" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1 || true)"
-        [[ -n "$window" ]] && return 0
-        sleep 0.1
-    done
+    window="$(window_of_process "$game_pid")" && return 0
     echo "package: no window from process $game_pid after 10 s (stderr: $(cat "$work/stderr"))" >&2
     kill -9 "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true

@@ -1,0 +1,17 @@
+# Sourced by the scripts that drive the real game under Xvfb (tests/desktop/xvfb_smoke.sh,
+# tests/package/package_test.sh, scripts/measure_idle.sh).
+
+# Prints the id of the first visible window of process $1 once it is there and returns 0; returns
+# 1 with nothing printed when none has appeared after ten seconds.
+window_of_process() {
+    local found
+    for _ in $(seq 100); do
+        found="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true)"
+        if [[ -n "$found" ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
