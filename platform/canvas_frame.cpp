@@ -39,15 +39,15 @@ EM_JS(int, salim_put_on_canvas, (const void* pixels, int width, int height, cons
 }  // namespace
 
 bool put_on_canvas(const SDL_Surface& frame, std::span<const Rect> areas) {
-    std::vector<int> flat;
-    flat.reserve(areas.size() * 4);
-    for (const Rect& area : areas) {
-        flat.insert(flat.end(), {area.x, area.y, area.w, area.h});
-    }
     // ImageData reads packed rows; SDL pads no row of a 32-bit surface, but one from elsewhere
     // might.
     if (frame.pitch != frame.w * 4) {
         return false;
+    }
+    std::vector<int> flat;
+    flat.reserve(areas.size() * 4);
+    for (const Rect& area : areas) {
+        flat.insert(flat.end(), {area.x, area.y, area.w, area.h});
     }
     return salim_put_on_canvas(frame.pixels, frame.w, frame.h, flat.data(),
                                static_cast<int>(areas.size())) != 0;

@@ -48,6 +48,13 @@ TtfFontPtr open_font_file(const std::filesystem::path& path, int size, long inde
     return TtfFontPtr(TTF_OpenFontIndex(utf8_path(path).c_str(), size, index));
 }
 
+void ensure_ttf_init() {
+    if (TTF_WasInit() == 0) {
+        // A failure here shows as every font failing to open, which ends in a throw.
+        TTF_Init();
+    }
+}
+
 #if defined(__EMSCRIPTEN__)
 // The page's font file, read once: FreeType then reads its tables from memory for each size
 // the game opens, not through one call into the page's file system per read. Empty when the
@@ -126,10 +133,7 @@ TtfFontPtr open_default_font(int size) {
 }
 
 Font load_ui_font_from(int size, const FontSources& sources) {
-    if (TTF_WasInit() == 0) {
-        // A failure here shows as every font failing to open, which ends in the throw below.
-        TTF_Init();
-    }
+    ensure_ttf_init();
     if (const std::optional<std::filesystem::path> file = get_font_path_in(sources.base_dir)) {
         if (TtfFontPtr font = open_font_file(*file, size, 0)) {
             return Font(std::move(font), size);
@@ -150,9 +154,7 @@ Font load_ui_font(int size) {
 #if defined(__EMSCRIPTEN__)
     // The page always brings the game's font and has no other: looking for the desktop's font
     // files first would only cost failed look-ups in the page's file system.
-    if (TTF_WasInit() == 0) {
-        TTF_Init();
-    }
+    ensure_ttf_init();
     return Font(open_default_font(size), size);
 #else
     return load_ui_font_from(size, default_font_sources());
