@@ -22,6 +22,7 @@
   var SIZE_KEY = "salimsem.textSize";
 
   var root = document.documentElement;
+  var stage = document.getElementById("stage");
   var canvas = document.getElementById("canvas");
   var sizeButton = document.getElementById("size-button");
   var sizeNote = document.getElementById("size-button-note");
@@ -92,10 +93,21 @@
     var changed = root.classList.contains("layout-picture") !== picture;
     root.classList.toggle("layout-picture", picture);
     root.classList.toggle("layout-flow", !picture);
-    root.classList.toggle("flow-sideways", !picture && window.innerWidth > window.innerHeight);
+    // Side by side only where each half still has room for the answers.
+    var remPixels = parseFloat(getComputedStyle(root).fontSize) || 16;
+    var sizeFactor = {normal: 1, large: 7 / 6, larger: 4 / 3}[size];
+    root.classList.toggle(
+      "flow-sideways",
+      !picture && window.innerWidth > window.innerHeight && window.innerWidth >= 34 * remPixels * sizeFactor
+    );
     if (picture) {
       var scale = pictureScale();
       root.style.setProperty("--scale", String(scale));
+      stage.style.width = GAME_WIDTH * scale + "px";
+      stage.style.height = GAME_HEIGHT * scale + "px";
+    } else {
+      stage.style.width = "";
+      stage.style.height = "";
     }
     updateMetrics();
     if (changed) {
