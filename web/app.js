@@ -297,9 +297,10 @@
 
   // A key pressed on one of the page's own buttons is that button's (Space and Return press it,
   // Escape leaves the guide) and never the game's, which would otherwise start, answer or leave
-  // as well; only the letters I (the guide) and R (read-aloud) go on to the game from there.
-  // The listener comes before the game's own on the stage, so it can stop it.
-  stage.addEventListener("keydown", function (event) {
+  // as well, and would keep the browser from pressing the button (Return presses it on
+  // keypress, Space on keyup); only the letters I (the guide) and R (read-aloud) go on to the
+  // game from there. The listeners come before the game's own on the stage, so they can stop it.
+  function keepPageKeys(event) {
     var target = event.target;
     if (
       target !== canvas &&
@@ -311,6 +312,9 @@
     ) {
       event.stopImmediatePropagation();
     }
+  }
+  ["keydown", "keypress", "keyup"].forEach(function (type) {
+    stage.addEventListener(type, keepPageKeys);
   });
 
   function say(text) {

@@ -5,7 +5,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const test = require("node:test");
-const {openGame, rightAnswer, TEXTS} = require("./game_page");
+const {openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
 
 // The centre of the page's text block of answer `option` (0 to 3), in page coordinates: the
 // block lies exactly over the canvas button that takes the press.
@@ -37,6 +37,9 @@ for (const input of Object.keys(PRESSES)) {
       const options = current.state.contentBlocks.slice(1).map((block) => block.text);
       const right = options.indexOf(rightAnswer(current.state.contentBlocks[0].text));
       const chosen = c.right ? right : (right + 3) % 4;
+      // A press within half a second of a new question is taken for the second half of a
+      // double press and ignored; a player looks first.
+      await sleep(600);
       await PRESSES[input](game, await answerCentre(game, chosen));
 
       const feedback = await game.waitForState((s) => s.toastText !== "", {
