@@ -98,7 +98,7 @@
     var sizeFactor = {normal: 1, large: 7 / 6, larger: 4 / 3}[size];
     root.classList.toggle(
       "flow-sideways",
-      !picture && window.innerWidth > window.innerHeight && window.innerWidth >= 34 * remPixels * sizeFactor
+      !picture && window.innerWidth > window.innerHeight && window.innerWidth >= 30 * remPixels * sizeFactor
     );
     if (picture) {
       var scale = pictureScale();

@@ -26,6 +26,9 @@ async function measureAt(game, size) {
   await game.waitForState((s) => s.hudVisible, {from, what: "the first question"});
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
   const play = await page.evaluate(measureScreen);
+  if (size.name === "normal") {
+    await game.screenshot(`web_play_${page.viewportSize().width}x${page.viewportSize().height}.png`);
+  }
   await game.focusCanvas();
   const back = await game.stateCount();
   await game.press("Escape");
