@@ -1,0 +1,310 @@
+// One play-through of the browser version in any engine of browsers.js: the title menu, the
+// start button, a level answered right by keyboard with one answer by mouse, the level-complete
+// dialog's 다음 단계, a second level, its 메인으로, and the "stopped" row in the session log.
+// Along the way it checks what an engine can get wrong: the page's texts and where they lie,
+// the keyboard focus, the canvas's colours and where a click lands.
+"use strict";
+
+const assert = require("node:assert/strict");
+const {rightAnswer, TEXTS} = require("../game_page");
+
+// The game's background colour and the white of the question board (content/constants.h).
+const BACKGROUND = [249, 248, 252, 255];
+const WHITE = [255, 255, 255, 255];
+// A press on an answer that comes sooner than this after its question appeared is not taken
+// (the guard against the second press of a double click), so the mouse waits a little longer.
+const POINTER_PAUSE_MS = 600;
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// The keys that move the focus ring from the top-left answer to answer `index` of the 2 × 2 grid.
+function arrowsTo(index) {
+  return [index % 2 === 1 ? "ArrowRight" : null, index >= 2 ? "ArrowDown" : null].filter(Boolean);
+}
+
+// ---- Run in the page ---------------------------------------------------------------------------
+
+function recordedStates(from) {
+  const record = window.__salimEngineTest;
+  return {
+    texts: record ? record.states.slice(from).map((entry) => entry.text) : [],
+    errors: record ? record.errors.slice() : [],
+  };
+}
+
+// What the page shows: each element's box in viewport pixels (null when not shown) and text, the
+// keyboard focus, how far each text block's text reaches beyond its box, and the viewport.
+function pageView() {
+  function box(element) {
+    if (!element || element.getClientRects().length === 0 || getComputedStyle(element).visibility === "hidden") {
+      return null;
+    }
+    const rect = element.getBoundingClientRect();
+    return {x: rect.left, y: rect.top, w: rect.width, h: rect.height, text: element.textContent};
+  }
+  const byId = (id) => box(document.getElementById(id));
+  const lines = (id) => Array.from(document.querySelectorAll(`#${id} > *`)).map((element) => element.textContent);
+  const blocks = Array.from(document.querySelectorAll(".block")).map((block) => {
+    const shown = box(block);
+    if (!shown) {
+      return null;
+    }
+    const inner = block.firstChild.getBoundingClientRect();
+    const style = getComputedStyle(block);
+    // The layer is scaled; the padding is given in game pixels.
+    const scale = shown.w / block.offsetWidth;
+    const padX = parseFloat(style.paddingLeft) * scale;
+    const padY = parseFloat(style.paddingTop) * scale;
+    shown.overflow = Math.max(
+      0,
+      shown.x + padX - inner.left,
+      inner.right - (shown.x + shown.w - padX),
+      shown.y + padY - inner.top,
+      inner.bottom - (shown.y + shown.h - padY)
+    );
+    return shown;
+  });
+  return {
+    viewport: {w: window.innerWidth, h: window.innerHeight},
+    scroll: {w: document.documentElement.scrollWidth, h: document.documentElement.scrollHeight},
+    focus: document.activeElement ? document.activeElement.id : "",
+    menu: byId("menu"),
+    start: byId("start-button"),
+    hud: byId("hud"),
+    hudLeft: lines("hud-left"),
+    hudCenter: (document.getElementById("hud-center") || {}).textContent,
+    hudRight: lines("hud-right"),
+    toast: byId("toast"),
+    blocks,
+    modal: byId("modal"),
+    modalTitle: byId("modal-title"),
+    primary: byId("modal-primary"),
+    secondary: byId("modal-secondary"),
+  };
+}
+
+// The colours of the canvas at `points`, in the game's pixels, and how many of its pixels are
+// not fully opaque.
+function canvasColours(points) {
+  const canvas = document.getElementById("canvas");
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  let seeThrough = 0;
+  for (let i = 3; i < data.length; i += 4) {
+    if (data[i] !== 255) {
+      seeThrough += 1;
+    }
+  }
+  const colours = points.map(([x, y]) => Array.from(data.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 4)));
+  return {seeThrough, colours};
+}
+
+function readLog() {
+  const fs = window.Module.FS;
+  const file = window.Module.salimLogPath;
+  if (!file || !fs.analyzePath(file).exists) {
+    return null;
+  }
+  return new TextDecoder().decode(fs.readFile(file));
+}
+
+// ---- The steps ---------------------------------------------------------------------------------
+
+class PlayThrough {
+  constructor(tab, label) {
+    this.tab = tab;
+    this.label = label;
+  }
+
+  // Waits for a text handed over from the `from`-th on whose parsed state passes `test`;
+  // resolves to {state, index}.
+  async waitForState(test, {from = 0, timeout = 30000, what = "a state"} = {}) {
+    const deadline = Date.now() + timeout;
+    let last = "(none)";
+    for (;;) {
+      const {texts, errors} = await this.tab.evaluate(recordedStates, from);
+      assert.deepEqual(errors, [], `${this.label}: errors in the page`);
+      for (let i = 0; i < texts.length; i++) {
+        const state = JSON.parse(texts[i]);
+        if (test(state)) {
+          return {state, index: from + i};
+        }
+      }
+      if (texts.length) {
+        last = JSON.stringify(JSON.parse(texts[texts.length - 1]));
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`${this.label}: timed out waiting for ${what}; last state: ${last}`);
+      }
+      await sleep(50);
+    }
+  }
+
+  waitForQuestion(level, question, from) {
+    return this.waitForState(
+      (s) =>
+        s.hudVisible &&
+        s.leftLines[0] === `단계 ${level}` &&
+        s.leftLines[1] === `문항 ${question} / 4` &&
+        s.toastText === "",
+      {from, what: `level ${level} question ${question}`}
+    );
+  }
+
+  async view() {
+    // The page draws what it was handed before the next frame; look after that frame.
+    await this.tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    return this.tab.evaluate(pageView);
+  }
+
+  // `box` (an element's box in the view) is shown and lies wholly in the viewport.
+  assertInViewport(view, box, what) {
+    assert.ok(box, `${this.label}: ${what} is shown`);
+    const inside =
+      box.x >= -0.5 && box.y >= -0.5 && box.x + box.w <= view.viewport.w + 0.5 && box.y + box.h <= view.viewport.h + 0.5;
+    assert.ok(inside, `${this.label}: ${what} lies in the ${view.viewport.w} × ${view.viewport.h} viewport: ${JSON.stringify(box)}`);
+  }
+
+  async clickCentre(box) {
+    await this.tab.click(box.x + box.w / 2, box.y + box.h / 2);
+  }
+
+  // The play screen shows what the game handed over for `state`, inside the viewport, in the
+  // game's colours; the keyboard focus is on the canvas.
+  async checkPlayScreen(state) {
+    const view = await this.view();
+    assert.equal(view.focus, "canvas", `${this.label}: the canvas has the keyboard focus`);
+    assert.deepEqual(view.hudLeft, state.leftLines, `${this.label}: the top bar's left lines`);
+    assert.equal(view.hudCenter, state.centerLine, `${this.label}: the top bar's centre line`);
+    assert.deepEqual(view.hudRight, state.rightLines, `${this.label}: the top bar's right lines`);
+    this.assertInViewport(view, view.hud, "the top bar");
+    assert.equal(view.blocks.length, state.contentBlocks.length);
+    view.blocks.forEach((block, index) => {
+      const what = index === 0 ? "the question board" : `answer ${index}`;
+      this.assertInViewport(view, block, what);
+      assert.equal(block.text, state.contentBlocks[index].text, `${this.label}: the text of ${what}`);
+      assert.ok(
+        block.overflow <= 1,
+        `${this.label}: the text of ${what} reaches ${block.overflow.toFixed(1)} px beyond its box:\n${block.text}`
+      );
+    });
+    assert.ok(view.scroll.w <= view.viewport.w, `${this.label}: the page does not scroll sideways`);
+
+    const board = state.contentBlocks[0];
+    const canvas = await this.tab.evaluate(canvasColours, [[5, 5], [Math.round(board.x + 4), Math.round(board.y + 4)]]);
+    assert.equal(canvas.seeThrough, 0, `${this.label}: the canvas is opaque`);
+    assert.deepEqual(canvas.colours, [BACKGROUND, WHITE], `${this.label}: the background and the board in the game's colours`);
+    return view;
+  }
+
+  // Answers the trial of `current` right: by keyboard (arrows, then `key`), or with the mouse on
+  // the centre of the answer's text block. Resolves to the feedback state.
+  async answer(current, {mouse = false, key = "Space"} = {}) {
+    const options = current.state.contentBlocks.slice(1).map((block) => block.text);
+    const right = options.indexOf(rightAnswer(current.state.contentBlocks[0].text));
+    assert.notEqual(right, -1, "the right answer is among the options");
+    if (mouse) {
+      await sleep(POINTER_PAUSE_MS);
+      const view = await this.view();
+      await this.clickCentre(view.blocks[right + 1]);
+    } else {
+      for (const arrow of arrowsTo(right)) {
+        await this.tab.press(arrow);
+      }
+      await this.tab.press(key);
+    }
+    const feedback = await this.waitForState((s) => s.toastText !== "", {
+      from: current.index + 1,
+      what: `the message after ${mouse ? "a click on" : "keys to"} the right answer`,
+    });
+    assert.equal(feedback.state.toastText, TEXTS.correct, `${this.label}: the ${mouse ? "clicked" : "chosen"} answer is judged right`);
+    const view = await this.view();
+    assert.equal(view.toast && view.toast.text, TEXTS.correct, `${this.label}: the page shows the message`);
+    return feedback;
+  }
+
+  // Plays the level whose first question `start` shows, every answer right; the answers of
+  // `mouseQuestions` by mouse. Resolves to the dialog that follows.
+  async playLevel(level, start, {mouseQuestions = [], shot = null} = {}) {
+    let current = start;
+    for (let question = 1; question <= 4; question++) {
+      if (question > 1) {
+        current = await this.waitForQuestion(level, question, current.index + 1);
+      }
+      await this.checkPlayScreen(current.state);
+      assert.deepEqual(current.state.rightLines, [`점수 ${question - 1}`]);
+      if (shot && question === 1) {
+        await shot("play");
+      }
+      const feedback = await this.answer(current, {
+        mouse: mouseQuestions.includes(question),
+        key: question % 2 ? "Space" : "Enter",
+      });
+      current = {state: current.state, index: feedback.index};
+    }
+    return this.waitForState((s) => s.modalVisible, {from: current.index + 1, what: "the level-complete dialog"});
+  }
+
+  // The level-complete dialog of `dialog`: its texts, its buttons in the viewport, the focus on
+  // its main button.
+  async checkLevelComplete(dialog) {
+    assert.equal(dialog.state.modalTitle, TEXTS.levelCompleteTitle);
+    assert.deepEqual(dialog.state.modalLines, ["이번 단계 점수 4 / 4"]);
+    const view = await this.view();
+    assert.ok(view.modal, `${this.label}: the dialog is shown`);
+    assert.equal(view.modalTitle && view.modalTitle.text, TEXTS.levelCompleteTitle);
+    assert.equal(view.primary && view.primary.text, "다음 단계");
+    assert.equal(view.secondary && view.secondary.text, "메인으로");
+    this.assertInViewport(view, view.primary, "the 다음 단계 button");
+    this.assertInViewport(view, view.secondary, "the 메인으로 button");
+    assert.equal(view.focus, "modal-primary", `${this.label}: the dialog's main button has the keyboard focus`);
+    return view;
+  }
+
+  async run({shot}) {
+    const menu = await this.waitForState((s) => s.menuVisible, {what: "the title menu"});
+    assert.equal(menu.index, 0, `${this.label}: the menu is the first state`);
+    let view = await this.view();
+    this.assertInViewport(view, view.menu, "the title menu");
+    this.assertInViewport(view, view.start, "the 시작하기 button");
+    assert.equal(view.start.text, "시작하기");
+    await shot("menu");
+
+    // The start button by mouse; the game takes its action and gives the focus to the canvas.
+    await this.clickCentre(view.start);
+    let start = await this.waitForQuestion(1, 1, menu.index + 1);
+    assert.deepEqual(start.state.leftLines, ["단계 1", "문항 1 / 4"]);
+    assert.equal(start.state.centerLine, TEXTS.pickAnswer);
+
+    // Level 1: keys, then one answer by mouse, then keys again on the canvas that the click
+    // left with the focus.
+    let dialog = await this.playLevel(1, start, {mouseQuestions: [3], shot});
+    view = await this.checkLevelComplete(dialog);
+    await shot("level_complete");
+
+    await this.clickCentre(view.primary);
+    start = await this.waitForQuestion(2, 1, dialog.index + 1);
+    assert.deepEqual(start.state.rightLines, ["점수 0"]);
+
+    dialog = await this.playLevel(2, start);
+    view = await this.checkLevelComplete(dialog);
+    await this.clickCentre(view.secondary);
+    await this.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the menu after 메인으로"});
+    view = await this.view();
+    assert.ok(view.menu, `${this.label}: the menu is shown again`);
+    assert.equal(view.modal, null, `${this.label}: the dialog is gone`);
+
+    const log = await this.tab.evaluate(readLog);
+    assert.ok(log, `${this.label}: the game wrote its log`);
+    const rows = log.split("\r\n");
+    assert.equal(rows.length, 3, "header, one row and the final line end");
+    const row = rows[1].split(",");
+    assert.deepEqual([row[0], row[1], row[5]], ["torvek_68_salimsem", "stopped", "ko"]);
+    assert.deepEqual(row.slice(6), ["0", "8", "0", "0", "0", "8"], "no level cleared, 8 right, score 8");
+    // A last look for errors after the log was read.
+    await this.waitForState((s) => s.menuVisible, {from: dialog.index + 1});
+  }
+}
+
+module.exports = {PlayThrough};
