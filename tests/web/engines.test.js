@@ -1,8 +1,9 @@
-// The play-through in the other engines that players have: Firefox ESR over WebDriver BiDi and
+// The play-through in the other engines that players have, Firefox ESR over WebDriver BiDi and
 // WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb), at a desktop size and a
-// phone size. SALIM_ENGINES chooses the engines (firefox,webkit by default; chromium too).
-// `make test` installs the browsers and sets SALIM_REQUIRE_ENGINES, so there a missing browser
-// fails; elsewhere it skips with the package to install.
+// phone size, then the title menu's 내 기록 with the session it logged. SALIM_ENGINES chooses the
+// engines (firefox,webkit by default; chromium too). `make test` installs the browsers and sets
+// SALIM_REQUIRE_ENGINES, so there a missing browser fails; elsewhere it skips with the package to
+// install.
 "use strict";
 
 const fs = require("node:fs");
@@ -56,9 +57,21 @@ for (const key of wanted) {
           throw new Error(`${label}: the recorder came in after the game's first state, twice`);
         }
         const shot = (step) => tab.screenshot(path.join(SCREENSHOT_DIR, `engine_${key}_${size.name}_${step}.png`));
-        const played = Date.now();
-        await new PlayThrough(tab, label).run({shot});
-        st.diagnostic(`played through in ${Date.now() - played} ms`);
+        const play = new PlayThrough(tab, label);
+        let played = false;
+        await st.test("the play-through", async (pt) => {
+          const began = Date.now();
+          await play.run({shot});
+          played = true;
+          pt.diagnostic(`played through in ${Date.now() - began} ms`);
+        });
+        await st.test("내 기록 afterwards", async (rt) => {
+          if (!played) {
+            rt.skip("the play-through before it failed");
+            return;
+          }
+          await play.checkRecords({shot});
+        });
       });
     }
   });

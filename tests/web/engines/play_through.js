@@ -1,6 +1,7 @@
 // One play-through of the browser version in any engine of browsers.js: the title menu, the
 // start button, a level answered right by keyboard with one answer by mouse, the level-complete
-// dialog's 다음 단계, a second level, its 메인으로, and the "stopped" row in the session log.
+// dialog's 다음 단계, a second level, its 메인으로, 내 기록 with the session, and the "stopped"
+// row in the session log.
 // Along the way it checks what an engine can get wrong: the page's texts and where they lie,
 // the keyboard focus, the canvas's colours and where a click lands.
 "use strict";
@@ -98,6 +99,27 @@ function canvasColours(points) {
   }
   const colours = points.map(([x, y]) => Array.from(data.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 4)));
   return {seeThrough, colours};
+}
+
+// The 내 기록 dialog: open or not, its box, the focus, and the cells of its table's rows.
+function recordsView() {
+  const dialog = document.getElementById("records-dialog");
+  if (!dialog || !dialog.open) {
+    return {open: false};
+  }
+  const rect = dialog.getBoundingClientRect();
+  const body = dialog.querySelector(".records-body");
+  const maxHeight = parseFloat(getComputedStyle(dialog).maxHeight);
+  return {
+    open: true,
+    box: {x: rect.left, y: rect.top, w: rect.width, h: rect.height},
+    // Whether the dialog's body scrolls, and the height the dialog may take at most.
+    bodyScrolls: Boolean(body) && body.scrollHeight > body.clientHeight + 1,
+    maxHeight: Number.isFinite(maxHeight) ? Math.min(maxHeight, window.innerHeight) : window.innerHeight,
+    focus: document.activeElement ? document.activeElement.id : "",
+    rows: Array.from(dialog.querySelectorAll("tbody tr"), (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
+    charts: dialog.querySelectorAll("svg").length,
+  };
 }
 
 function readLog() {
@@ -260,6 +282,44 @@ class PlayThrough {
     this.assertInViewport(view, view.secondary, "the 메인으로 button");
     assert.equal(view.focus, "modal-primary", `${this.label}: the dialog's main button has the keyboard focus`);
     return view;
+  }
+
+  // 내 기록 from the menu after run(): a modal <dialog> of the page with the session just
+  // played, closed again by Escape.
+  async checkRecords({shot}) {
+    const view = await this.view();
+    const button = await this.tab.evaluate(() => {
+      const rect = document.getElementById("records-button").getBoundingClientRect();
+      return {x: rect.left, y: rect.top, w: rect.width, h: rect.height};
+    });
+    this.assertInViewport(view, button, "the 내 기록 button");
+    await this.clickCentre(button);
+    let records = {open: false};
+    for (let tries = 0; tries < 200 && !(records.open && records.rows.length); tries++) {
+      await sleep(50);
+      records = await this.tab.evaluate(recordsView);
+    }
+    assert.ok(records.open, `${this.label}: 내 기록 opens its dialog`);
+    assert.equal(records.rows.length, 1, `${this.label}: 내 기록 lists the one session`);
+    assert.deepEqual(records.rows[0].slice(1, 3), ["그만둠", "8 / 8"]);
+    assert.equal(records.charts, 2);
+    assert.equal(records.focus, "records-close", `${this.label}: the dialog's close button has the focus`);
+    this.assertInViewport(view, records.box, "the 내 기록 dialog");
+    await shot("records");
+    // A dialog whose records have to scroll has grown as tall as it may first.
+    if (records.bodyScrolls) {
+      assert.ok(
+        records.box.h >= records.maxHeight - 1,
+        `${this.label}: 내 기록 scrolls its records in a dialog ${Math.round(records.box.h)} px high, ` +
+          `though it may be ${Math.round(records.maxHeight)} px high`
+      );
+    }
+    await this.tab.press("Escape");
+    for (let tries = 0; tries < 200 && records.open; tries++) {
+      await sleep(50);
+      records = await this.tab.evaluate(recordsView);
+    }
+    assert.equal(records.open, false, `${this.label}: Escape closes 내 기록`);
   }
 
   async run({shot}) {
