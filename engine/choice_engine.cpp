@@ -485,6 +485,15 @@ void ChoiceGame::_prepare_trial() {
     _layout(trial != nullptr ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
     state = GameState::PLAYING;
+    question_shown_ms = now_ms();
+    ++questions_shown;
+}
+
+bool ChoiceGame::_answer_press_taken() const {
+    // A press handled at the very moment the question came, or before it by the clock, is part
+    // of what brought the question.
+    const std::uint64_t now = now_ms();
+    return now > question_shown_ms && now - question_shown_ms >= double_click_ms;
 }
 
 void ChoiceGame::_handle_choice(int option_index) {
@@ -552,6 +561,9 @@ void ChoiceGame::_pointer_pressed(Point pointer_pos) {
             _start_new_game();
             break;
         case GameState::PLAYING:
+            if (!_answer_press_taken()) {
+                break;
+            }
             for (std::size_t i = 0; i < option_rects.size(); ++i) {
                 if (option_rects[i].collidepoint(pointer_pos)) {
                     _handle_choice(static_cast<int>(i));

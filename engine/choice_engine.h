@@ -79,6 +79,18 @@ class ChoiceGame {
     Color feedback_color = COLORS.SUCCESS;
     std::vector<Rect> option_rects;
     int keyboard_focus_index = 0;
+    // A press that starts a game or the next level is often the first of a double click or
+    // double tap, whose second press lands where an answer of the new question will be. So a
+    // press on the answers is taken only once the double-click time has passed since the
+    // question was shown; keys are not judged by it.
+    // Milliseconds of a clock that never goes back; tests and the soak put in their own.
+    std::function<std::uint64_t()> now_ms = SDL_GetTicks64;
+    // now_ms() when the question on the screen was shown (_prepare_trial).
+    std::uint64_t question_shown_ms = 0;
+    std::uint64_t double_click_ms = double_click_time_ms();
+    // Counts the questions shown (_prepare_trial), so that one can be told from the next even
+    // when its focus and texts are the same.
+    std::uint64_t questions_shown = 0;
     std::map<int, Font> _font_cache;
     std::vector<std::string> summary_lines;
     int license_scroll_offset = 0;
@@ -135,6 +147,9 @@ class ChoiceGame {
     void _start_new_game();
     void _go_next_level();
     void _pointer_pressed(Point pointer_pos);
+    // Whether a press on an answer now would be taken: true once the double-click time has
+    // passed since the question was shown.
+    bool _answer_press_taken() const;
     void _ensure_session_started();
     void _finish_session(std::string_view status);
     // Reads the trial on the screen aloud, or stops a reading that is going on.

@@ -86,6 +86,14 @@ void setup_media_environment() {
 #endif
 }
 
+std::uint64_t double_click_time_ms() {
+#if defined(_WIN32)
+    return GetDoubleClickTime();
+#else
+    return DEFAULT_DOUBLE_CLICK_MS;
+#endif
+}
+
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path) {
     return resource_base_dir() / relative_path;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -70,6 +71,13 @@ constexpr bool is_linux() {
 // Windows, and on the Linux desktop picks the PulseAudio back-end unless one is chosen
 // already. Failures are ignored; nothing is reported.
 void setup_media_environment();
+
+// The double-click time where the system cannot be asked for its own.
+inline constexpr std::uint64_t DEFAULT_DOUBLE_CLICK_MS = 500;
+
+// The longest time in milliseconds between the two presses of a double click: the system's own
+// setting on Windows, DEFAULT_DOUBLE_CLICK_MS elsewhere.
+std::uint64_t double_click_time_ms();
 
 // The resource base directory joined with a relative path; whether it exists is not tested.
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path);

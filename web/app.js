@@ -2,13 +2,12 @@
 // the rest of the screen in a JSON text that it hands to window.__zuntoGameUi.setState whenever
 // the screen changes; this page shows that description in its own HTML over the canvas and
 // queues the actions of its buttons for the game, which takes one per frame with consumeAction.
-// Every text is set with textContent.
+// The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
+// game "answer:<option>", and the game tells the page which answer holds its keyboard focus
+// (showFocus). Every text is set with textContent.
 "use strict";
 
 (function () {
-  // The game's fixed screen size, in which it places everything it describes.
-  var GAME_WIDTH = 1440;
-  var GAME_HEIGHT = 900;
   // The name under which the session log is offered for download.
   var LOG_DOWNLOAD_NAME = "torvek_68_salimsem_sessions.csv";
   // Where the browser build keeps its log, until the game says where (Module.salimLogPath).
@@ -22,6 +21,10 @@
   var canvas = byId("canvas");
   var layer = byId("layer");
   var blocks = byId("blocks");
+  var ledger = byId("ledger");
+  var ledgerRows = byId("ledger-rows");
+  var ledgerQuestion = byId("ledger-question");
+  var answers = byId("answers");
   var hud = byId("hud");
   var hudLeft = byId("hud-left");
   var hudCenter = byId("hud-center");
@@ -76,38 +79,125 @@
     return Number(value) + "px";
   }
 
-  // One text block of the play screen, at the game's own coordinates and sizes; the layer's
-  // scale does the rest, so the text wraps as it would in the game's 1440 × 900 screen.
+  // One text block of the play screen at the game's own coordinates and sizes, which the
+  // picture layout's style sheet places it by; the layer's scale does the rest, so the text
+  // wraps as it would in the game's 1440 × 900 screen.
   function renderBlock(element, block) {
     var text = element.firstChild;
-    text.textContent = block.text;
+    if (text.textContent !== block.text) {
+      text.textContent = block.text;
+    }
     var style = element.style;
-    style.left = px(block.x);
-    style.top = px(block.y);
-    style.width = px(block.w);
-    style.height = px(block.h);
-    style.fontSize = px(block.fontSize);
-    style.fontWeight = String(block.fontWeight || 800);
-    style.color = block.color || "";
-    style.padding = px(block.paddingY || 0) + " " + px(block.paddingX || 0);
-    style.lineHeight = String(block.lineHeight || 1.2);
-    style.backgroundColor = block.bgColor || "";
-    style.border = block.borderColor ? "2px solid " + block.borderColor : "";
+    style.setProperty("--x", px(block.x));
+    style.setProperty("--y", px(block.y));
+    style.setProperty("--w", px(block.w));
+    style.setProperty("--h", px(block.h));
+    style.setProperty("--font", px(block.fontSize));
+    style.setProperty("--color", block.color || "inherit");
+    style.setProperty("--pad-x", px(block.paddingX || 0));
+    style.setProperty("--pad-y", px(block.paddingY || 0));
+    style.setProperty("--line", String(block.lineHeight || 1.2));
+  }
+
+  function blockElement(tagName) {
+    var element = document.createElement(tagName);
+    element.className = "block";
+    element.appendChild(document.createElement("span"));
+    return element;
+  }
+
+  // The question's lines as the flowing layout shows them: each line of the month ("name",
+  // two spaces, "amount") a row of a table, the last line the question.
+  var LEDGER_LINE = /^(.+?) {2,}(\S+)$/;
+
+  function renderLedger(prompt) {
+    var lines = prompt ? prompt.split("\n") : [];
+    var question = lines.length > 1 ? lines.pop() : "";
+    ledgerRows.replaceChildren();
+    lines.forEach(function (line) {
+      var row = document.createElement("tr");
+      var match = LEDGER_LINE.exec(line);
+      var name = document.createElement("th");
+      name.scope = "row";
+      name.textContent = match ? match[1] : line;
+      row.appendChild(name);
+      var amount = document.createElement("td");
+      amount.textContent = match ? match[2] : "";
+      row.appendChild(amount);
+      ledgerRows.appendChild(row);
+    });
+    ledgerQuestion.textContent = question;
+    ledger.hidden = !prompt;
+  }
+
+  // The answers: page buttons in option order. In the picture they lie over the game's own
+  // buttons and let presses through to the canvas; in the flowing layout they take them.
+  var focusIndex = -1;
+  var shownPrompt = null;
+
+  function answerButton(index) {
+    var button = blockElement("button");
+    button.type = "button";
+    button.id = "answer-" + index;
+    button.classList.add("answer");
+    // The keyboard stays with the game (on the canvas), which moves its focus over the
+    // answers; a press must not take the focus from it.
+    button.tabIndex = -1;
+    button.addEventListener("mousedown", function (event) {
+      event.preventDefault();
+    });
+    button.addEventListener("click", function () {
+      queueAction("answer:" + index);
+    });
+    return button;
+  }
+
+  function showFocus() {
+    var active = "";
+    Array.prototype.forEach.call(answers.children, function (button, index) {
+      var focused = index === focusIndex;
+      button.classList.toggle("game-focus", focused);
+      if (focused) {
+        active = button.id;
+      }
+    });
+    if (active) {
+      canvas.setAttribute("aria-activedescendant", active);
+    } else {
+      canvas.removeAttribute("aria-activedescendant");
+    }
   }
 
   function renderBlocks(list) {
-    while (blocks.children.length > list.length) {
-      blocks.lastChild.remove();
+    var prompt = list.length > 0 ? list[0] : null;
+    if (prompt && blocks.children.length === 0) {
+      blocks.appendChild(blockElement("div"));
+    } else if (!prompt) {
+      blocks.replaceChildren();
     }
-    while (blocks.children.length < list.length) {
-      var element = document.createElement("div");
-      element.className = "block";
-      element.appendChild(document.createElement("span"));
-      blocks.appendChild(element);
+    if (prompt) {
+      renderBlock(blocks.firstChild, prompt);
     }
-    list.forEach(function (block, index) {
-      renderBlock(blocks.children[index], block);
+    var promptText = prompt ? prompt.text : "";
+    if (promptText !== shownPrompt) {
+      shownPrompt = promptText;
+      renderLedger(promptText);
+      // A new question starts at the top of a page that the last one was scrolled down.
+      if (promptText && !(window.salimLayout && window.salimLayout.picture())) {
+        window.scrollTo(0, 0);
+      }
+    }
+    var options = list.slice(1);
+    while (answers.children.length > options.length) {
+      answers.lastChild.remove();
+    }
+    while (answers.children.length < options.length) {
+      answers.appendChild(answerButton(answers.children.length));
+    }
+    options.forEach(function (block, index) {
+      renderBlock(answers.children[index], block);
     });
+    showFocus();
   }
 
   function renderModal(state) {
@@ -165,6 +255,11 @@
       render(JSON.parse(text));
     },
     focusCanvas: focusCanvas,
+    // The answer that holds the game's keyboard focus, -1 off the play screen.
+    showFocus: function (index) {
+      focusIndex = typeof index === "number" ? index : -1;
+      showFocus();
+    },
   };
 
   // ---- The page's buttons --------------------------------------------------------------------
@@ -188,17 +283,35 @@
     }
   });
 
-  // The game takes every key pressed on the canvas and would keep Tab from moving the focus on
-  // to the page's buttons; Tab is not the game's, so it never reaches the game.
+  // The game takes every key pressed within the stage and would keep Tab from moving the focus
+  // on to the page's buttons; Tab is not the game's, so it never reaches the game.
   window.addEventListener(
     "keydown",
     function (event) {
-      if (event.key === "Tab" && event.target === canvas) {
+      if (event.key === "Tab" && stage.contains(event.target)) {
         event.stopImmediatePropagation();
       }
     },
     true
   );
+
+  // A key pressed on one of the page's own buttons is that button's (Space and Return press it,
+  // Escape leaves the guide) and never the game's, which would otherwise start, answer or leave
+  // as well; only the letters I (the guide) and R (read-aloud) go on to the game from there.
+  // The listener comes before the game's own on the stage, so it can stop it.
+  stage.addEventListener("keydown", function (event) {
+    var target = event.target;
+    if (
+      target !== canvas &&
+      target.closest &&
+      target.closest("button") &&
+      !target.closest(".answer") &&
+      event.code !== "KeyI" &&
+      event.code !== "KeyR"
+    ) {
+      event.stopImmediatePropagation();
+    }
+  });
 
   function say(text) {
     downloadStatus.textContent = text;
@@ -231,41 +344,6 @@
     }, 10000);
     say("기록 파일을 내려받았습니다.");
   });
-
-  // ---- Fitting the game to the window and telling the game where the canvas is ---------------
-
-  var metrics = {};
-  window.__zuntoCanvasMetrics = metrics;
-
-  function updateMetrics() {
-    var rect = canvas.getBoundingClientRect();
-    metrics.left = rect.left;
-    metrics.top = rect.top;
-    metrics.width = rect.width;
-    metrics.height = rect.height;
-    metrics.viewportWidth = window.innerWidth;
-    metrics.viewportHeight = window.innerHeight;
-  }
-
-  function fitStage() {
-    var scale = Math.min(window.innerWidth / GAME_WIDTH, window.innerHeight / GAME_HEIGHT);
-    stage.style.width = px(GAME_WIDTH * scale);
-    stage.style.height = px(GAME_HEIGHT * scale);
-    document.documentElement.style.setProperty("--scale", String(scale));
-    updateMetrics();
-  }
-
-  function trackPointer(event) {
-    metrics.clientX = event.clientX;
-    metrics.clientY = event.clientY;
-    updateMetrics();
-  }
-
-  window.addEventListener("resize", fitStage);
-  window.addEventListener("scroll", updateMetrics, true);
-  window.addEventListener("pointerdown", trackPointer, {capture: true, passive: true});
-  window.addEventListener("pointermove", trackPointer, {capture: true, passive: true});
-  fitStage();
 
   // The game's configuration, read by salimsem.js when it loads after this script.
   window.Module = {

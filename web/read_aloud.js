@@ -17,15 +17,17 @@
   };
 
   var hud = document.getElementById("hud");
+  var tools = document.getElementById("hud-tools");
+  var stage = document.getElementById("stage");
   var canvas = document.getElementById("canvas");
   var synth = window.speechSynthesis || null;
 
   var button = document.createElement("button");
   button.id = "read-aloud-button";
   button.type = "button";
-  button.className = "button button-secondary read-aloud-button";
+  button.className = "button button-secondary hud-button read-aloud-button";
   button.textContent = LABELS.read;
-  hud.insertBefore(button, document.getElementById("hud-right"));
+  tools.insertBefore(button, tools.firstChild);
 
   var speaking = false;
   // Whether the browser's voices have been looked at and none of them is Korean.
@@ -112,8 +114,9 @@
     }
   });
 
-  // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one).
-  canvas.addEventListener("keydown", function (event) {
+  // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
+  // on one of its buttons.
+  stage.addEventListener("keydown", function (event) {
     if (event.code === "KeyR" && !event.repeat && !event.ctrlKey && !event.metaKey && !event.altKey && !hud.hidden) {
       toggle();
     }

@@ -222,7 +222,14 @@
     body.appendChild(summaryList(records.summary));
     body.appendChild(section("맞힌 비율", accuracyChart(records)));
     body.appendChild(section("날마다 한 시간", daysChart(records)));
-    body.appendChild(section("지난 기록", sessionsTable(records.rows)));
+    // On a narrow screen the table scrolls sideways within its own frame, never the page; the
+    // frame takes the keyboard focus so that the arrow keys scroll it too.
+    var wrap = element("div", "records-table-wrap");
+    wrap.tabIndex = 0;
+    wrap.setAttribute("role", "region");
+    wrap.setAttribute("aria-label", "지난 기록 표");
+    wrap.appendChild(sessionsTable(records.rows));
+    body.appendChild(section("지난 기록", wrap));
   }
 
   function makeDialog() {

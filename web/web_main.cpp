@@ -27,6 +27,7 @@
 #include "presentation/senior_helpers.h"
 #include "session_log/local_clock.h"
 #include "session_log/provisional_row.h"
+#include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/records_payload.h"
 #include "web_overlay/web_dom_overlay.h"
@@ -82,6 +83,18 @@ EM_JS(void, salim_web_watch_visibility, (), {
     });
 });
 
+// Shows the game's keyboard focus on the page's own answer buttons (-1: none), when the page
+// has a way to.
+EM_JS(void, salim_web_show_focus, (int index), {
+    try {
+        var ui = window["__zuntoGameUi"];
+        if (ui && typeof ui.showFocus === "function") {
+            ui.showFocus(index);
+        }
+    } catch (e) {
+    }
+});
+
 // clang-format on
 
 namespace salim {
@@ -109,6 +122,8 @@ struct WebLoop {
     // The row written for the open session when the page was put into the back/forward cache,
     // to be taken back if the page is shown again.
     std::optional<ProvisionalRow> provisional_row;
+    // What the page has been told of the game's keyboard focus.
+    FocusReport focus_report;
 
     // Saves the session log into the browser's storage after a row has been appended; at once
     // when the page is going away, since the browser then runs no more of the page's work.
@@ -180,6 +195,9 @@ void web_frame(void* arg) {
         throw;
     }
     loop.save_log_if_grown();
+    if (const std::optional<int> focus = loop.focus_report.after_frame(*loop.driven)) {
+        salim_web_show_focus(*focus);
+    }
     if (!running) {
         loop.shut_down();
     }
@@ -191,8 +209,10 @@ void web_frame(void* arg) {
 void run_web() {
     WebLoop& loop = web_loop();
     // SDL would otherwise take every key press of the whole page, and the page's own buttons
-    // could no longer be worked with Space or Return; the canvas is focusable instead.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // could no longer be worked with Space or Return. The stage holds the canvas and the page's
+    // answer buttons, so that keys pressed on a focused answer button reach the game; the page
+    // keeps the keys of its other buttons there to itself.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#stage");
     try {
         loop.game = std::make_unique<Game>();
         loop.driven = &apply_web_dom_overlay(*loop.game);

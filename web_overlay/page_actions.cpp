@@ -31,6 +31,18 @@ void _go_menu(ChoiceGame& game) {
     game.state = GameState::MENU;
 }
 
+std::optional<int> _answer_action_option(std::string_view action) {
+    constexpr std::string_view PREFIX = "answer:";
+    if (action.size() != PREFIX.size() + 1 || !action.starts_with(PREFIX)) {
+        return std::nullopt;
+    }
+    const char digit = action.back();
+    if (digit < '0' || digit >= '0' + OPTION_COUNT) {
+        return std::nullopt;
+    }
+    return digit - '0';
+}
+
 void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge) {
     if (!action || action->empty()) {
@@ -42,6 +54,15 @@ void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
         game.start_level(0);
     } else if (*action == "next" && state == GameState::LEVEL_COMPLETE) {
         _advance_level(game);
+    } else if (const std::optional<int> option = _answer_action_option(*action);
+               option && state == GameState::PLAYING) {
+        if (!game._answer_press_taken()) {
+            return;
+        }
+        game._handle_choice(*option);
+        if (game.state != GameState::FEEDBACK) {
+            return;  // no answer of that index on this question
+        }
     } else if (*action == "menu" &&
                (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE ||
                 state == GameState::LICENSE)) {

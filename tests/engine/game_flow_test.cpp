@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "content/speech_text.h"
 #include "tests/engine/game_harness.h"
@@ -104,6 +105,7 @@ TEST_F(GameFlow, FeedbackShowsSeventyOneFramesAndTheNextScreenComesInFrameNPlus7
 TEST_F(GameFlow, TwoAnswersInOneFrameCountOnce) {
     key(SDLK_SPACE);
     frame();
+    wait_ms(DOUBLE_CLICK_MS);
     click(game->option_rects[2].center());
     key(SDLK_SPACE);
     frame();
@@ -114,6 +116,7 @@ TEST_F(GameFlow, TwoAnswersInOneFrameCountOnce) {
 TEST_F(GameFlow, OnlyThePrimaryMouseButtonAnswers) {
     key(SDLK_SPACE);
     frame();
+    wait_ms(DOUBLE_CLICK_MS);
     for (Uint8 button : {Uint8{SDL_BUTTON_MIDDLE}, Uint8{SDL_BUTTON_RIGHT}, Uint8{4}, Uint8{5}}) {
         click(game->option_rects[0].center(), button);
     }
@@ -278,7 +281,169 @@ TEST_F(GameFlow, ATouchIsOnePress) {
     const Rect& third = game->option_rects[2];
     touch.tfinger.x = static_cast<float>(third.centerx()) / static_cast<float>(SCREEN_WIDTH);
     touch.tfinger.y = static_cast<float>(third.centery()) / static_cast<float>(SCREEN_HEIGHT);
+    wait_ms(DOUBLE_CLICK_MS);
     push(touch);
+    frame();
+    EXPECT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+// A press on an answer soon after a question is shown belongs to the double click or double tap
+// that brought the question (on the title screen, on a level-complete screen) and is not taken;
+// keys are. Each case reaches a new question one way, then presses its second answer a number
+// of milliseconds after the question was shown.
+enum class NewQuestion { FROM_TITLE, FROM_LEVEL_COMPLETE, AFTER_FEEDBACK };
+enum class AnswerPress { MOUSE, FINGER, KEY };
+
+struct DoublePressCase {
+    const char* name;
+    NewQuestion from;
+    AnswerPress press;
+    std::uint64_t after_ms;
+    bool taken;
+};
+
+void PrintTo(const DoublePressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DoublePress : public GameHarness, public ::testing::WithParamInterface<DoublePressCase> {
+  protected:
+    // A press anywhere on a screen that has no answers: the first of a double click.
+    void click_anywhere() { click({SCREEN_WIDTH / 4, SCREEN_HEIGHT * 3 / 4}); }
+
+    void reach(NewQuestion from) {
+        switch (from) {
+            case NewQuestion::FROM_TITLE:
+                click_anywhere();
+                frame();
+                break;
+            case NewQuestion::FROM_LEVEL_COMPLETE:
+                key(SDLK_SPACE);
+                frame();
+                for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+                    answer_by_keyboard(true);
+                }
+                ASSERT_EQ(game->state, GameState::LEVEL_COMPLETE);
+                click_anywhere();
+                frame();
+                ASSERT_EQ(game->level_manager.current_level, 1);
+                break;
+            case NewQuestion::AFTER_FEEDBACK:
+                key(SDLK_SPACE);
+                frame();
+                answer_by_keyboard(true);
+                ASSERT_EQ(game->level_manager.current_trial_index, 1);
+                break;
+        }
+        ASSERT_EQ(game->state, GameState::PLAYING);
+    }
+
+    // Presses the second answer, handled `after_ms` after the question was shown.
+    void press_second_answer(AnswerPress press, std::uint64_t after_ms) {
+        clock_ms = game->question_shown_ms + after_ms;
+        const Point p = game->option_rects[1].center();
+        SDL_Event event{};
+        switch (press) {
+            case AnswerPress::MOUSE:
+                click(p);
+                break;
+            case AnswerPress::FINGER:
+                event.type = SDL_FINGERDOWN;
+                // The middle of the pixel, so that the fraction maps back onto it.
+                event.tfinger.x = static_cast<float>((p.x + 0.5) / SCREEN_WIDTH);
+                event.tfinger.y = static_cast<float>((p.y + 0.5) / SCREEN_HEIGHT);
+                push(event);
+                break;
+            case AnswerPress::KEY:
+                key(SDLK_RIGHT);
+                key(SDLK_SPACE);
+                break;
+        }
+        frame();
+    }
+};
+
+TEST_P(DoublePress, AnAnswerPressedWithinTheDoubleClickTimeOfTheQuestionIsNotTaken) {
+    const DoublePressCase& c = GetParam();
+    reach(c.from);
+    const int trials_before = game->total_trials;
+    const int trial = game->level_manager.current_trial_index;
+    const bool second_is_right = correct_index() == 1;
+
+    press_second_answer(c.press, c.after_ms);
+    if (c.taken) {
+        EXPECT_EQ(game->state, GameState::FEEDBACK);
+        EXPECT_EQ(game->total_trials, trials_before + 1);
+        EXPECT_EQ(game->feedback_text,
+                  second_is_right ? "맞았습니다." : "살림셈표를 한 번 더 살펴보세요.");
+        return;
+    }
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(game->total_trials, trials_before);
+    EXPECT_EQ(game->level_manager.current_trial_index, trial);
+    // The question is not held back for good: once the time has passed, the same press answers.
+    press_second_answer(c.press, DOUBLE_CLICK_MS);
+    EXPECT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(game->total_trials, trials_before + 1);
+}
+
+constexpr NewQuestion TITLE = NewQuestion::FROM_TITLE;
+constexpr NewQuestion LEVEL = NewQuestion::FROM_LEVEL_COMPLETE;
+constexpr NewQuestion NEXT = NewQuestion::AFTER_FEEDBACK;
+constexpr AnswerPress MOUSE = AnswerPress::MOUSE;
+constexpr AnswerPress FINGER = AnswerPress::FINGER;
+constexpr AnswerPress KEY = AnswerPress::KEY;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoublePress,
+    ::testing::Values(DoublePressCase{"TitleMouseAtOnce", TITLE, MOUSE, 0, false},
+                      DoublePressCase{"TitleMouse100", TITLE, MOUSE, 100, false},
+                      DoublePressCase{"TitleMouse499", TITLE, MOUSE, 499, false},
+                      DoublePressCase{"TitleMouse500", TITLE, MOUSE, 500, true},
+                      DoublePressCase{"TitleMouse600", TITLE, MOUSE, 600, true},
+                      DoublePressCase{"TitleFingerAtOnce", TITLE, FINGER, 0, false},
+                      DoublePressCase{"TitleFinger499", TITLE, FINGER, 499, false},
+                      DoublePressCase{"TitleFinger500", TITLE, FINGER, 500, true},
+                      DoublePressCase{"TitleKeyAtOnce", TITLE, KEY, 0, true},
+                      DoublePressCase{"LevelCompleteMouseAtOnce", LEVEL, MOUSE, 0, false},
+                      DoublePressCase{"LevelCompleteMouse499", LEVEL, MOUSE, 499, false},
+                      DoublePressCase{"LevelCompleteMouse500", LEVEL, MOUSE, 500, true},
+                      DoublePressCase{"LevelCompleteFinger100", LEVEL, FINGER, 100, false},
+                      DoublePressCase{"LevelCompleteFinger600", LEVEL, FINGER, 600, true},
+                      DoublePressCase{"LevelCompleteKeyAtOnce", LEVEL, KEY, 0, true},
+                      DoublePressCase{"AfterFeedbackMouse100", NEXT, MOUSE, 100, false},
+                      DoublePressCase{"AfterFeedbackMouse500", NEXT, MOUSE, 500, true},
+                      DoublePressCase{"AfterFeedbackFingerAtOnce", NEXT, FINGER, 0, false},
+                      DoublePressCase{"AfterFeedbackFinger499", NEXT, FINGER, 499, false},
+                      DoublePressCase{"AfterFeedbackFinger600", NEXT, FINGER, 600, true},
+                      DoublePressCase{"AfterFeedbackKeyAtOnce", NEXT, KEY, 0, true}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(GameFlow, TheSecondClickOfADoubleClickOnTheTitleScreenAnswersNothing) {
+    key(SDLK_SPACE);
+    frame();
+    const Point third = game->option_rects[2].center();
+    key(SDLK_ESCAPE);
+    frame();
+    ASSERT_EQ(game->state, GameState::MENU);
+    // Both presses of a double click in one frame, where the third answer will be: the second
+    // finds the first question and is dropped.
+    click(third);
+    click(third);
+    frame();
+    ASSERT_TRUE(game->option_rects[2].collidepoint(third));
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(game->total_trials, 0);
+    // Frames pass as the player reads: 29 frames after the question (483 ms) a click is still
+    // too soon, 30 frames after it (500 ms) it answers.
+    for (int i = 0; i < 28; ++i) {
+        frame();
+    }
+    click(third);
+    frame();
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    click(third);
     frame();
     EXPECT_EQ(game->state, GameState::FEEDBACK);
     EXPECT_EQ(game->total_trials, 1);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -67,6 +68,10 @@ class GameHarness : public ::testing::Test {
         auto recorder = std::make_unique<RecordingRenderer>(game->screen, game->language_manager);
         renderer = recorder.get();
         game->ui_renderer = std::move(recorder);
+        // The game's clock is the harness's: a frame's 1000/60 ms pass with each frame(), and
+        // wait_ms lets more pass, so no test waits for real time.
+        game->now_ms = [this] { return clock_ms; };
+        game->double_click_ms = DOUBLE_CLICK_MS;
         audit = std::make_unique<FrameAudit>(*game);
     }
 
@@ -83,6 +88,9 @@ class GameHarness : public ::testing::Test {
         game->frame_update();
         game->frame_draw();
         ++frames_run;
+        clock_sixtieths += 1000;
+        clock_ms += clock_sixtieths / 60;
+        clock_sixtieths %= 60;
         const std::vector<std::string> calls =
             renderer != nullptr ? renderer->calls : std::vector<std::string>{};
         const std::string stale = audit->check();
@@ -92,6 +100,9 @@ class GameHarness : public ::testing::Test {
         }
         return running;
     }
+
+    // Lets `ms` milliseconds pass before the next frame, as a player who pauses does.
+    void wait_ms(std::uint64_t ms) { clock_ms += ms; }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
@@ -178,6 +189,11 @@ class GameHarness : public ::testing::Test {
     RecordingRenderer* renderer = nullptr;
     std::unique_ptr<FrameAudit> audit;
     long long frames_run = 0;
+    // The double-click time the tests' games use, whatever the system's is.
+    static constexpr std::uint64_t DOUBLE_CLICK_MS = 500;
+    // The game's clock in milliseconds and the part of one that the frames have run up.
+    std::uint64_t clock_ms = 100000;
+    std::uint64_t clock_sixtieths = 0;
 };
 
 }  // namespace salim::testing

@@ -35,6 +35,8 @@ TEST(Platform, ThisBuildRunsOnTheLinuxDesktop) {
     EXPECT_FALSE(is_macos());
     EXPECT_FALSE(IS_WEB_PLATFORM);
     EXPECT_EQ(get_font_name(), "notosanscjkkr");
+    // Linux has no one place to ask for it, so a double click is taken to last half a second.
+    EXPECT_EQ(double_click_time_ms(), 500U);
 }
 
 TEST(SetupMediaEnvironment, ChoosesPulseAudioOnlyWhenNoDriverIsSet) {

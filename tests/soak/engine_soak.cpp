@@ -153,7 +153,9 @@ class EngineSoak {
             << " of the changes of state and one in " << _options.check_every << " of the others)\n"
             << "  games started " << _model.games_started << ", levels completed "
             << _model.levels_completed << ", games completed " << _model.games_completed
-            << ", answers " << _model.answers << "\n"
+            << ", answers " << _model.answers << " (by a press " << _model.pressed_answers
+            << ", by the page " << _model.page_answers << ")\n"
+            << "  presses in play too soon after the question " << _model.presses_too_soon << "\n"
             << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
             << _source.quits_made << ", game objects made " << _games_made
             << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"
@@ -191,6 +193,10 @@ class EngineSoak {
         _game->session_logger = SessionLogger(
             std::string(Game::SESSION_NAME), _dir / "session_logs",
             [this] { return frame_time(_base, _frame); }, [this] { return _dir / "fallback"; });
+        // The game's clock is the soak's frame count, which the model reads too, so that the
+        // presses too soon after a question are the same for both.
+        _game->now_ms = [this] { return soak_clock_ms(_frame); };
+        _game->double_click_ms = _model.double_click_ms;
         ++_games_made;
         if (_page) {
             // As the browser entry does, right after the game is made.

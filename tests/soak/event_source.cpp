@@ -83,6 +83,12 @@ int EventSource::events_this_frame(const FlowModel& model) {
     if (between_games || _temperament == Temperament::WANDERER) {
         return uniform(0, 8);
     }
+    // A new question is mostly read before anything is pressed; a press on an answer would
+    // not be taken yet. The frames pass with few events, so that the answers by mouse and
+    // touch are not all spent too soon.
+    if (model.state == GameState::PLAYING && !model.answer_press_taken() && !chance(0.1)) {
+        return 0;
+    }
     return chance(_temperament == Temperament::SPRINTER ? 0.9 : 0.6) ? uniform(1, 8) : 0;
 }
 

@@ -8,6 +8,27 @@
 
 namespace salim::soak {
 
+std::uint64_t soak_clock_ms(long long frame) {
+    return static_cast<std::uint64_t>(frame) * 1000U / static_cast<std::uint64_t>(FPS);
+}
+
+namespace {
+
+// The option of a page's "answer:N" action: N one decimal digit of an option, nothing else.
+std::optional<int> page_answer(std::string_view action) {
+    constexpr std::string_view PREFIX = "answer:";
+    if (action.size() != PREFIX.size() + 1 || !action.starts_with(PREFIX)) {
+        return std::nullopt;
+    }
+    const char digit = action.back();
+    if (digit < '0' || digit >= static_cast<char>('0' + OPTION_COUNT)) {
+        return std::nullopt;
+    }
+    return digit - '0';
+}
+
+}  // namespace
+
 int grid_focus_move(int from, int key) {
     const int row = from / 2;
     const int column = from % 2;
@@ -64,8 +85,14 @@ std::optional<Point> FlowModel::finger_point(const SDL_Event& event) const {
     return Point{to_pixels(x, _screen_w), to_pixels(y, _screen_h)};
 }
 
+bool FlowModel::answer_press_taken() const {
+    const std::uint64_t now = soak_clock_ms(_frame);
+    return now > question_shown_ms && now - question_shown_ms >= double_click_ms;
+}
+
 bool FlowModel::press_is_decidable(std::optional<Point> point) const {
-    if (!point || state != GameState::PLAYING || trial_known) {
+    // A press too soon after the question is not taken, wherever it lands.
+    if (!point || state != GameState::PLAYING || trial_known || !answer_press_taken()) {
         return true;
     }
     // The answer buttons lie on the screen, so a press beside the screen hits none of them
@@ -169,6 +196,15 @@ void FlowModel::apply_page_action(std::string_view action) {
         start_level(0);
     } else if (action == "next" && state == GameState::LEVEL_COMPLETE) {
         go_next_level();
+    } else if (const std::optional<int> option = page_answer(action);
+               option && state == GameState::PLAYING) {
+        // The page's answer buttons are presses on the answers.
+        if (answer_press_taken()) {
+            ++page_answers;
+            answer(*option);
+        } else {
+            ++presses_too_soon;
+        }
     } else if (action == "menu" &&
                (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE ||
                 state == GameState::LICENSE)) {
@@ -205,6 +241,7 @@ void FlowModel::restart() {
     trial_known = false;
     rects.clear();
     correct_index = -1;
+    question_shown_ms = 0;
 }
 
 void FlowModel::observe_trial(const std::vector<Rect>& option_rects, int correct) {
@@ -259,6 +296,7 @@ void FlowModel::start_level(int level_index) {
 void FlowModel::prepare_trial() {
     focus = 0;
     state = GameState::PLAYING;
+    question_shown_ms = soak_clock_ms(_frame);
     // The new trial's layout and right option are unknown until the soak reads them.
     trial_known = false;
     rects.clear();
@@ -307,8 +345,13 @@ void FlowModel::press(std::optional<Point> point) {
             start_new_game();
             break;
         case GameState::PLAYING:
+            if (!answer_press_taken()) {
+                ++presses_too_soon;
+                break;
+            }
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 if (rects[i].collidepoint(*point)) {
+                    ++pressed_answers;
                     answer(static_cast<int>(i));
                     break;
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct ExpectedSession {
     long long game_id = 0;
 };
 
+// The clock that the soak gives its game and its model alike: a frame's 1000/60 milliseconds
+// for every frame, so that a run repeats exactly.
+std::uint64_t soak_clock_ms(long long frame);
+
 // A reference model of the game flow, written from the rules of the screens and kept apart from
 // the engine's code: the soak feeds it every event and page action it gives the game and then
 // compares the two. It knows nothing of the trials' contents, so the soak tells it the layout and
@@ -44,7 +49,8 @@ class FlowModel {
     // game looks at no further event of the frame.
     bool apply_event(const SDL_Event& event);
 
-    // Follows one page action of the browser build ("start", "next", "menu" or anything else).
+    // Follows one page action of the browser build ("start", "next", "menu", "answer:N" or
+    // anything else).
     void apply_page_action(std::string_view action);
 
     // Follows the frame's update: the feedback timer and what its end leads to.
@@ -60,6 +66,10 @@ class FlowModel {
     // The game's total of right answers after a frame, which settles what the model could not
     // decide itself. False when the total lies outside what the model allows.
     bool observe_total_score(int total_score);
+
+    // Whether a press on an answer now would be taken: only once the double-click time has
+    // passed since the question was shown, by the clock of the frame.
+    bool answer_press_taken() const;
 
     // Whether a press at `point` would have an outcome the model can predict.
     bool press_is_decidable(std::optional<Point> point) const;
@@ -101,12 +111,19 @@ class FlowModel {
     bool trial_known = false;
     std::vector<Rect> rects;
     int correct_index = -1;
+    // The double-click time the soak's game is given, and when the question on the screen was
+    // shown by soak_clock_ms.
+    std::uint64_t double_click_ms = 500;
+    std::uint64_t question_shown_ms = 0;
 
     // Counts over the whole run, for the report.
     long long games_started = 0;
     long long levels_completed = 0;
     long long games_completed = 0;
     long long answers = 0;
+    long long presses_too_soon = 0;
+    long long pressed_answers = 0;
+    long long page_answers = 0;
     long long escapes_from_play = 0;
     long long sessions_finished = 0;
     long long guide_wheel_steps = 0;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "session_log/local_clock.h"
 
@@ -25,6 +26,10 @@ std::unique_ptr<Game> make_headless_game(const std::filesystem::path& log_dir,
     game->session_logger = SessionLogger(std::string(Game::SESSION_NAME), log_dir, read_local_clock,
                                          std::move(fallback));
     return game;
+}
+
+void wait_ms(Game& game, std::uint64_t ms) {
+    game.now_ms = [clock = std::move(game.now_ms), ms] { return clock() + ms; };
 }
 
 void push_key(SDL_Keycode key) {

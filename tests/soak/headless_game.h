@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ namespace salim::testing {
 // the directory that takes rows the log directory cannot. Frames are stepped by hand.
 std::unique_ptr<Game> make_headless_game(const std::filesystem::path& log_dir,
                                          LogDirProvider fallback);
+
+// Moves the game's clock `ms` milliseconds on at once, as for a player who pauses that long.
+void wait_ms(Game& game, std::uint64_t ms);
 
 void push_key(SDL_Keycode key);
 void push_click(Point point);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/game.h"
+
 namespace salim::soak {
 
 PageValue SoakGameUi::consumeAction() {
@@ -15,10 +17,21 @@ PageValue SoakGameUi::consumeAction() {
 }
 
 PageActionHook random_page_actions(std::shared_ptr<SoakPage> page) {
-    return [page](Game& /*game*/, std::mt19937_64& rng) -> std::optional<std::string> {
-        static constexpr std::array<std::string_view, 14> ACTIONS{
-            "start", "next", "menu",  "start", "next",      "menu",  "",
-            "START", "Next", "menu ", "stop",  "undefined", "false", "다음 단계"};
+    return [page](Game& game, std::mt19937_64& rng) -> std::optional<std::string> {
+        // A question is answered on the page's buttons now and then, as a touch-screen player
+        // does, early and late after it is shown.
+        if (game.state == GameState::PLAYING &&
+            std::uniform_int_distribution<int>(0, 11)(rng) == 0) {
+            const int option = std::uniform_int_distribution<int>(0, OPTION_COUNT - 1)(rng);
+            std::string answer = "answer:" + std::to_string(option);
+            page->ui->pending = answer;
+            return answer;
+        }
+        static constexpr std::array<std::string_view, 23> ACTIONS{
+            "start",     "next",      "menu",      "start",    "next",     "menu",
+            "",          "START",     "Next",      "menu ",    "stop",     "undefined",
+            "false",     "다음 단계", "answer:0",  "answer:1", "answer:2", "answer:3",
+            "answer:-1", "answer:4",  "answer:01", "answer:x", "answer:"};
         if (std::uniform_int_distribution<int>(0, 3)(rng) != 0) {
             return std::nullopt;
         }

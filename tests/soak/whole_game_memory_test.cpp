@@ -105,6 +105,7 @@ TEST(WholeGame, EveryScreenOfAWholeGameIsDrawnAndNothingLeaksOnceTheGameIsGone) 
     push_key(SDLK_SPACE);
     step(*game, true);
     ASSERT_EQ(game->state, GameState::PLAYING);
+    wait_ms(*game, game->double_click_ms);
     push_click(game->option_rects[static_cast<std::size_t>(
                                       game->level_manager.get_current_trial()->correct_index)]
                    .center());

@@ -255,6 +255,8 @@ async function openGame(
   {
     viewport = {width: 1440, height: 900},
     hasTouch = false,
+    isMobile = false,
+    deviceScaleFactor = 1,
     initScript,
     record = true,
     root = WEB_DIR,
@@ -275,6 +277,8 @@ async function openGame(
     ignoreDefaultArgs: backForwardCache ? ["--disable-back-forward-cache"] : [],
     viewport,
     hasTouch,
+    isMobile,
+    deviceScaleFactor,
     acceptDownloads: true,
   });
   t.after(async () => {

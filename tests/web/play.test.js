@@ -24,7 +24,7 @@ for (const input of Object.keys(PRESSES)) {
   test(`a ${input} press on an answer of the scaled canvas is judged; its message goes with the next question`, async (t) => {
     // A window of another shape than the game: the canvas is scaled down and has bands above
     // and below it, so a press is placed correctly only when the page's offsets are used.
-    const game = await openGame(t, {viewport: {width: 1000, height: 900}, hasTouch: input === "touch"});
+    const game = await openGame(t, {viewport: {width: 1200, height: 1000}, hasTouch: input === "touch"});
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     await game.page.click("#start-button");
     let current = await game.waitForQuestion(1, 1, 0);

@@ -1,0 +1,24 @@
+#include "web_overlay/focus_report.h"
+
+namespace salim {
+
+std::optional<int> FocusReport::after_frame(const ChoiceGame& game) {
+    if (game.state != GameState::PLAYING && game.state != GameState::FEEDBACK) {
+        if (!shown) {
+            return std::nullopt;
+        }
+        shown = false;
+        index = -1;
+        return -1;
+    }
+    // A new question with the focus on the same answer is told too: the page's buttons are new.
+    if (shown && index == game.keyboard_focus_index && question == game.questions_shown) {
+        return std::nullopt;
+    }
+    shown = true;
+    index = game.keyboard_focus_index;
+    question = game.questions_shown;
+    return index;
+}
+
+}  // namespace salim
