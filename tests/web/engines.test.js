@@ -64,6 +64,7 @@ for (const key of wanted) {
           await play.run({shot});
           played = true;
           pt.diagnostic(`played through in ${Date.now() - began} ms`);
+          play.finish();
         });
         await st.test("내 기록 afterwards", async (rt) => {
           if (!played) {

@@ -35,8 +35,9 @@ function recordedStates(from) {
   };
 }
 
-// What the page shows: each element's box in viewport pixels (null when not shown) and text, the
-// keyboard focus, how far each text block's text reaches beyond its box, and the viewport.
+// What the page shows: its layout, each element's box in viewport pixels (null when not shown)
+// and text, the keyboard focus, the answer that shows the game's focus, how far each text block's
+// text reaches beyond its box, and the viewport and the page's size.
 function pageView() {
   function box(element) {
     if (!element || element.getClientRects().length === 0 || getComputedStyle(element).visibility === "hidden") {
@@ -45,17 +46,17 @@ function pageView() {
     const rect = element.getBoundingClientRect();
     return {x: rect.left, y: rect.top, w: rect.width, h: rect.height, text: element.textContent};
   }
-  const byId = (id) => box(document.getElementById(id));
-  const lines = (id) => Array.from(document.querySelectorAll(`#${id} > *`)).map((element) => element.textContent);
-  const blocks = Array.from(document.querySelectorAll(".block")).map((block) => {
-    const shown = box(block);
+  // The question board and the answers: text blocks placed by the game in the picture layout,
+  // page buttons in both.
+  function block(element) {
+    const shown = box(element);
     if (!shown) {
       return null;
     }
-    const inner = block.firstChild.getBoundingClientRect();
-    const style = getComputedStyle(block);
-    // The layer is scaled; the padding is given in game pixels.
-    const scale = shown.w / block.offsetWidth;
+    const inner = element.firstChild.getBoundingClientRect();
+    const style = getComputedStyle(element);
+    // The picture's layer is scaled; its padding is given in game pixels.
+    const scale = shown.w / element.offsetWidth;
     const padX = parseFloat(style.paddingLeft) * scale;
     const padY = parseFloat(style.paddingTop) * scale;
     shown.overflow = Math.max(
@@ -66,24 +67,47 @@ function pageView() {
       inner.bottom - (shown.y + shown.h - padY)
     );
     return shown;
-  });
+  }
+  const byId = (id) => box(document.getElementById(id));
+  const texts = (selector) => Array.from(document.querySelectorAll(selector), (element) => element.textContent);
+  const answers = Array.from(document.querySelectorAll("#answers .answer"));
   return {
+    picture: document.documentElement.classList.contains("layout-picture"),
     viewport: {w: window.innerWidth, h: window.innerHeight},
     scroll: {w: document.documentElement.scrollWidth, h: document.documentElement.scrollHeight},
     focus: document.activeElement ? document.activeElement.id : "",
+    marked: answers.findIndex((answer) => answer.classList.contains("game-focus")),
     menu: byId("menu"),
     start: byId("start-button"),
     hud: byId("hud"),
-    hudLeft: lines("hud-left"),
+    hudParts: ["hud-left", "hud-center", "hud-right", "hud-tools"].map((id) => [id, byId(id)]),
+    hudLeft: texts("#hud-left > *"),
     hudCenter: (document.getElementById("hud-center") || {}).textContent,
-    hudRight: lines("hud-right"),
+    hudRight: texts("#hud-right > *"),
     toast: byId("toast"),
-    blocks,
+    board: block(document.querySelector("#blocks .block")),
+    ledger: Array.from(document.querySelectorAll("#ledger-rows tr"), (tr) =>
+      Array.from(tr.cells, (cell) => cell.textContent).join("  ")
+    ),
+    ledgerQuestion: byId("ledger-question"),
+    answers: answers.map(block),
     modal: byId("modal"),
     modalTitle: byId("modal-title"),
     primary: byId("modal-primary"),
     secondary: byId("modal-secondary"),
   };
+}
+
+// Scrolls the element of `selector` into the middle of the viewport (the flowing layout may be
+// taller than the window) and gives its box.
+function scrolledBox(selector) {
+  const element = document.querySelector(selector);
+  if (!element) {
+    return null;
+  }
+  element.scrollIntoView({block: "center", inline: "center"});
+  const rect = element.getBoundingClientRect();
+  return {x: rect.left, y: rect.top, w: rect.width, h: rect.height};
 }
 
 // The colours of the canvas at `points`, in the game's pixels, and how many of its pixels are
@@ -137,6 +161,22 @@ class PlayThrough {
   constructor(tab, label) {
     this.tab = tab;
     this.label = label;
+    // Faults of the page's layout (what lies where), each once: the play goes on past them, so
+    // that one misplaced text hides nothing else, and finish() fails with them all.
+    this.faults = new Set();
+  }
+
+  expect(condition, message) {
+    if (!condition) {
+      this.faults.add(`${this.label}: ${message}`);
+    }
+  }
+
+  // Fails with every layout fault seen since the last call.
+  finish() {
+    const faults = Array.from(this.faults);
+    this.faults.clear();
+    assert.deepEqual(faults, [], "faults of the page's layout");
   }
 
   // Waits for a text handed over from the `from`-th on whose parsed state passes `test`;
@@ -180,20 +220,26 @@ class PlayThrough {
     return this.tab.evaluate(pageView);
   }
 
-  // `box` (an element's box in the view) is shown and lies wholly in the viewport.
+  // `box` (an element's box in the view) is shown and lies within the viewport's width and, in
+  // the picture layout, which never scrolls, within its height too.
   assertInViewport(view, box, what) {
     assert.ok(box, `${this.label}: ${what} is shown`);
-    const inside =
-      box.x >= -0.5 && box.y >= -0.5 && box.x + box.w <= view.viewport.w + 0.5 && box.y + box.h <= view.viewport.h + 0.5;
-    assert.ok(inside, `${this.label}: ${what} lies in the ${view.viewport.w} × ${view.viewport.h} viewport: ${JSON.stringify(box)}`);
+    const across = box.x >= -0.5 && box.x + box.w <= view.viewport.w + 0.5;
+    const down = !view.picture || (box.y >= -0.5 && box.y + box.h <= view.viewport.h + 0.5);
+    const where = [box.x, box.y, box.x + box.w, box.y + box.h].map(Math.round).join(", ");
+    this.expect(across && down, `${what} lies in the ${view.viewport.w} × ${view.viewport.h} viewport (it spans ${where})`);
   }
 
-  async clickCentre(box) {
+  // A click of the mouse on the middle of the element of `selector`, scrolled into view first.
+  async clickCentre(selector) {
+    const box = await this.tab.evaluate(scrolledBox, selector);
+    assert.ok(box && box.w > 0 && box.h > 0, `${this.label}: ${selector} is there to click`);
     await this.tab.click(box.x + box.w / 2, box.y + box.h / 2);
   }
 
-  // The play screen shows what the game handed over for `state`, inside the viewport, in the
-  // game's colours; the keyboard focus is on the canvas.
+  // The play screen shows what the game handed over for `state`, inside the viewport's width
+  // and without sideways scrolling; in the picture layout the canvas shows the game's colours.
+  // The keyboard focus is on the canvas.
   async checkPlayScreen(state) {
     const view = await this.view();
     assert.equal(view.focus, "canvas", `${this.label}: the canvas has the keyboard focus`);
@@ -201,39 +247,73 @@ class PlayThrough {
     assert.equal(view.hudCenter, state.centerLine, `${this.label}: the top bar's centre line`);
     assert.deepEqual(view.hudRight, state.rightLines, `${this.label}: the top bar's right lines`);
     this.assertInViewport(view, view.hud, "the top bar");
-    assert.equal(view.blocks.length, state.contentBlocks.length);
-    view.blocks.forEach((block, index) => {
-      const what = index === 0 ? "the question board" : `answer ${index}`;
-      this.assertInViewport(view, block, what);
-      assert.equal(block.text, state.contentBlocks[index].text, `${this.label}: the text of ${what}`);
-      assert.ok(
-        block.overflow <= 1,
-        `${this.label}: the text of ${what} reaches ${block.overflow.toFixed(1)} px beyond its box:\n${block.text}`
-      );
-    });
-    assert.ok(view.scroll.w <= view.viewport.w, `${this.label}: the page does not scroll sideways`);
+    for (const [id, part] of view.hudParts) {
+      if (part) {
+        const within = part.y >= view.hud.y - 1 && part.y + part.h <= view.hud.y + view.hud.h + 1;
+        this.expect(
+          within,
+          `#${id} lies within the top bar (it spans ${Math.round(part.y)} to ${Math.round(part.y + part.h)} px ` +
+            `of a bar from ${Math.round(view.hud.y)} to ${Math.round(view.hud.y + view.hud.h)} px)`
+        );
+      }
+    }
+    const prompt = state.contentBlocks[0].text;
+    const options = state.contentBlocks.slice(1).map((block) => block.text);
+    if (view.picture) {
+      this.assertInViewport(view, view.board, "the question board");
+      assert.equal(view.board.text, prompt, `${this.label}: the question board's text`);
+    } else {
+      // The flowing layout: the month's lines as a table, then the question.
+      const lines = prompt.split("\n");
+      assert.deepEqual(view.ledger, lines.slice(0, -1), `${this.label}: the ledger's lines`);
+      this.assertInViewport(view, view.ledgerQuestion, "the question");
+      assert.equal(view.ledgerQuestion.text, lines[lines.length - 1]);
+    }
+    assert.deepEqual(
+      view.answers.map((answer) => answer && answer.text),
+      options,
+      `${this.label}: the page's answers are the game's options, in order`
+    );
+    const blocks = [["the question board", view.picture ? view.board : null]].concat(
+      view.answers.map((answer, index) => [`answer ${index}`, answer])
+    );
+    for (const [what, block] of blocks) {
+      if (block) {
+        this.assertInViewport(view, block, what);
+        this.expect(block.overflow <= 1, `the text of ${what} reaches ${block.overflow.toFixed(1)} px beyond its box:\n${block.text}`);
+      }
+    }
+    this.expect(view.scroll.w <= view.viewport.w, "the page does not scroll sideways");
 
-    const board = state.contentBlocks[0];
-    const canvas = await this.tab.evaluate(canvasColours, [[5, 5], [Math.round(board.x + 4), Math.round(board.y + 4)]]);
-    assert.equal(canvas.seeThrough, 0, `${this.label}: the canvas is opaque`);
-    assert.deepEqual(canvas.colours, [BACKGROUND, WHITE], `${this.label}: the background and the board in the game's colours`);
+    if (view.picture) {
+      const board = state.contentBlocks[0];
+      const canvas = await this.tab.evaluate(canvasColours, [[5, 5], [Math.round(board.x + 4), Math.round(board.y + 4)]]);
+      assert.equal(canvas.seeThrough, 0, `${this.label}: the canvas is opaque`);
+      assert.deepEqual(canvas.colours, [BACKGROUND, WHITE], `${this.label}: the background and the board in the game's colours`);
+    }
     return view;
   }
 
-  // Answers the trial of `current` right: by keyboard (arrows, then `key`), or with the mouse on
-  // the centre of the answer's text block. Resolves to the feedback state.
+  // Answers the trial of `current` right: by keyboard (arrows, then `key`), the page showing the
+  // game's focus on the right answer before the key chooses it, or with the mouse on the middle
+  // of the answer. Resolves to the feedback state.
   async answer(current, {mouse = false, key = "Space"} = {}) {
     const options = current.state.contentBlocks.slice(1).map((block) => block.text);
     const right = options.indexOf(rightAnswer(current.state.contentBlocks[0].text));
     assert.notEqual(right, -1, "the right answer is among the options");
     if (mouse) {
       await sleep(POINTER_PAUSE_MS);
-      const view = await this.view();
-      await this.clickCentre(view.blocks[right + 1]);
+      // The page's answer button, the text block of that answer.
+      await this.clickCentre(`#answer-${right}`);
     } else {
       for (const arrow of arrowsTo(right)) {
         await this.tab.press(arrow);
       }
+      let marked = -1;
+      for (let tries = 0; tries < 200 && marked !== right; tries++) {
+        marked = (await this.view()).marked;
+      }
+      assert.equal(marked, right, `${this.label}: the page shows the game's focus on the answer the arrows chose`);
       await this.tab.press(key);
     }
     const feedback = await this.waitForState((s) => s.toastText !== "", {
@@ -288,12 +368,8 @@ class PlayThrough {
   // played, closed again by Escape.
   async checkRecords({shot}) {
     const view = await this.view();
-    const button = await this.tab.evaluate(() => {
-      const rect = document.getElementById("records-button").getBoundingClientRect();
-      return {x: rect.left, y: rect.top, w: rect.width, h: rect.height};
-    });
-    this.assertInViewport(view, button, "the 내 기록 button");
-    await this.clickCentre(button);
+    this.assertInViewport(view, await this.tab.evaluate(scrolledBox, "#records-button"), "the 내 기록 button");
+    await this.clickCentre("#records-button");
     let records = {open: false};
     for (let tries = 0; tries < 200 && !(records.open && records.rows.length); tries++) {
       await sleep(50);
@@ -308,9 +384,9 @@ class PlayThrough {
     await shot("records");
     // A dialog whose records have to scroll has grown as tall as it may first.
     if (records.bodyScrolls) {
-      assert.ok(
+      this.expect(
         records.box.h >= records.maxHeight - 1,
-        `${this.label}: 내 기록 scrolls its records in a dialog ${Math.round(records.box.h)} px high, ` +
+        `내 기록 scrolls its records in a dialog ${Math.round(records.box.h)} px high, ` +
           `though it may be ${Math.round(records.maxHeight)} px high`
       );
     }
@@ -320,6 +396,7 @@ class PlayThrough {
       records = await this.tab.evaluate(recordsView);
     }
     assert.equal(records.open, false, `${this.label}: Escape closes 내 기록`);
+    this.finish();
   }
 
   async run({shot}) {
@@ -332,7 +409,7 @@ class PlayThrough {
     await shot("menu");
 
     // The start button by mouse; the game takes its action and gives the focus to the canvas.
-    await this.clickCentre(view.start);
+    await this.clickCentre("#start-button");
     let start = await this.waitForQuestion(1, 1, menu.index + 1);
     assert.deepEqual(start.state.leftLines, ["단계 1", "문항 1 / 4"]);
     assert.equal(start.state.centerLine, TEXTS.pickAnswer);
@@ -343,13 +420,13 @@ class PlayThrough {
     view = await this.checkLevelComplete(dialog);
     await shot("level_complete");
 
-    await this.clickCentre(view.primary);
+    await this.clickCentre("#modal-primary");
     start = await this.waitForQuestion(2, 1, dialog.index + 1);
     assert.deepEqual(start.state.rightLines, ["점수 0"]);
 
     dialog = await this.playLevel(2, start);
     view = await this.checkLevelComplete(dialog);
-    await this.clickCentre(view.secondary);
+    await this.clickCentre("#modal-secondary");
     await this.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the menu after 메인으로"});
     view = await this.view();
     assert.ok(view.menu, `${this.label}: the menu is shown again`);
