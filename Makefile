@@ -24,7 +24,8 @@ deps-package:
 	scripts/install_deps.sh package
 
 # Every test: the unit and headless game tests, built with warnings as errors, the Debian package
-# installed, played and removed again, then the browser version in headless Chromium.
+# installed, played and removed again, then the browser version in headless Chromium, with a
+# play-through in Firefox ESR and WebKitGTK as well.
 test: deps-test test-native test-package test-web
 
 test-native:
@@ -44,10 +45,11 @@ package: deps-package
 	cpack --preset package
 
 # The browser version end to end: the WebAssembly build served to Debian's chromium, driven by
-# tests/web with playwright-core from npm. The first run builds the WebAssembly libraries
-# (several minutes); later runs take them from ~/.cache/salimsem/wasm-deps.
+# tests/web with playwright-core from npm, and a play-through in Firefox ESR and WebKitGTK
+# (installed by deps-web, so they must be there: SALIM_REQUIRE_ENGINES). The first run builds the
+# WebAssembly libraries (several minutes); later runs take them from ~/.cache/salimsem/wasm-deps.
 test-web: deps-web web
-	cd tests/web && npm ci --no-audit --no-fund && node --test
+	cd tests/web && npm ci --no-audit --no-fund && SALIM_REQUIRE_ENGINES=1 node --test
 
 # The browser version: build/wasm/web holds the page, salimsem.js, salimsem.wasm, the font,
 # the service worker and a Brotli and a gzip copy of each file that compresses.

@@ -12,6 +12,7 @@
 #include "content/level_manager.h"
 #include "content/random.h"
 #include "session_log/reader/records_texts.h"
+#include "web_overlay/overlay_capture.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
         print_trials(argc > 2 ? std::stoi(argv[2]) : 1);
     } else {
         for (const std::string& text : salim::all_displayable_texts()) {
+            std::cout << text << '\n';
+        }
+        // The page's dialogs (level complete, game complete, the guide) in the same font.
+        for (const std::string& text : salim::all_dialog_texts()) {
             std::cout << text << '\n';
         }
         // The 내 기록 dialog shows the record views' words in the same font.

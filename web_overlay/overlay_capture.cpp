@@ -46,4 +46,18 @@ OverlayModal _capture_game_complete(const std::vector<std::string>& lines) {
             ""};
 }
 
+std::vector<std::string> all_dialog_texts() {
+    std::vector<std::string> texts;
+    for (const OverlayModal& modal :
+         {_capture_license(), _capture_level_complete(), _capture_game_complete()}) {
+        for (const std::string* text : {&modal.modalKicker, &modal.modalTitle, &modal.modalBody,
+                                        &modal.primaryLabel, &modal.secondaryLabel}) {
+            if (!text->empty()) {
+                texts.push_back(*text);
+            }
+        }
+    }
+    return texts;
+}
+
 }  // namespace salim

@@ -55,4 +55,8 @@ OverlayModal _capture_level_complete(const std::vector<std::string>& lines = {})
 // The game-complete dialog with the total-score lines.
 OverlayModal _capture_game_complete(const std::vector<std::string>& lines = {});
 
+// Every text of the page's dialogs (kickers, titles, bodies, button labels): the browser's font
+// is cut to the characters of the game's texts, and these are the game's too.
+std::vector<std::string> all_dialog_texts();
+
 }  // namespace salim

@@ -17,6 +17,7 @@
 #include "font_glyphs.h"
 #include "freetype_face.h"
 #include "session_log/reader/records_texts.h"
+#include "web_overlay/overlay_capture.h"
 
 namespace salim {
 namespace {
@@ -60,6 +61,7 @@ TEST(WebFont, HasAGlyphForEveryCharacterTheGameCanShow) {
         {"the game's text tables", all_displayable_texts()},
         {"the texts of ten generated games", generated_screen_texts()},
         {"the record views' texts", all_records_texts()},
+        {"the page's dialogs", all_dialog_texts()},
     };
     for (const auto& group : groups) {
         ASSERT_FALSE(group.texts.empty()) << group.what;
@@ -81,6 +83,9 @@ TEST(WebFont, IsTheGameFontCutToTheHangulItUses) {
     std::set<std::string> used;
     std::vector<std::string> texts = all_displayable_texts();
     for (std::string& text : all_records_texts()) {
+        texts.push_back(std::move(text));
+    }
+    for (std::string& text : all_dialog_texts()) {
         texts.push_back(std::move(text));
     }
     for (const std::string& text : texts) {
