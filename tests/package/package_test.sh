@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package end to end, as a family member would meet it: checks the package with
 # lintian, the menu entry with desktop-file-validate and the metadata with appstreamcli; installs
 # it with apt-get; starts the game from the menu entry's command line under Xvfb as root (the
