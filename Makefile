@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Entry points for a fresh Debian 12 machine: `make run`, `make test`, `make web-serve` and
 # `make package`. Each installs what is missing (Debian packages), configures and builds.
 

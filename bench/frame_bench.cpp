@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One frame of each screen at 1440 x 900 on SDL's dummy driver: each screen drawn and presented
 // whole (as after a window event, or when it first shows), a moved focus ring, and a frame whose
 // picture is already on screen and is therefore not drawn at all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame loop of the play screen while the question is read aloud, beside the same loop in
 // silence, on SDL's dummy video and sound drivers: the reading is made and queued on its own
 // thread, so a frame should cost what it costs without it. Also the cost, inside a frame, of the

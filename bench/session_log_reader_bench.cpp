@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long reading a long session log takes: 100,000 rows as the game writes them, read into
 // sessions, and the same rows made into the view that the record screens show.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation and the Debian package (`make package`, the `package` presets): the game in
 # /usr/games as Debian puts games, its font in /usr/share/salimsem, a menu entry, icons drawn from
 # one SVG, AppStream metadata, a manual page and the licence texts. The version is the one in

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One place for compiler warnings so every target is held to the same bar.
 option(SALIM_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop game's entry point: work out the screen, print the banner, run the game, clean up.
 // The browser build has its own entry in web/.
 #include <SDL.h>

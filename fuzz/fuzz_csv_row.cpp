@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the CSV row writer: any field texts are written as one row and read back by a small
 // reader of the common CSV dialect written here, which must give exactly the same fields. The
 // row ends in CR LF, and a field is quoted exactly when it holds a comma, a quote, a CR or an LF.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the payload's JSON text: any tree of values (texts of any bytes, invalid UTF-8 and
 // control characters among them; whole numbers of any size; doubles, NaN and the infinities
 // included) is written and read back by nlohmann::json. The text must be pure ASCII and valid

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes arrow-key focus movement over any list of rectangles (any coordinates and sizes, the
 // extremes of int included) from any index. The result is always an index of the list, or 0
 // for an empty one; a move goes to a rectangle whose centre lies strictly in the key's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the mapping of presses to screen pixels with any page metrics: every field present or
 // missing, and any double the page could hand over (NaN, the infinities, huge and negative
 // values, any bit pattern). A press's own pixel position comes back unchanged; any other result

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the session log reader: any bytes are read without a crash, and every session it finds
 // round-trips through the writer: the row the logger would write for it, alone or under the
 // header, reads back as exactly that session.

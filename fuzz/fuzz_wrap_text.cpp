@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes word wrapping with the real built-in font: any bytes (invalid UTF-8 included) at any
 // pixel size and any width limit, however absurd. The lines must never be an empty list, must
 // hold exactly the text's words in order joined by single spaces, keep every paragraph apart,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "report/report_command.h"
 
 #include <fstream>
@@ -107,7 +110,7 @@ std::string report_help_text() {
            "  --csv               모은 기록을 스프레드시트용 CSV 파일로도 씁니다\n"
            "                      (보고서 옆, 이름은 같고 확장자는 .csv)\n"
            "  --today YYYY-MM-DD  차트가 끝나는 날 (기본: 오늘)\n"
-           "  --version           판 번호를 보여 줍니다\n"
+           "  --version           판 번호와 라이선스를 보여 줍니다\n"
            "  -h, --help          이 도움말을 보여 줍니다\n"
            "\n"
            "Usage: salimsem-report [options] [files or folders ...]\n"
@@ -123,7 +126,7 @@ std::string report_help_text() {
            "  --csv               also write the merged sessions as CSV for spreadsheets, with a\n"
            "                      byte-order mark (beside the report, named like it, .csv)\n"
            "  --today YYYY-MM-DD  the last day of the charts (default: today)\n"
-           "  --version           print the version\n"
+           "  --version           print the version and the licence\n"
            "  -h, --help          print this help\n"
            "\n"
            "Exit status: 0 when the report was written, 1 when a given path or the output cannot\n"
@@ -149,7 +152,13 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
         return REPORT_OK;
     }
     if (options.version) {
-        out << "salimsem-report " << SALIM_VERSION << "\n";
+        out << "salimsem-report " << SALIM_VERSION << "\n"
+            << "Copyright 2026 The 살림셈표 authors\n"
+               "License GPL-3.0-or-later: GNU GPL version 3 or later "
+               "<https://gnu.org/licenses/gpl.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n"
+               "GPL 3판 이상의 조건에 따라 누구나 자유롭게 쓰고, 고치고, 나눌 수 있습니다.\n";
         return REPORT_OK;
     }
 

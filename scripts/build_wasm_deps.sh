@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds SDL2, FreeType, HarfBuzz and SDL2_ttf for WebAssembly with Debian's Emscripten, from
 # Debian's own source packages, into one install prefix for the browser build of the game.
 #

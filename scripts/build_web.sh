@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the browser version of the game into build/wasm/web: the page of web/, salimsem.js,
 # salimsem.wasm, the font, the service worker and the compressed copies of them all. The WebAssembly libraries come from scripts/build_wasm_deps.sh,
 # which installs Emscripten and builds them the first time (several minutes) and is instant

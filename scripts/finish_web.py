@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finishes the served folder of the browser version once everything else is in it:
 
 - writes the service worker from its template, with the list of every file in the folder and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building and testing the game need, and nothing when
 # they are all there already. Usage: scripts/install_deps.sh [run|test|web|package]
 set -euo pipefail
@@ -21,6 +24,8 @@ if [[ "$kind" == "test" ]]; then
         libclang-rt-14-dev llvm
         # The package's checks: lintian, the menu entry, the metadata and the manual page.
         lintian desktop-file-utils appstream man-db
+        # Every file's copyright and licence (scripts/check_licences.sh).
+        reuse
     )
 fi
 # The Debian package: CPack finds the programs with `file` and their libraries with

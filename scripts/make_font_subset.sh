@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cuts the game's Korean font down to the characters that Korean text needs and writes it to
 # assets/fonts/NotoSansKR-ExtraBold-subset.ttf. The full Noto Sans KR holds every CJK ideograph
 # and weighs over 6 MB; the game shows only Hangul, ASCII, won amounts and punctuation.

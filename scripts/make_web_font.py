@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Cuts the browser's font down to the characters that the game and its page can show.
 
 The game's texts come from a program built from the game's own text tables (it prints every

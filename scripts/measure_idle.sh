@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures what a still screen costs, as a player's machine runs the game:
 #   - the real desktop executable in a real X window (Xvfb, 1500 x 990): the share of one core
 #     that the process uses, idle on the title, the play screen, the feedback moment (the second

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the PNG forms of the game's icon (web/icons/icon.svg) with Debian's chromium, for the
 // web app manifest and for systems that take no SVG icon: 192 and 512 pixels, and a 512-pixel
 // "maskable" form whose picture keeps to the middle so that a round or squircle mask cuts none

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets with the CMake preset `fuzz` (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time over a copy of its seed corpus in
 # fuzz/corpus/, so the corpus in the repository never grows. Prints the executions per target;

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Serves the built browser version the way a production host should: each file in the
 compressed form the browser accepts (the .br and .gz copies made at build time), with its
 proper content type, and with caching headers that let the browser keep the files but ask

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that drive the real game under Xvfb (tests/desktop/xvfb_smoke.sh,
 # tests/package/package_test.sh, scripts/measure_idle.sh).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints every text the game can show (its screens and its record views), one to a line, for the
 // build step that cuts the browser's font down to the characters that these texts use. With
 // --trials it prints instead the question and answer texts of whole games as the game makes them,

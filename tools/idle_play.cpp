@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Developer tool: runs the real frame loop on the play screen with nobody playing, for a given
 // number of seconds, so that a process timer (/usr/bin/time, perf stat) can tell how much of a
 // core the idle game costs. Usage: salimsem_idle [SECONDS]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Developer tool: renders every screen of the game to PNG files, for the README and for
 // looking at the game without playing it. Usage: salimsem_screenshots OUTPUT_DIR
 #include <SDL.h>

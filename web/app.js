@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The host page of 살림셈표. The game (salimsem.js) draws its board on the canvas and describes
 // the rest of the screen in a JSON text that it hands to window.__zuntoGameUi.setState whenever
 // the screen changes; this page shows that description in its own HTML over the canvas and

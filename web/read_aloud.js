@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Read-aloud in the browser: a large 읽어 주기 button in the top bar during play, and the key R
 // on the canvas, read the ledger, the question and the four answers with the browser's speech
 // synthesis in Korean. The game makes the sentences (money said as amounts) and hands them over

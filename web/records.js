@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 내 기록 ("my records") dialog of the title menu: the share of right answers in the latest
 // sessions, the minutes played per day over four weeks and a table of the latest sessions. The
 // game's own log reader gives the records (Module.salimRecordsJson, in web_main.js) with every

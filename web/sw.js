@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's service worker: on the first visit it keeps every file of the game in one cache,
 // and from then on serves the game from there, so that it starts at once and plays with no
 // network at all. The build writes the list of files and a version drawn from their contents

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser build's entry and frame loop. It sits above both the engine and the page overlay,
 // which know nothing of it. Its JavaScript half (web_main.js, placed at the start of salimsem.js)
 // has already put the font file into the program's file system and loaded the saved session

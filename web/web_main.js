@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The JavaScript half of the browser entry, placed at the start of salimsem.js (--pre-js).
 // Before the game's main() runs it puts the font file into the program's file system and loads
 // the saved session log from the browser's IndexedDB; afterwards the game calls

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page payload's JSON text. It is written by hand rather than with a JSON library because
 // its form is fixed to the byte: the page compares whole texts, and the form has ", " between
 // members and ": " after keys, lower-case \u escapes for everything from DEL up and shortest

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The host page as the browser build reaches it: `window.__zuntoGameUi`, called through small
 // JavaScript functions. Each of them catches every JavaScript failure itself and reports it as
 // a status, because the browser build does not catch C++ exceptions; to the game a missing

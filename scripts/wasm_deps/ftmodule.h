@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The FreeType modules of the browser build: the game opens one TrueType font and draws it
  * anti-aliased, so the other font formats, the PostScript hinter and the auto-hinter (which
  * FreeType uses only for fonts without their own hinting programs) are left out. */

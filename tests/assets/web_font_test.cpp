@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser's font is cut down at build time to the characters of the game's texts; these
 // tests prove that the cut leaves out nothing the game can show, and that it is a real cut.
 #include <fstream>

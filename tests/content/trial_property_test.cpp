@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Builds many whole games and checks every trial against what its own prompt prints, so the
 // checks rest on the text the player reads rather than on the builders' numbers.
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Asks an X window to close the way a window manager's close button does (WM_DELETE_WINDOW)."""
 import sys
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real game executable in a real X window (Xvfb, 1500 x 990 screen) the way a person
 # would: checks the banner, the window's size and caption, that Space starts a game and Escape
 # leaves it while R's reading aloud is under way, with one "stopped" row in the log beside the

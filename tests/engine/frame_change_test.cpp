@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which frames are drawn and what of them is presented: the pure comparison of two frame keys,
 // then the real game on a still screen, with a moving focus, an answer and window events, and
 // the frame audit's power to catch a key that leaves an input out.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package end to end, as a family member would meet it: checks the package with
 # lintian, the menu entry with desktop-file-validate and the metadata with appstreamcli; installs
 # it with apt-get; starts the game from the menu entry's command line under Xvfb as root (the
@@ -63,6 +66,30 @@ desktop_file="$work/unpacked/usr/share/applications/$app_id.desktop"
 desktop-file-validate --no-hints "$desktop_file" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
+# The copyright file: the game under GPL-3.0-or-later, its font under its own OFL-1.1. Each
+# pattern of each Files: stanza is printed as "pattern<TAB>licence".
+copyright="$work/unpacked/usr/share/doc/salimsem/copyright"
+files_licences="$(python3 - "$copyright" <<'PYTHON'
+import re
+import sys
+
+with open(sys.argv[1], encoding="utf-8") as file:
+    paragraphs = re.split(r"\n[ \t]*\n", file.read().strip())
+for paragraph in paragraphs:
+    # A line that begins with a space continues the field above it.
+    fields = dict(re.findall(r"^([^\s:]+):[ \t]*(.*(?:\n[ \t].*)*)", paragraph, re.MULTILINE))
+    if "Files" in fields:
+        licence = fields.get("License", "").split("\n")[0]
+        for pattern in fields["Files"].split():
+            print(f"{pattern}\t{licence}")
+PYTHON
+)" || fail "the copyright file $copyright cannot be read"
+for expected in $'*\tGPL-3.0-or-later' $'assets/fonts/NotoSansKR-ExtraBold-subset.ttf\tOFL-1.1'; do
+    grep -qxF "$expected" <<<"$files_licences" ||
+        fail "the copyright file has no stanza '${expected/$'\t'/: }'; it has: $files_licences"
+done
+grep -q '<project_license>GPL-3.0-or-later\b' "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metadata's project_license is not GPL-3.0-or-later"
 man_warnings="$(man --warnings -l "$work/unpacked/usr/share/man/man6/salimsem.6.gz" 2>&1 >/dev/null)"
 [[ -z "$man_warnings" ]] || fail "the manual page: $man_warnings"
 for size in 48x48 64x64 128x128 256x256 512x512; do
@@ -166,5 +193,5 @@ for dir in /usr/share/salimsem /usr/share/doc/salimsem; do
     [[ -e "$dir" ]] && left+=("$dir")
 done
 ((${#left[@]} == 0)) || fail "left behind after apt-get remove: ${left[*]}"
-echo "package: lintian clean, installed, '살림셈표' from the menu entry with the installed font," \
+echo "package: lintian clean, GPL-3.0-or-later with the font's OFL-1.1, installed, '살림셈표' from the menu entry with the installed font," \
     "one stopped row in the per-user log, nothing under /usr, removed without a trace"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "report/report_command.h"
 
 #include <sstream>
@@ -141,6 +144,11 @@ TEST(SalimsemReport, AnswersEachCommandLineWithItsExitStatus) {
          {"--version"},
          REPORT_OK,
          std::string("salimsem-report ") + SALIM_EXPECTED_VERSION + "\n",
+         ""},
+        {"the version with its licence",
+         {"--version"},
+         REPORT_OK,
+         "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later",
          ""},
         {"an unknown option",
          {"--bogus"},

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random-input soak of the real game: a headless Game on SDL's dummy video driver with
 // its real level manager, renderer and session logger (writing into a temporary folder) is fed
 // random input for a given number of events, and after every frame it is held against a

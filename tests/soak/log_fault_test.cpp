@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults of the file system under a real game: the session rows must survive in one of the two
 // places the README names, or, where neither can be written, the game must play on regardless.
 // Faults that the session log's own tests cover with a bare logger (a file in place of the log

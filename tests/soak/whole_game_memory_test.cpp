@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Memory over a whole game: nothing leaks once the game is gone (checked by LeakSanitizer in the
 // sanitizer build), and the resident size does not creep up from level to level.
 #include <fstream>

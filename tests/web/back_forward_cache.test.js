@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A page left for another one may be kept whole in the browser's back/forward cache. Its game
 // must go on when the player comes back, its session must be safe if the browser throws the
 // page out of the cache instead, and no session may end up in the log twice.

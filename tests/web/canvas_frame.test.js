@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's frames reach the canvas through its own path: the pixels it draws, opaque and in
 // the right colours, on every kind of screen, and the focus ring's change without the rest.
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens the built browser version of the game in headless Chromium for one test: serves the
 // page on 127.0.0.1, starts Debian's chromium with a fresh profile, records what the game hands
 // to the page and offers the steps that the tests are made of.

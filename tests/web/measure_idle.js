@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures how busy the page's main thread is while the browser version shows a still screen:
 // the title menu, then the play screen, each for N seconds (default 10), from Chrome's own
 // TaskDuration metric. Run by scripts/measure_idle.sh; not a test (the figure depends on the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures a first visit to the browser version: the bytes that cross the wire from the
 // navigation to the first question (the page served compressed, as scripts/serve_web.py serves
 // it), each file's share, and the times from the navigation to the first and the largest paint,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title menu of the browser version: what the game hands the page, how often, and how
 // the page's start button starts a game.
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The service worker: after one visit the game starts and plays with no network at all, and a
 // new build put on the server replaces the cached one whole.
 "use strict";

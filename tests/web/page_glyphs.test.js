@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's own texts (its HTML, its scripts' messages, the manifest's name) are drawn in the
 // browser's cut of the game font too: every character of the served page files must have a
 // glyph in it, or the browser would draw it in another font.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game measures the question and answer texts with its own text engine (to pick a font
 // size that fits the board, and to wrap) while the page draws them with the browser's. Both use
 // the same font, cut to the game's characters; here the page's line breaks are compared with the

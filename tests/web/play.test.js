@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing the browser version with the mouse and the keyboard, through a level to the next and
 // back to the menu, and the session log that this leaves.
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Read-aloud in the browser: the 읽어 주기 button and the key R hand the game's sentences to the
 // browser's speech synthesis, which is replaced here by a spy that records what it is given.
 "use strict";

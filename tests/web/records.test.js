@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 내 기록 dialog of the title menu: the sessions that the game's own log reader gives, drawn
 // by the page, reachable and closable by keyboard, passing the accessibility checks (axe-core,
 // the engine of Lighthouse's accessibility audit), and changing nothing the game sends or takes.

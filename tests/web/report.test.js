@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // salimsem-report, the desktop report of past sessions: run on the logs of two machines (one of
 // them damaged), its HTML page opens in Chromium from a file without a single error or request,
 // holds the right totals and passes the accessibility checks. Needs the desktop build

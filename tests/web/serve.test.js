@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // scripts/serve_web.py, which `make web-serve` runs, and the tests' own static server serve the
 // built page as a production host should: the compressed copy the browser accepts, the right
 // content type, caching that asks the server again, and nothing outside the folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small static file server for the built page, on 127.0.0.1 and a free port. The tests serve
 // the page themselves so that they need no other tool and can run side by side. It follows the
 // rules of scripts/serve_web.py: the build's .br or .gz copy of a file when the browser accepts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A still screen costs the browser nothing: the game writes its canvas only when the picture
 // changes, and still hands the page every new screen. The frames that write the canvas are
 // counted by a spy on putImageData, the one call by which the game's frames reach the canvas

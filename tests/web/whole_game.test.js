@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole game of 20 levels in the browser, by keyboard: every question text must fit its
 // board in the page's own rendering, including the seven-line ledgers of the last levels.
 "use strict";
