@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the browser version and prints, for phones held upright and sideways, tablets, a laptop
 # and a desktop monitor at each text size, what lies outside the viewport, whether the page
 # scrolls sideways, and the smallest text and target of the play screen (in CSS pixels), as the

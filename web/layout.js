@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which of the page's two layouts the screen gets, and the text size the player chose.
 //
 // The game's 1440 × 900 picture, scaled to the window, is kept where it is legible: the screen

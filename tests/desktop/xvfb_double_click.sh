@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A double click as older players give one "to be sure", on the real game in a real X window
 # (Xvfb): the second click of a double click on the title screen, where the first answer button
 # of the question it brings will be, answers nothing; a single click 0.6 s after the question

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The play-through in the other engines that players have, Firefox ESR over WebDriver BiDi and
 // WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb), at a desktop size and a
 // phone size, then the title menu's 내 기록 with the session it logged. SALIM_ENGINES chooses the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures what a player sees of the page at one screen size: whether anything lies outside the
 // viewport where it cannot be scrolled to, whether the page scrolls sideways, the smallest text
 // and the smallest target, in CSS pixels. Shared by scripts/measure_layouts.sh and the tests.

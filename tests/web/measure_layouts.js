@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints, for phones held upright and sideways, tablets, a laptop and a desktop monitor, at each
 // of the three text sizes: the layout, whether any part of the page lies outside the viewport
 // (where it cannot be scrolled to), whether the page scrolls sideways or fits without scrolling,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game in the player's hand: a phone held upright and turned, taps on the page's own
 // answers, zoom, the chosen text size, and the two layouts checked with axe-core.
 "use strict";

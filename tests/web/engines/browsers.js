@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser engines that the play-through runs in, each behind the same few steps: a tab of a
 // given viewport size that opens a page with the game's recorder in it, runs scripts in it,
 // presses keys, clicks the mouse and takes screenshots.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One play-through of the browser version in any engine of browsers.js: the title menu, the
 // start button, a level answered right by keyboard with one answer by mouse, the level-complete
 // dialog's 다음 단계, a second level, its 메인으로, 내 기록 with the session, and the "stopped"

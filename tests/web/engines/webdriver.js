@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small W3C WebDriver client over fetch, enough to drive WebKitGTK's MiniBrowser through
 // Debian's WebKitWebDriver: sessions, navigation, scripts, key and pointer actions, window size
 // and screenshots. (The libraries that do this bring far more than the tests need.)

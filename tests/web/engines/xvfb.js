@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An X server of its own for a browser that draws into a real window (WebKitGTK's MiniBrowser):
 // Xvfb picks a free display and reports it on a pipe, so tests can run side by side.
 "use strict";
