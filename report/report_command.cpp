@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "common/version.h"
@@ -72,11 +73,45 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     return options;
 }
 
+// Whether two paths name the same file, whether it exists yet or not.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error) && !error) {
+        return true;
+    }
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
+// Writes `text` to `path` whole or not at all: into a new file beside it, which then takes the
+// old one's place, so that a crash or a full disk never leaves a report cut short, nor loses
+// the one that was there.
 bool write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return static_cast<bool>(file);
+    static unsigned counter = 0;
+    std::filesystem::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + ".tmp-" +
+                               std::to_string(std::random_device{}()) + "-" +
+                               std::to_string(counter++));
+    std::error_code error;
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        if (!file) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 void print_skipped(std::ostream& err, const SessionLogFile& file) {
@@ -107,8 +142,10 @@ std::string report_help_text() {
            "여러 컴퓨터의 기록을 한 폴더에 모아 한꺼번에 볼 수 있습니다.\n"
            "\n"
            "  -o, --output 파일   보고서를 쓸 파일 (기본: 지금 폴더의 salimsem-report.html)\n"
+           "                      (읽을 기록 파일과는 다른 파일이어야 합니다)\n"
            "  --csv               모은 기록을 스프레드시트용 CSV 파일로도 씁니다\n"
            "                      (보고서 옆, 이름은 같고 확장자는 .csv)\n"
+           "                      수식으로 읽힐 글자(= + - @)로 시작하는 칸 앞에는 '를 붙입니다\n"
            "  --today YYYY-MM-DD  차트가 끝나는 날 (기본: 오늘)\n"
            "  --version           판 번호와 라이선스를 보여 줍니다\n"
            "  -h, --help          이 도움말을 보여 줍니다\n"
@@ -123,14 +160,17 @@ std::string report_help_text() {
            "folder and read together.\n"
            "\n"
            "  -o, --output FILE   the report file (default: salimsem-report.html here)\n"
+           "                      (never one of the logs it reads)\n"
            "  --csv               also write the merged sessions as CSV for spreadsheets, with a\n"
            "                      byte-order mark (beside the report, named like it, .csv)\n"
+           "                      a text that would start a formula (= + - @) gets a ' in front\n"
            "  --today YYYY-MM-DD  the last day of the charts (default: today)\n"
            "  --version           print the version and the licence\n"
            "  -h, --help          print this help\n"
            "\n"
            "Exit status: 0 when the report was written, 1 when a given path or the output cannot\n"
-           "be read or written, 2 for a mistake on the command line.\n";
+           "be read or written or the output would replace a log it reads, 2 for a mistake on\n"
+           "the command line.\n";
 }
 
 ReportEnvironment machine_report_environment() {
@@ -176,6 +216,30 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
         files = list.files;
     }
 
+    // The report must never take the place of what it reads, nor the export that of the report.
+    std::filesystem::path csv_path = options.output;
+    csv_path.replace_extension(".csv");
+    for (const std::filesystem::path& path : files) {
+        for (const std::filesystem::path& written :
+             {options.output, options.csv ? csv_path : options.output}) {
+            if (same_file(path, written)) {
+                err << "salimsem-report: the output would replace a log it reads / 보고서가 "
+                       "읽을 기록 파일을 덮어쓰게 됩니다: "
+                    << written.string()
+                    << "\nChoose another file with -o / -o로 다른 파일 이름을 정해 주세요\n";
+                return REPORT_UNREADABLE;
+            }
+        }
+    }
+    if (options.csv && same_file(options.output, csv_path)) {
+        err << "salimsem-report: the report and its CSV would be one file / 보고서와 CSV "
+               "파일이 같은 파일이 됩니다: "
+            << csv_path.string()
+            << "\nName the report with -o and another extension, such as .html / -o로 정하는 "
+               "보고서 이름은 .html처럼 다른 확장자로 정해 주세요\n";
+        return REPORT_UNREADABLE;
+    }
+
     std::vector<SessionLogRead> logs;
     ReportInfo info;
     for (const std::filesystem::path& path : files) {
@@ -211,8 +275,6 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::error_code ignored;
     out << std::filesystem::absolute(options.output, ignored).string() << "\n";
     if (options.csv) {
-        std::filesystem::path csv_path = options.output;
-        csv_path.replace_extension(".csv");
         if (!write_file(csv_path, sessions_csv(sessions))) {
             err << "salimsem-report: cannot write / 쓸 수 없습니다: " << csv_path.string() << "\n";
             return REPORT_UNREADABLE;

@@ -4,16 +4,32 @@
 #include "report/sessions_csv.h"
 
 #include "session_log/csv_row.h"
+#include "session_log/reader/spreadsheet_text.h"
 #include "session_log/shared_session_logger.h"
 
 namespace salim {
+
+namespace {
+
+// The columns that hold text rather than numbers or times, by their place in a row.
+constexpr std::size_t TEXT_COLUMNS[] = {0, 1, 5};
+static_assert(SESSION_LOG_COLUMNS[0] == "game" && SESSION_LOG_COLUMNS[1] == "status" &&
+              SESSION_LOG_COLUMNS[5] == "language");
+
+}  // namespace
 
 std::string sessions_csv(const std::vector<SessionRecord>& sessions) {
     std::string text = "\xEF\xBB\xBF";
     text +=
         csv_row(std::vector<std::string>(SESSION_LOG_COLUMNS.begin(), SESSION_LOG_COLUMNS.end()));
     for (const SessionRecord& session : sessions) {
-        text += csv_row(session_row_fields(session));
+        std::vector<std::string> fields = session_row_fields(session);
+        // A log row's text could start a formula in the caregiver's spreadsheet; numbers, a
+        // negative duration among them, stay numbers.
+        for (const std::size_t column : TEXT_COLUMNS) {
+            fields[column] = spreadsheet_safe_text(fields[column]);
+        }
+        text += csv_row(fields);
     }
     return text;
 }

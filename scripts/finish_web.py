@@ -4,9 +4,10 @@
 
 """Finishes the served folder of the browser version once everything else is in it:
 
-- writes the service worker from its template, with the list of every file in the folder and
-  a version drawn from their contents, so that it caches exactly what this build serves and a
-  new build, whatever it changed, replaces the old one;
+- writes the service worker from its template, with every file in the folder, the SHA-256 of
+  each (which the worker checks before it keeps a file, so that its cache never mixes two
+  builds) and a version drawn from them all, so that it caches exactly what this build serves
+  and a new build, whatever it changed, replaces the old one;
 - writes a Brotli (.br) and a gzip (.gz) copy beside every file that compresses, for servers
   that send the compressed form the browser asks for (scripts/serve_web.py does).
 
@@ -46,12 +47,19 @@ def served_files(folder):
     return files
 
 
-def content_version(folder, files):
-    digest = hashlib.sha256()
+def file_hashes(folder, files):
+    """The hex SHA-256 of each file's bytes, by its relative path."""
+    hashes = {}
     for relative in files:
-        digest.update(relative.encode() + b"\0")
         with open(os.path.join(folder, relative), "rb") as file:
-            digest.update(hashlib.sha256(file.read()).digest())
+            hashes[relative] = hashlib.sha256(file.read()).hexdigest()
+    return hashes
+
+
+def content_version(hashes):
+    digest = hashlib.sha256()
+    for relative, file_hash in hashes.items():
+        digest.update(relative.encode() + b"\0" + bytes.fromhex(file_hash))
     return digest.hexdigest()[:16]
 
 
@@ -67,11 +75,12 @@ def write_if_changed(path, data):
 def write_service_worker(folder, template_path, files):
     with open(template_path, encoding="utf-8") as file:
         template = file.read()
-    for placeholder in ('"@SALIM_VERSION@"', '["@SALIM_FILES@"]'):
+    for placeholder in ('"@SALIM_VERSION@"', '{"@SALIM_FILES@": ""}'):
         if placeholder not in template:
             sys.exit("finish_web.py: %s is missing from %s" % (placeholder, template_path))
-    text = template.replace('"@SALIM_VERSION@"', json.dumps(content_version(folder, files)))
-    text = text.replace('["@SALIM_FILES@"]', json.dumps(files, ensure_ascii=False))
+    hashes = file_hashes(folder, files)
+    text = template.replace('"@SALIM_VERSION@"', json.dumps(content_version(hashes)))
+    text = text.replace('{"@SALIM_FILES@": ""}', json.dumps(hashes, ensure_ascii=False, indent=2))
     write_if_changed(os.path.join(folder, SERVICE_WORKER), text.encode("utf-8"))
 
 

@@ -13,8 +13,6 @@
 (function () {
   // The name under which the session log is offered for download.
   var LOG_DOWNLOAD_NAME = "torvek_68_salimsem_sessions.csv";
-  // Where the browser build keeps its log, until the game says where (Module.salimLogPath).
-  var DEFAULT_LOG_PATH = "/session_logs/" + LOG_DOWNLOAD_NAME;
 
   function byId(id) {
     return document.getElementById(id);
@@ -324,21 +322,7 @@
     downloadStatus.textContent = text;
   }
 
-  downloadButton.addEventListener("click", function () {
-    var fs = window.Module && window.Module.FS;
-    var path = (window.Module && window.Module.salimLogPath) || DEFAULT_LOG_PATH;
-    var data = null;
-    try {
-      if (fs && fs.analyzePath(path).exists) {
-        data = fs.readFile(path);
-      }
-    } catch (error) {
-      data = null;
-    }
-    if (!data || data.length === 0) {
-      say("아직 저장된 기록이 없습니다. 게임을 한 판 하면 기록이 생깁니다.");
-      return;
-    }
+  function offerDownload(data) {
     var url = URL.createObjectURL(new Blob([data], {type: "text/csv;charset=utf-8"}));
     var link = document.createElement("a");
     link.href = url;
@@ -350,6 +334,30 @@
       URL.revokeObjectURL(url);
     }, 10000);
     say("기록 파일을 내려받았습니다.");
+  }
+
+  // The log as the page's store holds it (log_store.js), with every tab's rows; it is there
+  // before the game has loaded, and read first if it is not yet.
+  downloadButton.addEventListener("click", function () {
+    var store = window.salimLogStore;
+    if (!store) {
+      say("기록을 읽지 못했습니다. 잠시 뒤에 다시 눌러 보세요.");
+      return;
+    }
+    if (!store.loaded) {
+      say("기록을 불러오는 중입니다. 잠시만 기다려 주세요.");
+    }
+    store.csvForDownload().then(function (data) {
+      if (!data || data.length === 0) {
+        say(
+          store.loaded || !store.failing
+            ? "아직 저장된 기록이 없습니다. 게임을 한 판 하면 기록이 생깁니다."
+            : "저장된 기록을 읽지 못했습니다. 잠시 뒤에 다시 눌러 보세요."
+        );
+        return;
+      }
+      offerDownload(data);
+    });
   });
 
   // The game's configuration, read by salimsem.js when it loads after this script.

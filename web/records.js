@@ -212,8 +212,19 @@
     }
   }
 
+  // Whether the browser keeps the records for good, and what to do when it may not
+  // (log_store.js).
+  function storeNote() {
+    var store = window.salimLogStore;
+    return store ? element("p", "records-note", store.noteText()) : null;
+  }
+
   function fill(records) {
     body.replaceChildren();
+    var note = storeNote();
+    if (note) {
+      body.appendChild(note);
+    }
     if (!records) {
       body.appendChild(element("p", "records-empty", READ_ERROR_TEXT));
       return;

@@ -6,7 +6,6 @@
 // has already put the font file into the program's file system and loaded the saved session
 // log before main() runs.
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <SDL.h>
 
@@ -44,19 +43,23 @@ EM_JS_DEPS(salim_web_main, "$UTF8ToString");
 // The formatter knows no JavaScript.
 // clang-format off
 
-// Copies the session log folder into the browser's IndexedDB (web_main.js).
-EM_JS(void, salim_web_save_log_store, (), {
-    if (typeof salimSaveLogStore === "function") {
-        salimSaveLogStore();
+// Hands the rows that the game has appended to its log to the page's log store (web_main.js):
+// `provisional` for the row of a session that is still open, `at_once` when the page is going
+// away. Returns 1 when a row was taken.
+EM_JS(int, salim_web_log_rows_written, (int provisional, int at_once), {
+    if (typeof salimLogRowsWritten === "function") {
+        return salimLogRowsWritten(provisional !== 0, at_once !== 0);
     }
+    return 0;
 });
 
-// Writes the session log file into the browser's IndexedDB at once, for a page that is going
-// away (web_main.js).
-EM_JS(void, salim_web_save_log_now, (const char* path), {
-    if (typeof salimSaveLogNow === "function") {
-        salimSaveLogNow(UTF8ToString(path));
+// Takes this tab's provisional row back out of the log and the store (web_main.js); 1 when
+// there was one.
+EM_JS(int, salim_web_take_back_log_row, (), {
+    if (typeof salimTakeBackLogRow === "function") {
+        return salimTakeBackLogRow();
     }
+    return 0;
 });
 
 // Tells the page where the session log lies, for its download button.
@@ -104,13 +107,6 @@ namespace salim {
 
 namespace {
 
-// The size of a file in bytes, or -1 when there is none. The logger only ever appends, so a
-// larger size means that a session row was written.
-long long file_size(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-}
-
 // Everything the loop keeps between two turns of the page's event loop. There is one game, and
 // it must outlive run_web(), whose stack the browser unwinds once the loop is handed over.
 struct WebLoop {
@@ -120,16 +116,15 @@ struct WebLoop {
     ChoiceGame* driven = nullptr;
     FramePacer pacer{FPS};
     std::string log_path;
-    long long log_size = -1;
     long long sessions_seen = 0;
-    // The row written for the open session when the page was put into the back/forward cache,
-    // to be taken back if the page is shown again.
+    // The row written for the open session when the page was hidden or put into the
+    // back/forward cache, to be taken back if the page is shown again.
     std::optional<ProvisionalRow> provisional_row;
     // What the page has been told of the game's keyboard focus.
     FocusReport focus_report;
 
-    // Saves the session log into the browser's storage after a row has been appended; at once
-    // when the page is going away, since the browser then runs no more of the page's work.
+    // Hands a row that has been appended to the log to the page's store; at once when the page
+    // is going away, since the browser then runs no more of the page's work.
     void save_log_if_grown(bool page_going_away = false) {
         // A row is only ever written when a session finishes; looking at the file in every
         // frame would cost more than the whole of a still frame.
@@ -139,15 +134,35 @@ struct WebLoop {
         if (game) {
             sessions_seen = game->session_logger.sessions_finished;
         }
-        const long long size = file_size(log_path);
-        if (size == log_size) {
+        salim_web_log_rows_written(0, page_going_away ? 1 : 0);
+    }
+
+    // A page that is hidden or put away may be thrown out without another word, so the open
+    // session's row is written and stored now as "stopped", but provisionally: the game stays
+    // where it was, and if the page comes back the row is taken back and the session goes on
+    // (take_back_provisional_row). A session that has such a row already gets no second.
+    void keep_open_session() {
+        if (provisional_row || !game->session_active) {
             return;
         }
-        log_size = size;
-        if (page_going_away) {
-            salim_web_save_log_now(log_path.c_str());
-        } else {
-            salim_web_save_log_store();
+        provisional_row = write_provisional_row(game->session_logger, "stopped");
+        if (!provisional_row || salim_web_log_rows_written(1, 1) == 0) {
+            // Without a row that can be taken back, the session ends here, once and for all.
+            provisional_row.reset();
+            _go_menu(*game);
+        }
+    }
+
+    // The page is back: the provisional row is taken back and the session goes on.
+    void take_back_provisional_row() {
+        if (!provisional_row) {
+            return;
+        }
+        provisional_row.reset();
+        if (salim_web_take_back_log_row() == 0) {
+            // The row could not be found to take back; written again, the session might be in
+            // the log twice, so it ends here with the row it has.
+            close_session_unwritten();
         }
     }
 
@@ -224,7 +239,6 @@ void run_web() {
         throw;
     }
     loop.log_path = loop.game->session_logger.log_file_path().string();
-    loop.log_size = file_size(loop.log_path);
     salim_web_publish_log_path(loop.log_path.c_str());
     salim_web_watch_page_hide();
     salim_web_watch_visibility();
@@ -255,31 +269,24 @@ int main() {
 
 // Called by the page when it is hidden for good or put away in the browser's back/forward cache
 // (`persisted`). Hidden for good, the open session is finished as "stopped" and saved while the
-// page can still do so, and the game goes back to its title screen. Put away, the page may yet
-// be thrown out of the cache without another word, so the session's row is written and saved
-// as "stopped" too, but provisionally: the game stays where it was, and if the page comes back
-// the row is taken back and the session goes on (salim_web_page_restored).
+// page can still do so, and the game goes back to its title screen; a session whose row was
+// written provisionally when the page was hidden keeps that row, and is closed without a
+// second. Put away, the page may yet be thrown out of the cache without another word, so the
+// session is kept as for a hidden page (WebLoop::keep_open_session).
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
     salim::WebLoop& loop = salim::web_loop();
     if (!loop.game) {
         return;
     }
     try {
-        if (loop.provisional_row) {
+        if (persisted != 0) {
+            loop.keep_open_session();
+        } else if (loop.provisional_row) {
             // The session's row is in the log already; it must not be written again.
-            if (persisted == 0) {
-                loop.provisional_row.reset();
-                loop.close_session_unwritten();
-            }
-        } else if (persisted == 0) {
+            loop.provisional_row.reset();
+            loop.close_session_unwritten();
+        } else {
             salim::_go_menu(*loop.game);
-        } else if (loop.game->session_active) {
-            loop.provisional_row =
-                salim::write_provisional_row(loop.game->session_logger, "stopped");
-            if (!loop.provisional_row) {
-                // Without a row that can be taken back, the session ends here, once and for all.
-                salim::_go_menu(*loop.game);
-            }
         }
     } catch (...) {
         // The page is going away; nothing can be shown.
@@ -291,17 +298,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
 // back, in the file and in the browser's storage, and the game goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     salim::WebLoop& loop = salim::web_loop();
-    if (!loop.game || !loop.provisional_row) {
-        return;
+    if (loop.game) {
+        loop.take_back_provisional_row();
     }
-    const salim::ProvisionalRow row = *std::exchange(loop.provisional_row, std::nullopt);
-    if (!salim::retract_provisional_row(row)) {
-        // The row could not be found to take back; written again, the session might be in the
-        // log twice, so it ends here with the row it has.
-        loop.close_session_unwritten();
-    }
-    loop.log_size = salim::file_size(loop.log_path);
-    salim_web_save_log_store();
 }
 
 // The sentences that read-aloud says for the trial on the screen, one to a line, for the page's
@@ -324,15 +323,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_speech_text() {
     return text.c_str();
 }
 
-// Called by the page when it is hidden (1) or shown again (0).
+// Called by the page when it is hidden (1) or shown again (0). A hidden page runs no frames,
+// and may be thrown away without another word (a phone switching to another app, a computer
+// short of memory): its open session is kept as for the back/forward cache, and taken back
+// when the page is shown again.
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
-    const salim::WebLoop& loop = salim::web_loop();
-    if (loop.driven == nullptr) {
+    salim::WebLoop& loop = salim::web_loop();
+    if (loop.driven == nullptr || !loop.game) {
         return;  // the loop has ended for good
     }
     if (hidden != 0) {
         emscripten_pause_main_loop();
+        try {
+            loop.keep_open_session();
+        } catch (...) {
+            // The game goes on when it is shown again, with or without the row.
+        }
+        loop.save_log_if_grown(true);
     } else {
+        loop.take_back_provisional_row();
         emscripten_resume_main_loop();
     }
 }

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The JavaScript half of the browser entry, placed at the start of salimsem.js (--pre-js).
-// Before the game's main() runs it puts the font file into the program's file system and loads
-// the saved session log from the browser's IndexedDB; afterwards the game calls
-// salimSaveLogStore() whenever it has appended a session row, and salimSaveLogNow() when the
-// page is going away (web_main.cpp).
+// Before the game's main() runs it puts the font file into the program's file system and the
+// session log, as the page's log store (log_store.js) holds it, into the log file; afterwards
+// the game tells it whenever it has appended a row (web_main.cpp), and the row goes into the
+// store as a record of its own.
 //
 // `Module` is the page's configuration object, defined by the page before salimsem.js loads.
 
@@ -15,14 +15,17 @@
 var SALIM_FONT_FILE = "/fonts/NotoSansKR-ExtraBold.ttf";
 var SALIM_FONT_URL = "fonts/NotoSansKR-ExtraBold.ttf";
 
-// The session log folder of the browser build: "session_logs" under the resource base "/".
+// The session log folder of the browser build: "session_logs" under the resource base "/", and
+// the game's log file in it.
 var SALIM_LOG_DIR = "/session_logs";
+var SALIM_LOG_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_sessions.csv";
 
-// loaded: the folder holds what IndexedDB had saved, so saving it back loses nothing;
-// saving/again: one save at a time, and one more when a row came in during a save;
-// saves: saves that have finished, for the page's tests.
-var salimLogStore = {loaded: false, saving: false, again: false, saves: 0};
-Module["salimLogStore"] = salimLogStore;
+// What the log file held when this half last looked at it or wrote it (null: no file), so
+// that what the game appends to it can be told apart.
+var salimLogFileBytes = null;
+
+// The page's log store, and the page's tests look at it here too.
+Module["salimLogStore"] = window.salimLogStore;
 
 function salimLoadFont() {
     addRunDependency("salim-font");
@@ -45,65 +48,110 @@ function salimLoadFont() {
         });
 }
 
+function salimReadLogFile() {
+    try {
+        return FS.analyzePath(SALIM_LOG_FILE).exists ? FS.readFile(SALIM_LOG_FILE) : null;
+    } catch (error) {
+        return null;
+    }
+}
+
+// Makes the log file what the store holds: every tab's rows in their order.
+function salimWriteLogView() {
+    var store = window.salimLogStore;
+    var bytes = store ? store.csvBytes() : null;
+    try {
+        if (bytes) {
+            FS.writeFile(SALIM_LOG_FILE, bytes);
+        } else if (FS.analyzePath(SALIM_LOG_FILE).exists) {
+            FS.unlink(SALIM_LOG_FILE);
+        }
+        salimLogFileBytes = bytes;
+    } catch (error) {
+        err("salimsem: the log file could not be written: " + error);
+    }
+}
+
 function salimLoadLogStore() {
     try {
         FS.mkdir(SALIM_LOG_DIR);
-        FS.mount(IDBFS, {}, SALIM_LOG_DIR);
     } catch (error) {
+        // The logger makes the folder itself when it writes.
+    }
+    var store = window.salimLogStore;
+    if (!store) {
         // Without the store the log lives as long as the page; the game plays on.
         return;
     }
     addRunDependency("salim-log-store");
-    FS.syncfs(true, function (error) {
-        salimLogStore.loaded = !error;
+    store.ready.then(function () {
+        salimWriteLogView();
+        // Rows that other tabs stored, read with this tab's saves, join the file.
+        store.onViewChange(salimWriteLogView);
         removeRunDependency("salim-log-store");
     });
 }
 
-function salimSaveLogStore() {
-    // Saving a folder that was never loaded would delete the rows saved by earlier visits.
-    if (!salimLogStore.loaded) {
-        return;
+// The bytes that the game has appended to its log file since this half last looked, or null.
+function salimNewLogBytes() {
+    var bytes = salimReadLogFile();
+    if (!bytes) {
+        return null;
     }
-    if (salimLogStore.saving) {
-        salimLogStore.again = true;
-        return;
+    var known = salimLogFileBytes;
+    if (!known) {
+        // The game made the file: its header line comes first.
+        for (var i = 0; i + 1 < bytes.length; i++) {
+            if (bytes[i] === 13 && bytes[i + 1] === 10) {
+                return bytes.subarray(i + 2);
+            }
+        }
+        return bytes;
     }
-    salimLogStore.saving = true;
-    FS.syncfs(false, function (error) {
-        salimLogStore.saving = false;
-        if (!error) {
-            salimLogStore.saves += 1;
+    if (bytes.length < known.length) {
+        return null;
+    }
+    for (var j = 0; j < known.length; j++) {
+        if (bytes[j] !== known[j]) {
+            err("salimsem: the log file changed where no row was appended");
+            return null;
         }
-        if (salimLogStore.again) {
-            salimLogStore.again = false;
-            salimSaveLogStore();
-        }
-    });
+    }
+    return bytes.subarray(known.length);
 }
 
-// The same for a page that is going away: the steps of FS.syncfs run one after another as the
-// browser reports back, which it no longer does once the page is gone, so the log file is
-// written into the store at once, in IDBFS's own form, and the write committed without waiting.
-function salimSaveLogNow(path) {
-    var db = IDBFS.dbs[SALIM_LOG_DIR];
-    if (!salimLogStore.loaded || !db) {
-        return;
+// Called by the game after it has appended a row to its log (web_main.cpp): the row goes into
+// the store, at once when the page is going away (`atOnce`), since the browser then runs no
+// more of the page's work. `provisional` marks the row of a session that is still open, which
+// this tab takes back if it comes back (salimTakeBackLogRow). Returns 1 when a row was taken.
+function salimLogRowsWritten(provisional, atOnce) {
+    var store = window.salimLogStore;
+    if (!store) {
+        return 0;
     }
-    try {
-        IDBFS.loadLocalEntry(path, function (error, entry) {
-            if (error) {
-                return;
-            }
-            var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
-            IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), path, entry, function () {});
-            if (typeof transaction.commit === "function") {
-                transaction.commit();
-            }
-        });
-    } catch (error) {
-        // Nothing more can be done for a page that is closing.
+    var added = salimNewLogBytes();
+    var taken = added && added.length > 0;
+    if (taken) {
+        store.add(added, provisional);
+        salimWriteLogView();
     }
+    if (atOnce) {
+        store.flushNow();
+    } else {
+        store.flush();
+    }
+    return taken ? 1 : 0;
+}
+
+// Takes this tab's provisional row back, in the file and in the store; 0 when it has none.
+function salimTakeBackLogRow() {
+    var store = window.salimLogStore;
+    if (!store || !store.takeBack()) {
+        return 0;
+    }
+    salimWriteLogView();
+    store.flush();
+    return 1;
 }
 
 // The records of the session log for the page's 내 기록 dialog, as the game's reader gives them

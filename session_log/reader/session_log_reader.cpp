@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "session_log/reader/csv_records.h"
+#include "session_log/reader/spreadsheet_text.h"
 #include "session_log/shared_session_logger.h"
 
 namespace salim {
@@ -153,13 +154,16 @@ std::optional<SessionRecord> session_of_row(const CsvRecord& record, const Colum
     if (!start || !end) {
         return std::nullopt;
     }
-    session.status = *status;
+    // A text field of an export for spreadsheets carries a mark against formulas; the session
+    // is the one it was made from.
+    session.status = spreadsheet_plain_text(*status);
     session.started_at = *start;
     session.ended_at = *end;
     const std::string* game = row.text(GAME);
-    session.game = game != nullptr ? *game : std::string();
+    session.game = game != nullptr ? std::string(spreadsheet_plain_text(*game)) : std::string();
     const std::string* language = row.text(LANGUAGE);
-    session.language = language != nullptr ? *language : std::string(DEFAULT_SESSION_LANGUAGE);
+    session.language = language != nullptr ? std::string(spreadsheet_plain_text(*language))
+                                           : std::string(DEFAULT_SESSION_LANGUAGE);
 
     if (const std::string* duration = row.text(DURATION_SECONDS)) {
         // A clock set back during a session gives a negative duration; it stands as written.

@@ -3,15 +3,26 @@
 
 #include "report/report_command.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#endif
+
 #include "engine/game.h"
 #include "report/html_report.h"
+#include "session_log/csv_row.h"
+#include "session_log/reader/csv_records.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
 
 namespace salim {
@@ -19,6 +30,7 @@ namespace {
 
 using testing_support::read_bytes;
 using testing_support::TempDir;
+using testing_support::write_bytes;
 
 const std::filesystem::path FIXTURES = SALIM_REPORT_FIXTURES;
 const std::filesystem::path MACHINE_A = FIXTURES / "machine_a" / "torvek_68_salimsem_sessions.csv";
@@ -177,6 +189,179 @@ TEST(SalimsemReport, AnswersEachCommandLineWithItsExitStatus) {
         if (c.status != REPORT_OK) {
             EXPECT_EQ(result.out, "") << c.name;
         }
+    }
+}
+
+// A log whose rows hold the given text fields, each row otherwise an ordinary session.
+std::string log_with_text_fields(const std::vector<std::vector<std::string>>& rows) {
+    std::string text =
+        csv_row(std::vector<std::string>(SESSION_LOG_COLUMNS.begin(), SESSION_LOG_COLUMNS.end()));
+    int minute = 0;
+    for (const std::vector<std::string>& row : rows) {
+        // In the order of the rows, as the export lists sessions by their start.
+        const std::string at = "2026-12-10T10:" + std::to_string(10 + minute++) + ":00";
+        text += csv_row({row[0], row[1], at, at, row.size() > 3 ? row[3] : "0", row[2], "1", "4",
+                         "0", "0", "0", "4"});
+    }
+    return text;
+}
+
+TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameSessions) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "log.csv";
+    // game, status, language (and a duration): each text that a spreadsheet would run.
+    const std::vector<std::vector<std::string>> rows = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "stopped", "ko"},
+        {"torvek_68_salimsem", "+1+1", "ko"},
+        {"torvek_68_salimsem", "-2+3", "ko"},
+        {"torvek_68_salimsem", "@SUM(A1)", "ko"},
+        {"torvek_68_salimsem", "\tcmd", "ko"},
+        {"torvek_68_salimsem", "\r=1", "=cmd|' /C calc'!A0"},
+        {"torvek_68_salimsem", "completed", "ko", "-5"},
+        {"'=already marked", "'plain", "ko"},
+    };
+    write_bytes(log, log_with_text_fields(rows));
+    const std::filesystem::path html = temp.path() / "r.html";
+    const ReportRun result = run({log.string(), "--csv", "-o", html.string()});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+
+    const std::string exported = read_bytes(temp.path() / "r.csv");
+    CsvRecordReader reader(std::string_view(exported).substr(3));
+    CsvRecord record;
+    std::vector<std::vector<std::string>> cells;
+    while (reader.next(record)) {
+        cells.push_back(record.fields);
+    }
+    ASSERT_EQ(cells.size(), rows.size() + 1);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        for (const std::size_t column : {0u, 1u, 5u}) {
+            const std::string& cell = cells[i][column];
+            ASSERT_FALSE(cell.empty());
+            EXPECT_EQ(std::string("=+-@\t\r").find(cell.front()), std::string::npos)
+                << "row " << i << " column " << column << ": " << cell;
+        }
+    }
+    EXPECT_EQ(cells[1][0], "'=HYPERLINK(\"http://x\",\"y\")");
+    EXPECT_EQ(cells[6][1], "'\r=1");
+    EXPECT_EQ(cells[6][5], "'=cmd|' /C calc'!A0");
+    // Numbers stay numbers, a negative duration too, and a text that starts no formula stays.
+    EXPECT_EQ(cells[7][4], "-5");
+    EXPECT_EQ(cells[7][1], "completed");
+    EXPECT_EQ(cells[8][1], "'plain");
+
+    const std::vector<SessionRecord> original = read_session_log(read_bytes(log)).sessions;
+    ASSERT_EQ(original.size(), rows.size());
+    const SessionLogRead again = read_session_log(exported);
+    EXPECT_EQ(again.skipped_rows, 0);
+    EXPECT_EQ(again.sessions, merge_sessions({read_session_log(read_bytes(log))}));
+}
+
+TEST(SalimsemReport, RefusesAnOutputThatWouldReplaceALogItReadsOrTheOtherOutput) {
+    TempDir temp;
+    const std::filesystem::path logs = temp.path() / "logs";
+    std::filesystem::create_directories(logs);
+    const std::filesystem::path log = logs / "torvek_68_salimsem_sessions.csv";
+    const std::string log_bytes = read_bytes(MACHINE_A);
+    const std::string r_csv = (temp.path() / "r.csv").string();
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string in_err;
+    } cases[] = {
+        {"the report over the log",
+         {log.string(), "-o", log.string()},
+         "the output would replace a log it reads"},
+        {"the report over the log, named another way",
+         {log.string(), "-o", (logs / ".." / "logs" / log.filename()).string()},
+         "the output would replace a log it reads"},
+        {"the CSV over the log",
+         {"--csv", "-o", (logs / "torvek_68_salimsem_sessions.html").string(), log.string()},
+         "the output would replace a log it reads"},
+        {"the CSV over a log of a folder it reads",
+         {logs.string(), "--csv", "-o", (logs / "torvek_68_salimsem_sessions.htm").string()},
+         "the output would replace a log it reads"},
+        {"the CSV over the report", {log.string(), "--csv", "-o", r_csv}, "would be one file"},
+    };
+    for (const auto& c : cases) {
+        write_bytes(log, log_bytes);
+        const ReportRun result = run(c.args);
+        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.name;
+        EXPECT_NE(result.err.find(c.in_err), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find("-o"), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(read_bytes(log), log_bytes) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(r_csv)) << c.name;
+    }
+    // Beside the log, under names of its own, both files are written.
+    const ReportRun beside = run({log.string(), "--csv", "-o", (logs / "report.html").string()});
+    EXPECT_EQ(beside.status, REPORT_OK) << beside.err;
+    EXPECT_EQ(read_bytes(log), log_bytes);
+    EXPECT_TRUE(std::filesystem::exists(logs / "report.csv"));
+}
+
+#ifndef _WIN32
+TEST(SalimsemReport, AWriteThatFailsLeavesTheEarlierFilesWholeAndNoPartOfTheNewOnes) {
+    TempDir temp;
+    const std::filesystem::path html = temp.path() / "r.html";
+    const std::filesystem::path csv = temp.path() / "r.csv";
+    write_bytes(html, "the earlier report");
+    write_bytes(csv, "the earlier export");
+    // A file may grow to 1,000 bytes only, in a child process, as on a disk that fills up in
+    // the middle of the report; the report and the export are larger.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = run_report({FIXTURES.string(), "--csv", "-o", html.string()}, out, err,
+                                      fixed_environment({}));
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), REPORT_UNREADABLE);
+    EXPECT_EQ(read_bytes(html), "the earlier report");
+    EXPECT_EQ(read_bytes(csv), "the earlier export");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"r.csv", "r.html"}));
+
+    // Written, the files are whole.
+    const ReportRun written = run({FIXTURES.string(), "--csv", "-o", html.string()});
+    ASSERT_EQ(written.status, REPORT_OK) << written.err;
+    EXPECT_TRUE(read_bytes(html).ends_with("</html>\n"));
+    EXPECT_EQ(read_session_log(read_bytes(csv)).sessions.size(), 6u);
+}
+#endif
+
+TEST(SalimsemReport, EscapesMarkupInTheLogsTextsAndInTheNamesOfItsFiles) {
+    TempDir temp;
+    const std::filesystem::path folder = temp.path() / "care <&\"'> centre";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path log = folder / "a<b>&c.csv";
+    const std::vector<std::vector<std::string>> rows = {
+        {"<script>alert(1)</script>", "<b>bold</b> & \"quoted\"", "<i lang='x'>ko</i>"},
+        {"torvek_68_salimsem", "<img src=x onerror=alert(2)>", "ko"},
+    };
+    write_bytes(log, log_with_text_fields(rows));
+    const std::filesystem::path html = temp.path() / "r.html";
+    const ReportRun result = run({folder.string(), "--today", "2026-12-17", "-o", html.string()});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(html);
+    for (const std::string raw : {"<script", "<b>", "<img", "<i ", "care <&", "a<b>&c"}) {
+        EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+    }
+    for (const std::string escaped :
+         {"&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;", "&lt;img src=x onerror=alert(2)&gt;",
+          "care &lt;&amp;&quot;&#39;&gt; centre", "a&lt;b&gt;&amp;c.csv"}) {
+        EXPECT_NE(page.find(escaped), std::string::npos) << escaped;
     }
 }
 

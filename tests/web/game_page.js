@@ -306,4 +306,4 @@ async function openGame(
   return game;
 }
 
-module.exports = {openGame, rightAnswer, sleep, TEXTS, WEB_DIR, SCREENSHOT_DIR, CHROMIUM, BROWSER_ARGS};
+module.exports = {GamePage, openGame, rightAnswer, sleep, TEXTS, WEB_DIR, SCREENSHOT_DIR, CHROMIUM, BROWSER_ARGS};

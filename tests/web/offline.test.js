@@ -11,7 +11,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const {openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
+const {GamePage, openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
 
 const FINISH_WEB = path.join(__dirname, "../../scripts/finish_web.py");
 const SW_TEMPLATE = path.join(__dirname, "../../web/sw.js");
@@ -85,9 +85,9 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
   assert.deepEqual(game.errors, []);
 });
 
-test("a new build's files replace the cached ones", {timeout: 120000}, async (t) => {
-  // The build of `make web`, and a later one with a changed script, finished as the build
-  // finishes it: a new service worker with a new version.
+// A later build of `make web` with a changed page script and a changed game script, finished
+// as the build finishes it: a new service worker with a new version and new hashes.
+function makeBuilds(t) {
   const builds = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-builds-"));
   t.after(() => fs.rmSync(builds, {recursive: true, force: true}));
   const oldBuild = path.join(builds, "old");
@@ -96,29 +96,160 @@ test("a new build's files replace the cached ones", {timeout: 120000}, async (t)
   fs.cpSync(WEB_DIR, newBuild, {recursive: true});
   const marker = `new build ${process.pid} ${Date.now()}`;
   fs.appendFileSync(path.join(newBuild, "app.js"), `\nwindow.__salimBuild = ${JSON.stringify(marker)};\n`);
+  fs.appendFileSync(path.join(newBuild, "salimsem.js"), `\n// ${marker}\n`);
   execFileSync("python3", [FINISH_WEB, newBuild, SW_TEMPLATE]);
+  return {builds, oldBuild, newBuild, marker};
+}
 
+// Asks the browser to look for a new service worker and resolves once it has been installed
+// (true) or has failed to install (false).
+async function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing;
+    if (worker) {
+      await new Promise((resolve) => {
+        const check = () => {
+          if (worker.state !== "installing") {
+            resolve();
+          }
+        };
+        worker.addEventListener("statechange", check);
+        check();
+      });
+    }
+    return Boolean(registration.waiting);
+  });
+}
+
+// The text of a file as the page's caches hold it.
+async function cachedText(page, file) {
+  return page.evaluate(async (name) => {
+    const response = await caches.match(new URL(name, location.href).href);
+    return response ? response.text() : null;
+  }, file);
+}
+
+test("a new build is kept whole beside a running game and starts at the next start", {timeout: 120000}, async (t) => {
+  const {oldBuild, newBuild, marker} = makeBuilds(t);
   const game = await openGame(t, {root: oldBuild});
   const page = game.page;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
   const [oldCache] = Object.keys(await cached(page));
+  // A game started from the old build's worker.
+  await page.reload();
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true);
 
-  // The next visit still starts the old build whole, from its cache, while the browser fetches
-  // the new service worker, which takes over once it holds every new file.
+  // The new build is fetched beside the running game and kept whole, but the game goes on
+  // with the old one's files, and so does a reload of its window.
   game.setRoot(newBuild);
+  assert.equal(await updateWorker(page), true, "the new worker is installed and waits");
+  const both = await cached(page);
+  assert.deepEqual(both[oldCache], servedFiles(oldBuild).sort());
+  const [newCache] = Object.keys(both).filter((name) => name !== oldCache);
+  assert.deepEqual(both[newCache], servedFiles(newBuild).sort());
+  // A running game that asks for its files now, as the page does for the game once its menu
+  // stands, is given the old build's.
+  for (const file of ["salimsem.js", "app.js"]) {
+    const text = await page.evaluate((name) => fetch(name).then((response) => response.text()), file);
+    assert.equal(text.includes(marker), false, `${file} of the new build`);
+    assert.equal(text === fs.readFileSync(path.join(oldBuild, file), "utf8"), true, `${file} of the old build`);
+  }
+
+  // A reload does not end the running game's version either: the page stays a client of the
+  // old worker until the new one has answered.
   await page.reload();
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
   assert.equal(await page.evaluate(() => window.__salimBuild), undefined, "the old build");
-  const caches = await waitFor("the new build to take over", async () => {
-    const now = await cached(page);
-    return Object.keys(now).length === 1 && !(oldCache in now) ? now : null;
-  });
-  assert.deepEqual(Object.values(caches)[0], servedFiles(newBuild).sort());
 
-  // The visit after that runs the new build, from the cache alone.
+  // Once its window is closed, the next start runs the new build, from the cache alone, and
+  // the old build's cache is gone. (The browser lets the new worker take over a moment after
+  // the last window has gone; a window opened before that is closed and opened again.)
   await page.context().setOffline(true);
-  await page.reload();
-  assert.equal(await page.evaluate(() => window.__salimBuild), marker, "the new build");
+  const context = page.context();
+  let current = game;
+  await waitFor("the new build to start", async () => {
+    await current.page.close();
+    current = new GamePage(await context.newPage(), game.origin, game.requests);
+    await current.goto();
+    return (await current.page.evaluate(() => window.__salimBuild)) === marker;
+  });
+  await startAndAnswer(current);
+  await waitFor("the old cache to go", async () => {
+    const now = Object.keys(await cached(current.page));
+    return now.length === 1 && now[0] === newCache;
+  });
+  assert.deepEqual(current.errors, []);
+});
+
+test("a half-updated host leaves the old build whole, online and offline", {timeout: 120000}, async (t) => {
+  const {builds, oldBuild, newBuild, marker} = makeBuilds(t);
+  // The upload has put the new service worker and page script in place, but not yet the new
+  // game script.
+  const half = path.join(builds, "half");
+  fs.cpSync(newBuild, half, {recursive: true});
+  for (const file of ["salimsem.js", "salimsem.js.br", "salimsem.js.gz"]) {
+    if (fs.existsSync(path.join(oldBuild, file))) {
+      fs.copyFileSync(path.join(oldBuild, file), path.join(half, file));
+    }
+  }
+
+  const game = await openGame(t, {root: oldBuild});
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  const before = await cached(page);
+
+  game.setRoot(half);
+  assert.equal(await updateWorker(page), false, "the mixed set is not installed");
+  assert.deepEqual(await cached(page), before, "the old cache alone, as it was");
+
+  await page.context().setOffline(true);
+  for (const attempt of ["a reload", "a new window"]) {
+    const tab = attempt === "a reload" ? game : await game.newTab();
+    if (attempt === "a reload") {
+      await page.reload();
+    }
+    assert.equal(await tab.page.evaluate(() => window.__salimBuild), undefined, attempt);
+    assert.ok(!(await cachedText(tab.page, "app.js")).includes(marker), attempt);
+    await startAndAnswer(tab);
+    assert.deepEqual(tab.errors, [], attempt);
+  }
+});
+
+test("two copies of the game on one host keep their own offline copies", {timeout: 120000}, async (t) => {
+  const {builds, oldBuild, newBuild} = makeBuilds(t);
+  const host = path.join(builds, "host");
+  fs.cpSync(oldBuild, path.join(host, "a"), {recursive: true});
+  fs.cpSync(newBuild, path.join(host, "b"), {recursive: true});
+  // The host's own start page, which is not the game.
+  for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+    fs.writeFileSync(path.join(host, file), "");
+  }
+
+  const game = await openGame(t, {root: host});
+  const page = game.page;
+  for (const copy of ["a", "b"]) {
+    await page.goto(`${game.origin}/${copy}/index.html`);
+    await game.waitForState((s) => s.menuVisible, {from: await game.stateCount(), what: `the menu of ${copy}`});
+    await waitFor(`the worker of ${copy}`, () =>
+      page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return Boolean(registration && registration.active);
+      })
+    );
+  }
+  // Each copy's cache holds its own files, and neither worker deleted the other's.
+  const caches = await waitFor("both caches", async () => {
+    const now = await cached(page);
+    return Object.keys(now).length === 2 ? now : null;
+  });
+  const held = Object.values(caches).map((files) => files[0].split("/")[1]).sort();
+  assert.deepEqual(held, ["a", "b"]);
+
+  await page.context().setOffline(true);
+  await page.goto(`${game.origin}/a/index.html`);
   await startAndAnswer(game);
-  assert.deepEqual(game.errors, []);
+  assert.equal(await page.evaluate(() => window.__salimBuild), undefined, "copy a is the old build");
 });

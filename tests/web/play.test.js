@@ -128,6 +128,8 @@ test("the download button says so when there is no log yet", async (t) => {
   let downloads = 0;
   game.page.on("download", () => downloads++);
   await game.page.click("#download-button");
+  // The store is read before the answer is given.
+  await game.page.waitForFunction(() => document.getElementById("download-status").textContent !== "");
   assert.match(await game.page.textContent("#download-status"), /아직 저장된 기록이 없습니다/);
   assert.equal(downloads, 0);
 });
