@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/random.h"
 #include "engine/game.h"
 #include "tests/frame_audit/frame_audit.h"
 
@@ -59,11 +60,16 @@ class RecordingRenderer : public UIRenderer {
 // Frames are stepped by hand, without waiting for the frame clock.
 class GameHarness : public ::testing::Test {
   protected:
+    static constexpr std::uint64_t HARNESS_SEED = 20261217;
+
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         static std::mt19937_64 names{std::random_device{}()};
         log_dir = std::filesystem::temp_directory_path() /
                   ("salim_engine_test_" + std::to_string(names()));
+        // Every test starts from the same draws, whatever the tests before it drew or left
+        // undone: what a game shows must not depend on the order the tests run in.
+        seed_random_for_tests(HARNESS_SEED);
         game = std::make_unique<Game>();
         game->session_logger =
             SessionLogger(std::string(Game::SESSION_NAME), log_dir / "session_logs",

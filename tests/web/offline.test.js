@@ -81,7 +81,10 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
     await page.goto(game.origin + address);
     await startAndAnswer(game);
   }
-  assert.equal(game.requests.length, asked, "nothing reached the server while offline");
+  // The browser's own look at the manifest and its icons for the install prompt, which it makes
+  // when the worker has started and may still have been on its way, is not the game's.
+  const late = game.requests.slice(asked).filter((file) => !/^\/(manifest\.webmanifest|icons\/)/.test(file));
+  assert.deepEqual(late, [], "nothing reached the server while offline");
   assert.deepEqual(game.errors, []);
 });
 

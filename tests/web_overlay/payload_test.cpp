@@ -53,26 +53,37 @@ OverlayModal game_complete_dialog(std::vector<std::string> lines) {
             ""};
 }
 
+// One field of a payload, or null with a failure when the payload lacks it: a field that is
+// renamed or dropped must fail the test, not stop the test program.
+Json field(const Json& payload, const char* name) {
+    const auto found = payload.find(name);
+    if (found == payload.end()) {
+        ADD_FAILURE() << "the payload has no field " << name;
+        return Json();
+    }
+    return *found;
+}
+
 // Checks a payload of a dialog screen: flags, empty play-screen fields and the dialog's fields.
 void expect_dialog_payload(const Json& payload, const OverlayModal& dialog) {
     EXPECT_EQ(keys_of(payload), PAYLOAD_KEYS);
-    EXPECT_EQ(payload["menuVisible"], false);
-    EXPECT_EQ(payload["hudVisible"], false);
-    EXPECT_EQ(payload["modalVisible"], true);
-    EXPECT_EQ(payload["blockPointer"], true);
-    EXPECT_EQ(payload["leftLines"], Json::array());
-    EXPECT_EQ(payload["rightLines"], Json::array());
-    EXPECT_EQ(payload["centerLine"], "");
-    EXPECT_EQ(payload["contentBlocks"], Json::array());
-    EXPECT_EQ(payload["toastText"], "");
-    EXPECT_EQ(payload["modalKicker"], dialog.modalKicker);
-    EXPECT_EQ(payload["modalTitle"], dialog.modalTitle);
-    EXPECT_EQ(payload["modalBody"], dialog.modalBody);
-    EXPECT_EQ(payload["modalLines"].get<std::vector<std::string>>(), dialog.modalLines);
-    EXPECT_EQ(payload["primaryAction"], dialog.primaryAction);
-    EXPECT_EQ(payload["primaryLabel"], dialog.primaryLabel);
-    EXPECT_EQ(payload["secondaryAction"], dialog.secondaryAction);
-    EXPECT_EQ(payload["secondaryLabel"], dialog.secondaryLabel);
+    EXPECT_EQ(field(payload, "menuVisible"), false);
+    EXPECT_EQ(field(payload, "hudVisible"), false);
+    EXPECT_EQ(field(payload, "modalVisible"), true);
+    EXPECT_EQ(field(payload, "blockPointer"), true);
+    EXPECT_EQ(field(payload, "leftLines"), Json::array());
+    EXPECT_EQ(field(payload, "rightLines"), Json::array());
+    EXPECT_EQ(field(payload, "centerLine"), "");
+    EXPECT_EQ(field(payload, "contentBlocks"), Json::array());
+    EXPECT_EQ(field(payload, "toastText"), "");
+    EXPECT_EQ(field(payload, "modalKicker"), dialog.modalKicker);
+    EXPECT_EQ(field(payload, "modalTitle"), dialog.modalTitle);
+    EXPECT_EQ(field(payload, "modalBody"), dialog.modalBody);
+    EXPECT_EQ(field(payload, "modalLines"), Json(dialog.modalLines));
+    EXPECT_EQ(field(payload, "primaryAction"), dialog.primaryAction);
+    EXPECT_EQ(field(payload, "primaryLabel"), dialog.primaryLabel);
+    EXPECT_EQ(field(payload, "secondaryAction"), dialog.secondaryAction);
+    EXPECT_EQ(field(payload, "secondaryLabel"), dialog.secondaryLabel);
 }
 
 bool is_printable_ascii(const std::string& text) {
@@ -219,9 +230,9 @@ TEST_F(Payload, WithoutACapturedDialogTheStateSuppliesItsOwnWithoutLines) {
         if (c.dialog) {
             expect_dialog_payload(payload, *c.dialog);
         } else {
-            EXPECT_EQ(payload["modalVisible"], false);
-            EXPECT_EQ(payload["blockPointer"], c.state == GameState::MENU);
-            EXPECT_EQ(payload["modalTitle"], "");
+            EXPECT_EQ(field(payload, "modalVisible"), false);
+            EXPECT_EQ(field(payload, "blockPointer"), c.state == GameState::MENU);
+            EXPECT_EQ(field(payload, "modalTitle"), "");
         }
     }
 }
