@@ -9,7 +9,8 @@
 ; (%APPDATA%\salimsem\salimsem), never beside the program. The uninstaller removes exactly the
 ; files it installed and leaves those records. /S installs or uninstalls silently.
 
-Unicode true
+; A 64-bit installer for the 64-bit game: it runs wherever the game does.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
