@@ -17,3 +17,5 @@ function(gtest_discover_tests target)
     endif()
 endfunction()
 
+
+add_compile_options(-include ${PROJECT_SOURCE_DIR}/tests/windows/posix_env.h)

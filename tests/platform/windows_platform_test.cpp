@@ -1,7 +1,11 @@
-// The Windows side of the font chain: where installed fonts are looked for, finding Malgun
-// Gothic's file there, and a user folder with a Hangul name on the way.
+// The Windows side of the platform: the set-up before the media layer starts, where installed
+// fonts are looked for, finding Malgun Gothic's file there, and a user folder with a Hangul name
+// on the way.
 #include <windows.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +24,28 @@ namespace {
 std::string_view embedded_bytes() {
     const std::span<const unsigned char> data = embedded_font_data();
     return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+TEST(WindowsSetup, TouchesNoEnvironmentVariable) {
+    unsetenv("SDL_AUDIODRIVER");
+    setup_media_environment();
+    EXPECT_EQ(std::getenv("SDL_AUDIODRIVER"), nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setup_media_environment();
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
+}
+
+TEST(WindowsSetup, DeclaresTheProcessDpiAware) {
+    using IsDpiAwareFn = BOOL(WINAPI*)();
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    ASSERT_NE(user32, nullptr);
+    const auto is_aware = reinterpret_cast<IsDpiAwareFn>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "IsProcessDPIAware")));
+    if (is_aware == nullptr) {
+        GTEST_SKIP() << "this Windows cannot tell whether a process is DPI-aware";
+    }
+    setup_media_environment();
+    EXPECT_NE(is_aware(), FALSE);
 }
 
 TEST(WindowsFonts, TheGameAsksForMalgunGothic) {
@@ -78,31 +104,36 @@ TEST(WindowsFonts, MalgunGothicIsFoundByItsFileInTheFirstFolderThatHasIt) {
     }
 }
 
-TEST(WindowsFonts, TheFontFoundInAHangulFolderIsTheOneOpened) {
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WindowsFonts, MalgunGothicFoundInAHangulFolderIsTheFontThatIsOpened) {
+    // The browser's cut of the font stands in for Malgun Gothic: it lacks syllables that the
+    // built-in font has, so the font that comes back shows which of the two was opened.
+    const std::string stand_in = file_bytes(path_from_utf8(SALIM_WEB_FONT_PATH));
+    ASSERT_FALSE(stand_in.empty()) << SALIM_WEB_FONT_PATH;
+    constexpr char32_t NOT_IN_STAND_IN = U'\uBDC1';  // 뷁
     const testing::TempDir temp;
-    const std::filesystem::path fonts = temp.path() / u8"\ud64d\uae38\ub3d9 \uae00\uaf34";
-    temp.write(std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34") / "malgun.ttf",
-               embedded_bytes());
-    std::vector<std::filesystem::path> opened;
+    const std::filesystem::path relative = std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34");
+    temp.write(relative / "malgun.ttf", stand_in);
+    int asked = 0;
     const FontSources sources{temp.path() / "empty", std::string(get_font_name()),
                               [&](std::string_view family) {
-                                  auto found = find_system_font_in({fonts}, family);
-                                  if (found) {
-                                      opened.push_back(found->path);
-                                  }
-                                  return found;
+                                  ++asked;
+                                  return find_system_font_in({temp.path() / relative}, family);
                               }};
-    // Were the file not opened through its Hangul path, the chain would go on to the built-in
-    // font, and the broken copy below shows which it took.
     const Font font = load_ui_font_from(24, sources);
-    ASSERT_EQ(opened.size(), 1U);
-    EXPECT_GT(font.size("\xEC\x82\xB4\xEB\xA6\xBC").w, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(TTF_GlyphIsProvided32(font.raw(), U'\uD55C'), 0);
+    EXPECT_EQ(TTF_GlyphIsProvided32(font.raw(), NOT_IN_STAND_IN), 0)
+        << "the built-in font was opened instead of the one found";
 
-    temp.write(std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34") / "malgun.ttf",
-               "not a font");
+    // Where the found file cannot be opened, the built-in font is next.
+    temp.write(relative / "malgun.ttf", "not a font");
     const Font fallback = load_ui_font_from(24, sources);
-    EXPECT_EQ(opened.size(), 2U);
-    EXPECT_GT(fallback.size("\xEC\x82\xB4\xEB\xA6\xBC").w, 0);
+    EXPECT_NE(TTF_GlyphIsProvided32(fallback.raw(), NOT_IN_STAND_IN), 0);
 }
 
 TEST(WindowsFonts, TheTestsRunInAUserFolderWithAHangulName) {
