@@ -67,6 +67,24 @@ web-serve: web
 
 serve-web: web-serve
 
+# The Windows build, cross-built with MinGW-w64: build/windows/bin/salimsem.exe and
+# salimsem-report.exe, linked statically. The first run builds the Windows libraries (about
+# fourteen minutes); later runs take them from ~/.cache/salimsem/windows-deps.
+.PHONY: windows test-windows windows-package deps-windows
+windows: deps-windows
+	scripts/build_windows.sh
+
+# Its unit tests under Wine, and the real game under Wine and Xvfb.
+test-windows: deps-windows
+	scripts/build_windows.sh test
+
+# The installer and the portable zip in build/windows, the installer tried under Wine.
+windows-package: deps-windows
+	scripts/build_windows.sh package
+
+deps-windows:
+	scripts/install_deps.sh windows
+
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps-test
 	cmake --preset sanitize

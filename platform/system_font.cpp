@@ -9,6 +9,10 @@
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32) && !defined(__APPLE__)
 #define SALIM_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <shlobj.h>
 #endif
 
 namespace salim {
@@ -118,40 +122,64 @@ constexpr KnownFamily KNOWN_FAMILIES[] = {
     {"applegothic", "AppleGothic.ttf"},
 };
 
-std::optional<std::filesystem::path> fonts_folder_file(std::string_view file_name) {
 #if defined(_WIN32)
-    const char* windows = std::getenv("WINDIR");
-    const std::filesystem::path folders[] = {
-        std::filesystem::path(windows != nullptr ? windows : "C:\\Windows") / "Fonts",
-    };
-#else
-    const std::filesystem::path folders[] = {
-        "/System/Library/Fonts/Supplemental",
-        "/System/Library/Fonts",
-        "/Library/Fonts",
-    };
+// A folder that the shell knows by its identifier, in its own wide characters.
+std::optional<std::filesystem::path> known_folder(const KNOWNFOLDERID& id) {
+    PWSTR text = nullptr;
+    std::optional<std::filesystem::path> folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &text)) && text != nullptr) {
+        folder = std::filesystem::path(text);
+    }
+    CoTaskMemFree(text);
+    return folder;
+}
 #endif
-    for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        const std::filesystem::path candidate = folder / file_name;
-        if (std::filesystem::exists(candidate, error)) {
-            return candidate;
+
+}  // namespace
+
+#if defined(_WIN32)
+
+std::vector<std::filesystem::path> system_font_folders() {
+    std::vector<std::filesystem::path> folders;
+    if (auto fonts = known_folder(FOLDERID_Fonts)) {
+        folders.push_back(*std::move(fonts));
+    }
+    // Windows 10 and later install a font that a user adds without administrator rights here.
+    if (auto local = known_folder(FOLDERID_LocalAppData)) {
+        folders.push_back(*local / L"Microsoft" / L"Windows" / L"Fonts");
+    }
+    return folders;
+}
+
+#else
+
+// Never built or run: these machines have no macOS SDK. The folders are where macOS keeps
+// AppleGothic; the font chain ends in the built-in font when they hold none.
+std::vector<std::filesystem::path> system_font_folders() {
+    return {"/System/Library/Fonts/Supplemental", "/System/Library/Fonts", "/Library/Fonts"};
+}
+
+#endif
+
+std::optional<SystemFontFile> find_system_font_in(
+    const std::vector<std::filesystem::path>& folders, std::string_view normalised_family) {
+    for (const KnownFamily& known : KNOWN_FAMILIES) {
+        if (known.normalised_family != normalised_family) {
+            continue;
+        }
+        for (const std::filesystem::path& folder : folders) {
+            std::error_code error;
+            std::filesystem::path candidate = folder / known.file_name;
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                return SystemFontFile{std::move(candidate), 0};
+            }
         }
     }
     return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<SystemFontFile> find_system_font(std::string_view normalised_family) {
-    for (const KnownFamily& known : KNOWN_FAMILIES) {
-        if (known.normalised_family == normalised_family) {
-            if (auto path = fonts_folder_file(known.file_name)) {
-                return SystemFontFile{*std::move(path), 0};
-            }
-        }
-    }
-    return std::nullopt;
+    return find_system_font_in(system_font_folders(), normalised_family);
 }
 
 #else

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salim {
 
@@ -26,5 +27,17 @@ std::string normalise_family_name(std::string_view family);
 // the upright face of regular weight and width is preferred. Nothing when none is installed
 // or the installed fonts cannot be listed; the browser build has none.
 std::optional<SystemFontFile> find_system_font(std::string_view normalised_family);
+
+#if defined(_WIN32) || defined(__APPLE__)
+// Where the system keeps installed fonts, in the order they are searched: on Windows the
+// system's Fonts folder, then the user's own (both asked of the shell, so a Hangul user name or a
+// Windows folder on another drive is found as it is).
+std::vector<std::filesystem::path> system_font_folders();
+
+// The file of a family, given in normalised form, in the first of `folders` that holds it. These
+// systems name the file of each family this program asks for ("malgun.ttf" for Malgun Gothic).
+std::optional<SystemFontFile> find_system_font_in(
+    const std::vector<std::filesystem::path>& folders, std::string_view normalised_family);
+#endif
 
 }  // namespace salim

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "report/html_report.h"
+#include "common/utf8_path.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -224,7 +225,7 @@ std::string records_html(const RecordsView& view, const ReportInfo& info) {
     }
     html += "<h2>읽은 파일</h2>\n<ul class=\"sources\">";
     for (const ReportSource& source : info.sources) {
-        html += "<li>" + html_escape(source.path.string()) + ": " + number(source.sessions) + "번";
+        html += "<li>" + html_escape(utf8_of(source.path)) + ": " + number(source.sessions) + "번";
         if (source.skipped_rows > 0) {
             html += ", 읽지 못한 줄 " + number(source.skipped_rows) + "개";
         }

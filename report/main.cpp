@@ -6,10 +6,46 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 #include "report/report_command.h"
 
+namespace {
+
+// The arguments after the program's name, as UTF-8. Windows hands main() its arguments in the
+// local code page, which cannot hold every Hangul name, so they are taken as wide characters.
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+#if defined(_WIN32)
+    (void)argc;
+    (void)argv;
+    std::vector<std::string> args;
+    int count = 0;
+    wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        if (size > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+        }
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    // The messages and paths it prints are UTF-8 too.
+    SetConsoleOutputCP(CP_UTF8);
+    return args;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = utf8_arguments(argc, argv);
     try {
         return salim::run_report(args, std::cout, std::cerr, salim::machine_report_environment());
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "common/utf8_path.h"
 #include "common/version.h"
 #include "report/html_report.h"
 #include "report/report_sources.h"
@@ -37,7 +38,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (only_paths || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.paths.emplace_back(arg);
+            options.paths.push_back(path_from_utf8(arg));
         } else if (arg == "--") {
             only_paths = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -63,7 +64,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 }
                 options.today = std::chrono::floor<std::chrono::days>(*day);
             } else {
-                options.output = value;
+                options.output = path_from_utf8(value);
             }
         } else {
             error = "unknown option / 모르는 옵션: " + arg;
@@ -119,7 +120,7 @@ void print_skipped(std::ostream& err, const SessionLogFile& file) {
     if (read.skipped_rows == 0) {
         return;
     }
-    err << "salimsem-report: " << file.path.string() << ": " << read.skipped_rows
+    err << "salimsem-report: " << utf8_of(file.path) << ": " << read.skipped_rows
         << " damaged row(s) skipped / 읽지 못한 줄 " << read.skipped_rows << "개를 건너뜀 (line";
     for (const std::size_t line : read.skipped_lines) {
         err << ' ' << line;
@@ -245,7 +246,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const std::filesystem::path& path : files) {
         SessionLogFile file = read_session_log_file(path);
         if (file.status != SessionLogFile::Status::read) {
-            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << path.string() << ": "
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
                 << (file.status == SessionLogFile::Status::missing ? "no such file" : file.error)
                 << "\n";
             return REPORT_UNREADABLE;
@@ -267,19 +268,19 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     info.made_at = korean_date_time_text(now);
 
     if (!write_file(options.output, records_html(view, info))) {
-        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << options.output.string()
+        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(options.output)
             << "\n";
         return REPORT_UNREADABLE;
     }
     // The full path, so that a report made from a desktop menu can be found.
     std::error_code ignored;
-    out << std::filesystem::absolute(options.output, ignored).string() << "\n";
+    out << utf8_of(std::filesystem::absolute(options.output, ignored)) << "\n";
     if (options.csv) {
         if (!write_file(csv_path, sessions_csv(sessions))) {
-            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << csv_path.string() << "\n";
+            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";
             return REPORT_UNREADABLE;
         }
-        out << std::filesystem::absolute(csv_path, ignored).string() << "\n";
+        out << utf8_of(std::filesystem::absolute(csv_path, ignored)) << "\n";
     }
     return REPORT_OK;
 }

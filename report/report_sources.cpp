@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/utf8_path.h"
 #include "session_log/log_locations.h"
 #include "session_log/shared_session_logger.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* GAME_KEY = "torvek_68_salimsem";
 
 bool is_csv(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
+    std::string extension = utf8_of(file.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".csv";
@@ -30,11 +31,11 @@ LogFileList log_files_in(const std::vector<std::filesystem::path>& paths) {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         if (status.type() == std::filesystem::file_type::not_found) {
-            list.errors.push_back(path.string() + ": no such file or folder");
+            list.errors.push_back(utf8_of(path) + ": no such file or folder");
             continue;
         }
         if (error) {
-            list.errors.push_back(path.string() + ": " + error.message());
+            list.errors.push_back(utf8_of(path) + ": " + error.message());
             continue;
         }
         if (!std::filesystem::is_directory(status)) {
@@ -51,7 +52,7 @@ LogFileList log_files_in(const std::vector<std::filesystem::path>& paths) {
             }
         }
         if (error) {
-            list.errors.push_back(path.string() + ": " + error.message());
+            list.errors.push_back(utf8_of(path) + ": " + error.message());
             continue;
         }
         std::sort(found.begin(), found.end());

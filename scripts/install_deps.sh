@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages that building and testing the game need, and nothing when
-# they are all there already. Usage: scripts/install_deps.sh [run|test|web|package]
+# they are all there already. Usage: scripts/install_deps.sh [run|test|web|package|windows]
 set -euo pipefail
 
 kind="${1:-test}"
@@ -44,6 +44,13 @@ if [[ "$kind" == "web" ]]; then
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
+fi
+# The Windows build: MinGW-w64 cross-compiles it and its libraries (from Debian's sources, by
+# scripts/build_windows_deps.sh); Wine runs its tests under Xvfb; NSIS makes its installer.
+if [[ "$kind" == "windows" ]]; then
+    packages=(cmake ninja-build pkg-config git dpkg-dev g++-mingw-w64-x86-64-posix
+        gcc-mingw-w64-x86-64-posix wine wine64 nsis python3 python3-fonttools python3-xlib
+        xvfb xauth xdotool x11-utils imagemagick locales)
 fi
 
 missing=()

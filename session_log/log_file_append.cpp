@@ -48,13 +48,21 @@ bool write_whole(HANDLE file, std::string_view bytes) {
     return ok != FALSE && written == bytes.size();
 }
 
-HANDLE open_for_append(const std::filesystem::path& path, DWORD disposition) {
+HANDLE open_for_append(const std::filesystem::path& path, DWORD disposition, DWORD share) {
     // With only FILE_APPEND_DATA access every write goes atomically to the end of the file,
     // whoever else has it open.
-    return CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+    return CreateFileW(path.c_str(), FILE_APPEND_DATA, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
+
+// Every writer shares the file with every other, except the one that creates it: until its
+// header is written nobody else may write, so the header is always the file's first line.
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD SHARE_WHILE_CREATING = FILE_SHARE_READ | FILE_SHARE_DELETE;
+// How often, and how far apart, a writer tries again while another is writing a new file's
+// header: a single write, so a few milliseconds are plenty.
+constexpr int MAX_SHARING_WAITS = 200;
+constexpr DWORD SHARING_WAIT_MS = 5;
 
 #else
 
@@ -153,16 +161,25 @@ CreateOutcome create_filled(const std::filesystem::path& path, std::string_view 
 
 bool append_log_row(const std::filesystem::path& path, std::string_view header,
                     std::string_view row) {
+    int sharing_waits = 0;
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
-        HANDLE existing = open_for_append(path, OPEN_EXISTING);
+        HANDLE existing = open_for_append(path, OPEN_EXISTING, SHARE_ALL);
         if (existing != INVALID_HANDLE_VALUE) {
             const std::unique_ptr<void, HandleCloser> owner(existing);
             return write_whole(existing, row);
         }
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        const DWORD open_error = GetLastError();
+        if (open_error == ERROR_SHARING_VIOLATION && sharing_waits < MAX_SHARING_WAITS) {
+            // Another writer is creating the file; its header goes first.
+            ++sharing_waits;
+            --attempt;
+            Sleep(SHARING_WAIT_MS);
+            continue;
+        }
+        if (open_error != ERROR_FILE_NOT_FOUND) {
             return false;
         }
-        HANDLE created = open_for_append(path, CREATE_NEW);
+        HANDLE created = open_for_append(path, CREATE_NEW, SHARE_WHILE_CREATING);
         if (created != INVALID_HANDLE_VALUE) {
             const std::unique_ptr<void, HandleCloser> owner(created);
             std::string contents(header);

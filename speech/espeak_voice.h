@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace salim {
+#include "speech/speech_rate.h"
 
-// A calm speaking rate in words a minute, below espeak-ng's usual 175, for older listeners.
-inline constexpr int CALM_SPEECH_RATE = 140;
+namespace salim {
 
 // espeak-ng's synthesizer set to one voice, speaking into memory rather than to a sound device.
 // The library keeps one global state, so at most one of these exists at a time; open() gives

@@ -92,7 +92,7 @@ bool ReadAloud::ensure_sound() {
     }
     if (!_voice) {
         // Loading the voice's data takes a while; it is done here, never in a frame.
-        _voice = EspeakVoice::open(_voice_name, _rate);
+        _voice = Voice::open(_voice_name, _rate);
         if (!_voice) {
             _sound_failed = true;
             return false;

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/reader.h"
-#include "speech/espeak_voice.h"
+#include "speech/voice.h"
 
 namespace salim {
 
-// Reads texts aloud with espeak-ng through SDL audio. The frame loop only hands over the texts
+// Reads texts aloud with the platform's voice (speech/voice.h) through SDL audio. The frame loop only hands over the texts
 // or a stop and never waits: a worker thread opens the voice and the sound device when they are
 // first needed, synthesizes one line after another and queues each for playback as soon as it is
 // made. A new reading or a stop cuts the old one off, queued sound and all. Without a sound
@@ -67,7 +67,7 @@ class ReadAloud final : public Reader {
     bool _reading = false;
 
     // The worker's own: the voice, the device and whether the audio subsystem was started.
-    std::unique_ptr<EspeakVoice> _voice;
+    std::unique_ptr<Voice> _voice;
     SDL_AudioDeviceID _device = 0;
     bool _audio_started = false;
     bool _sound_failed = false;

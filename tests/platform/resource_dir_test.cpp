@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 // This file is built twice: against the resource folder of a build from source, and against one
 // whose build names an installed data folder (EXPECT_DATA_DIR, the same text as SALIM_DATA_DIR).
 
@@ -30,6 +34,22 @@ TEST(ResourceBaseDir, IsTheFolderOfTheRunningProgram) {
     EXPECT_TRUE(resource_base_dir().is_absolute());
 }
 #endif
+#elif defined(_WIN32)
+// Windows has no shared data folder: the game finds its resources beside itself, installed or not.
+TEST(ResourceBaseDir, IsTheFolderOfTheRunningProgramOnWindows) {
+    wchar_t name[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, name, MAX_PATH * 4);
+    ASSERT_GT(length, 0U);
+    const std::filesystem::path program(std::wstring(name, length));
+#if defined(EXPECT_DATA_DIR)
+    // A data folder named by the build is taken as it is, in UTF-8.
+    const std::u8string got = resource_base_dir().u8string();
+    EXPECT_EQ(std::string(got.begin(), got.end()), EXPECT_DATA_DIR);
+#else
+    EXPECT_TRUE(std::filesystem::equivalent(resource_base_dir(), program.parent_path()));
+    EXPECT_TRUE(resource_base_dir().is_absolute());
+#endif
+}
 #endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/utf8_path.h"
 #include "platform/sdl_owners.h"
 
 namespace salim {
@@ -43,7 +44,7 @@ TEST(FindSystemFont, FindsTheUprightRegularFaceOfAnInstalledFamily) {
     if (TTF_WasInit() == 0) {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     }
-    const TtfFontPtr font(TTF_OpenFontIndex(found->path.c_str(), 20, found->index));
+    const TtfFontPtr font(TTF_OpenFontIndex(utf8_of(found->path).c_str(), 20, found->index));
     ASSERT_NE(font, nullptr) << TTF_GetError();
     EXPECT_EQ(normalise_family_name(TTF_FontFaceFamilyName(font.get())), "dejavusans");
     const std::string style = TTF_FontFaceStyleName(font.get());

@@ -388,9 +388,13 @@ TEST_F(SessionLoggerTest, AddsNoHeaderToAnExistingFallbackFile) {
 }
 
 TEST_F(SessionLoggerTest, UsesTheFallbackDirectoryWhenTheLogDirectoryIsReadOnly) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a folder's read-only attribute does not keep Windows from writing into it";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write into read-only folders";
     }
+#endif
     std::filesystem::create_directories(primary_dir());
     std::filesystem::permissions(
         primary_dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
