@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build, cross-built with MinGW-w64 (cmake/toolchains/mingw-w64-x86_64.cmake, the
 # `windows` presets, `make windows`).
 #

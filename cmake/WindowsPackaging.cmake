@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows programs' icon and version, and what a Windows user gets (`make windows-package`):
 # a portable zip and an installer made with NSIS, both holding salimsem.exe and
 # salimsem-report.exe, statically linked, with the font's licence. The version is the one in

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The tests of the Windows build run under Wine (scripts/wine_run.sh, the preset's
 # CMAKE_CROSSCOMPILING_EMULATOR). Each start of a program under Wine costs a good part of a
 # second, so each test program is one test that runs all of its cases, rather than one start per

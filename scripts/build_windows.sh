@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build of the game, cross-built with MinGW-w64 into build/windows (the `windows`
 # presets). The libraries come from scripts/build_windows_deps.sh, which builds them the first
 # time (about fourteen minutes on two shared cores) and is instant afterwards.

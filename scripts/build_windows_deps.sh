@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds SDL2, FreeType, HarfBuzz and SDL2_ttf (and GoogleTest and nlohmann-json for the tests)
 # for 64-bit Windows with Debian's MinGW-w64, from Debian's own source packages, into one install
 # prefix of static libraries for the Windows build of the game.

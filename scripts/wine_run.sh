@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program of the cross build under Wine: CMake's CMAKE_CROSSCOMPILING_EMULATOR
 # for the `windows` preset, so the tests and the build's own tools run through it. Usage:
 #   scripts/wine_run.sh program.exe [arguments...]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix). The POSIX thread model
 # is the one whose C++ library has std::thread and std::mutex.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The installer of 살림셈표 for Windows, made by cmake/WindowsPackaging.cmake
 ; (`make windows-package`), which defines VERSION, VERSION4, STAGE (the folder of the programs),
 ; ICON and OUTFILE.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real salimsem.exe under Wine in an X window (Xvfb, 1500 x 990 screen), as a player on
 # Windows would, from a folder with a Hangul name: the window 살림셈표 appears, Space starts a
 # game, Return answers, Escape leaves it with exactly one "stopped" row holding that answer in

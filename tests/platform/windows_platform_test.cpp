@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows side of the platform: the set-up before the media layer starts, where installed
 // fonts are looked for, finding Malgun Gothic's file there, and a user folder with a Hangul name
 // on the way.

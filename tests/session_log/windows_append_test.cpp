@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session log on Windows: rows appended at once by many writers into a new file in a folder
 // with a Hangul name. Windows cannot fork, so the writers are threads, which open and create the
 // file through the same calls as separate game processes would.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Read-aloud on Windows: the system's speech (SAPI) behind the same reader as on Linux. Wine has
 // no Korean voice, so there the reader must stay silent; on a Windows with Korean speech the
 // same tests hear it.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tries the Windows installer under Wine, in the test prefix of scripts/wine_run.sh (whose user
 # has a Hangul name): a silent install for the current user puts the programs, the Start menu
 # and desktop shortcuts 살림셈표 and the entry in the list of installed programs in place; the
