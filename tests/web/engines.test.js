@@ -49,15 +49,23 @@ for (const key of wanted) {
 
     for (const size of SIZES) {
       await t.test(`${size.name}, ${size.viewport.width} × ${size.viewport.height}`, async (st) => {
-        // A server of its own: a new origin, so the game starts with an empty log.
-        const {server, origin} = await serve(WEB_DIR);
+        // A server of its own: a new origin, so the game starts with an empty log. It keeps the
+        // game's WebAssembly back until the recorder is in the page, so that no state can come
+        // before it in an engine that runs no script of the test's before the page's own.
+        let release;
+        const recorderIn = new Promise((resolve) => (release = resolve));
+        const {server, origin} = await serve(WEB_DIR, [], null, null, (file) =>
+          file === "/salimsem.wasm" ? recorderIn : null
+        );
+        st.after(() => release());
         st.after(() => server.close());
         const tab = await browser.newTab(size.viewport);
         st.after(() => tab.close());
         const label = `${engine.name} at ${size.name} size`;
         const whole = await tab.goto(origin + "/index.html");
+        release();
         if (!whole) {
-          throw new Error(`${label}: the recorder came in after the game's first state, twice`);
+          throw new Error(`${label}: the recorder came in after the game's first state`);
         }
         const shot = (step) => tab.screenshot(path.join(SCREENSHOT_DIR, `engine_${key}_${size.name}_${step}.png`));
         const play = new PlayThrough(tab, label);

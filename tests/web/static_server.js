@@ -48,12 +48,16 @@ function acceptedEncodings(header) {
 // when a new build is put in place. `requests` collects the path of every request, and
 // `responses` (when given) {path, encoding, bytes} of every file sent, for the tests that
 // count them. `codings` (when given) are the only codings the server may send, as on a host
-// that serves gzip only.
-function serve(root, requests = [], responses = null, codings = null) {
+// that serves gzip only. `hold` (when given) is called with each request's path and may return a
+// promise that the answer waits for, as a slow line would keep a file back.
+function serve(root, requests = [], responses = null, codings = null, hold = null) {
   let base = path.resolve(root);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(urlPath);
+    if (hold) {
+      await hold(urlPath);
+    }
     const file = path.join(base, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
     if (!file.startsWith(base + path.sep) || file.endsWith(".br") || file.endsWith(".gz")) {
       response.writeHead(404).end();

@@ -141,19 +141,13 @@ class WebDriverTab {
     this.session = session;
   }
 
-  // Navigation returns at the page's load event, before the game (its WebAssembly compiled and
-  // its font and log loaded after that) hands over its first state; should a slow machine let a
-  // state go by, the page is opened once more. (With the "eager" strategy WebKitWebDriver left
-  // the next script waiting for the load anyway, and then for good.)
+  // Navigation returns at the page's load event; the test's server keeps the game's WebAssembly
+  // back until the recorder is in, so the game hands over nothing before. (With the "eager"
+  // strategy WebKitWebDriver left the next script waiting, for good.)
   async goto(url) {
-    for (let attempt = 0; attempt < 2; attempt++) {
-      await this.session.navigate(url);
-      await this.waitForBridge();
-      if (await this.session.evaluate(installRecorder)) {
-        return true;
-      }
-    }
-    return false;
+    await this.session.navigate(url);
+    await this.waitForBridge();
+    return this.session.evaluate(installRecorder);
   }
 
   async waitForBridge() {
