@@ -242,8 +242,9 @@
     if (firstState) {
       firstState = false;
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.
+      // Not drawn as a keyboard focus (Firefox would frame the title screen with it).
       if (document.activeElement === document.body || document.activeElement === null) {
-        focusCanvas();
+        canvas.focus({preventScroll: true, focusVisible: false});
       }
     }
   }
