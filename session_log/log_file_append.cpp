@@ -48,8 +48,8 @@ bool write_whole(HANDLE file, std::string_view bytes) {
 HANDLE open_for_append(const std::filesystem::path& path, DWORD disposition, DWORD share) {
     // With FILE_APPEND_DATA and no FILE_WRITE_DATA every write goes to the end of the file,
     // whoever else has it open. Reading is asked only so that the handle may take the lock below.
-    return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA, share, nullptr,
-                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA, share, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // One byte far beyond any real log's end, which every writer locks while it appends. Windows

@@ -125,7 +125,8 @@ TEST(WindowsFonts, MalgunGothicFoundInAHangulFolderIsTheFontThatIsOpened) {
     ASSERT_FALSE(stand_in.empty()) << SALIM_WEB_FONT_PATH;
     constexpr char32_t NOT_IN_STAND_IN = U'\uBDC1';  // 뷁
     const testing::TempDir temp;
-    const std::filesystem::path relative = std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34");
+    const std::filesystem::path relative =
+        std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34");
     temp.write(relative / "malgun.ttf", stand_in);
     int asked = 0;
     const FontSources sources{temp.path() / "empty", std::string(get_font_name()),

@@ -138,7 +138,8 @@ TEST(WindowsLogLocations, AnInstalledBuildOrCopyNeverKeepsItsLogBesideTheExecuta
 
 TEST(WindowsLogLocations, TheInstallersMarkerOrProgramFilesMakeACopyAnInstalledOne) {
     testing_support::TempDir temp;
-    const std::filesystem::path portable = temp.path() / L"\uc0b4\ub9bc\uc148\ud45c \ubcf5\uc0ac\ubcf8";
+    const std::filesystem::path portable =
+        temp.path() / L"\uc0b4\ub9bc\uc148\ud45c \ubcf5\uc0ac\ubcf8";
     const std::filesystem::path installed = temp.path() / L"\uc124\uce58\ub41c \uacf3";
     std::filesystem::create_directories(portable);
     std::filesystem::create_directories(installed);
@@ -161,8 +162,7 @@ TEST(WindowsLogLocations, TheInstallersMarkerOrProgramFilesMakeACopyAnInstalledO
         {program_files_x86 / L"salimsem", LogHome::user_data_folder},
         {std::filesystem::path(upper_case) / L"salimsem", LogHome::user_data_folder},
         // Only whole folder names count: a folder whose name merely begins the same is not it.
-        {program_files.parent_path() / (program_files.filename().native() + L" Games") / L"x",
-         own},
+        {program_files.parent_path() / (program_files.filename().native() + L" Games") / L"x", own},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(log_home_for(c.folder), c.want) << utf8_of(c.folder);
