@@ -161,8 +161,8 @@ std::vector<std::filesystem::path> system_font_folders() {
 
 #endif
 
-std::optional<SystemFontFile> find_system_font_in(
-    const std::vector<std::filesystem::path>& folders, std::string_view normalised_family) {
+std::optional<SystemFontFile> find_system_font_in(const std::vector<std::filesystem::path>& folders,
+                                                  std::string_view normalised_family) {
     for (const KnownFamily& known : KNOWN_FAMILIES) {
         if (known.normalised_family != normalised_family) {
             continue;

@@ -36,8 +36,8 @@ std::vector<std::filesystem::path> system_font_folders();
 
 // The file of a family, given in normalised form, in the first of `folders` that holds it. These
 // systems name the file of each family this program asks for ("malgun.ttf" for Malgun Gothic).
-std::optional<SystemFontFile> find_system_font_in(
-    const std::vector<std::filesystem::path>& folders, std::string_view normalised_family);
+std::optional<SystemFontFile> find_system_font_in(const std::vector<std::filesystem::path>& folders,
+                                                  std::string_view normalised_family);
 #endif
 
 }  // namespace salim

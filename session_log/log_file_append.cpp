@@ -49,10 +49,31 @@ bool write_whole(HANDLE file, std::string_view bytes) {
 }
 
 HANDLE open_for_append(const std::filesystem::path& path, DWORD disposition, DWORD share) {
-    // With only FILE_APPEND_DATA access every write goes atomically to the end of the file,
-    // whoever else has it open.
-    return CreateFileW(path.c_str(), FILE_APPEND_DATA, share, nullptr, disposition,
+    // With FILE_APPEND_DATA and no FILE_WRITE_DATA every write goes to the end of the file,
+    // whoever else has it open. Reading is asked only so that the handle may take the lock below.
+    return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// One byte far beyond any real log's end, which every writer locks while it appends. Windows
+// itself puts each append-only write whole at the end of the file, but a network share or Wine
+// may find the end and write there in two steps, and two writers would then overwrite each
+// other's rows.
+constexpr DWORD LOCK_OFFSET_LOW = MAXDWORD;
+constexpr DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
+
+// Writes `bytes` at the end of the file while holding the writers' lock; without the lock (a file
+// system that has none) the write still goes ahead.
+bool append_locked(HANDLE file, std::string_view bytes) {
+    OVERLAPPED where{};
+    where.Offset = LOCK_OFFSET_LOW;
+    where.OffsetHigh = LOCK_OFFSET_HIGH;
+    const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where) != FALSE;
+    const bool written = write_whole(file, bytes);
+    if (locked) {
+        UnlockFileEx(file, 0, 1, 0, &where);
+    }
+    return written;
 }
 
 // Every writer shares the file with every other, except the one that creates it: until its
@@ -166,7 +187,7 @@ bool append_log_row(const std::filesystem::path& path, std::string_view header,
         HANDLE existing = open_for_append(path, OPEN_EXISTING, SHARE_ALL);
         if (existing != INVALID_HANDLE_VALUE) {
             const std::unique_ptr<void, HandleCloser> owner(existing);
-            return write_whole(existing, row);
+            return append_locked(existing, row);
         }
         const DWORD open_error = GetLastError();
         if (open_error == ERROR_SHARING_VIOLATION && sharing_waits < MAX_SHARING_WAITS) {
@@ -184,7 +205,7 @@ bool append_log_row(const std::filesystem::path& path, std::string_view header,
             const std::unique_ptr<void, HandleCloser> owner(created);
             std::string contents(header);
             contents += row;
-            return write_whole(created, contents);
+            return append_locked(created, contents);
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
             return false;

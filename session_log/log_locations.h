@@ -40,9 +40,9 @@ LogHome log_home();
 // when asked for it. An empty path means there is no such folder.
 std::filesystem::path user_log_dir();
 
-// Where rows go first, by log_home(). Beside the executable ("session_logs" beside the current directory when
-// the executable's folder cannot be found), which reads no file and creates nothing; or, for an
-// installed game, user_log_dir(), empty when there is no per-user folder.
+// Where rows go first, by log_home(). Beside the executable ("session_logs" beside the current
+// directory when the executable's folder cannot be found), which reads no file and creates nothing;
+// or, for an installed game, user_log_dir(), empty when there is no per-user folder.
 std::filesystem::path default_log_dir();
 
 // Where a row goes when default_log_dir() cannot take it: user_log_dir() for a copy that keeps

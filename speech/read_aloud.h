@@ -18,11 +18,11 @@
 
 namespace salim {
 
-// Reads texts aloud with the platform's voice (speech/voice.h) through SDL audio. The frame loop only hands over the texts
-// or a stop and never waits: a worker thread opens the voice and the sound device when they are
-// first needed, synthesizes one line after another and queues each for playback as soon as it is
-// made. A new reading or a stop cuts the old one off, queued sound and all. Without a sound
-// device or the voice, every reading is silent and the game goes on.
+// Reads texts aloud with the platform's voice (speech/voice.h) through SDL audio. The frame loop
+// only hands over the texts or a stop and never waits: a worker thread opens the voice and the
+// sound device when they are first needed, synthesizes one line after another and queues each for
+// playback as soon as it is made. A new reading or a stop cuts the old one off, queued sound and
+// all. Without a sound device or the voice, every reading is silent and the game goes on.
 class ReadAloud final : public Reader {
   public:
     explicit ReadAloud(std::string voice = "ko", int rate = CALM_SPEECH_RATE);

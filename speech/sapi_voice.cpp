@@ -50,8 +50,8 @@ std::wstring wide_from_utf8(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
     if (size > 0) {
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
@@ -74,9 +74,8 @@ std::wstring language_attribute(std::string_view name) {
 
 // The first voice of a language in one of SAPI's voice lists.
 ComPtr<ISpObjectToken> first_voice(const wchar_t* category_id, const std::wstring& attribute) {
-    const auto category =
-        create_instance<ISpObjectTokenCategory>(CLSID_SpObjectTokenCategory,
-                                                IID_ISpObjectTokenCategory);
+    const auto category = create_instance<ISpObjectTokenCategory>(CLSID_SpObjectTokenCategory,
+                                                                  IID_ISpObjectTokenCategory);
     if (!category || FAILED(category->SetId(category_id, FALSE))) {
         return nullptr;
     }

@@ -46,7 +46,9 @@ TEST(ResourceBaseDir, IsTheFolderOfTheRunningProgramOnWindows) {
     const std::u8string got = resource_base_dir().u8string();
     EXPECT_EQ(std::string(got.begin(), got.end()), EXPECT_DATA_DIR);
 #else
-    EXPECT_TRUE(std::filesystem::equivalent(resource_base_dir(), program.parent_path()));
+    // Compared by name: the C++ library cannot open a folder to compare it as a file.
+    EXPECT_EQ((resource_base_dir() / "").lexically_normal(),
+              (program.parent_path() / "").lexically_normal());
     EXPECT_TRUE(resource_base_dir().is_absolute());
 #endif
 }

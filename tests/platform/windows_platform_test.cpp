@@ -24,6 +24,14 @@
 namespace salim {
 namespace {
 
+// The Hangul name of the test prefix's user (scripts/wine_run.sh), read in wide characters since
+// the narrow environment cannot hold it; nothing outside that prefix.
+std::wstring wine_user() {
+    wchar_t name[256] = {};
+    const DWORD length = GetEnvironmentVariableW(L"SALIM_WINE_USER", name, 256);
+    return length > 0 && length < 256 ? std::wstring(name, length) : std::wstring();
+}
+
 std::string_view embedded_bytes() {
     const std::span<const unsigned char> data = embedded_font_data();
     return {reinterpret_cast<const char*>(data.data()), data.size()};
@@ -69,8 +77,9 @@ TEST(WindowsFonts, InstalledFontsAreLookedForInTheSystemsFolderThenTheUsersOwn) 
     EXPECT_EQ(folders[1].filename(), L"Fonts");
     EXPECT_EQ(folders[1].parent_path().filename(), L"Windows");
     // Under Wine the tests' user has a Hangul name, which the user's own font folder carries.
-    if (const char* user = std::getenv("SALIM_WINE_USER")) {
-        EXPECT_NE(utf8_of(folders[1]).find(user), std::string::npos) << utf8_of(folders[1]);
+    if (const std::wstring user = wine_user(); !user.empty()) {
+        EXPECT_NE(folders[1].native().find(L"\\" + user + L"\\"), std::wstring::npos)
+            << utf8_of(folders[1]);
     }
 }
 
@@ -119,7 +128,8 @@ TEST(WindowsFonts, MalgunGothicFoundInAHangulFolderIsTheFontThatIsOpened) {
     ASSERT_FALSE(stand_in.empty()) << SALIM_WEB_FONT_PATH;
     constexpr char32_t NOT_IN_STAND_IN = U'\uBDC1';  // 뷁
     const testing::TempDir temp;
-    const std::filesystem::path relative = std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34");
+    const std::filesystem::path relative =
+        std::filesystem::path(u8"\ud64d\uae38\ub3d9 \uae00\uaf34");
     temp.write(relative / "malgun.ttf", stand_in);
     int asked = 0;
     const FontSources sources{temp.path() / "empty", std::string(get_font_name()),
@@ -127,27 +137,35 @@ TEST(WindowsFonts, MalgunGothicFoundInAHangulFolderIsTheFontThatIsOpened) {
                                   ++asked;
                                   return find_system_font_in({temp.path() / relative}, family);
                               }};
-    const Font font = load_ui_font_from(24, sources);
-    EXPECT_EQ(asked, 1);
-    EXPECT_NE(TTF_GlyphIsProvided32(font.raw(), U'\uD55C'), 0);
-    EXPECT_EQ(TTF_GlyphIsProvided32(font.raw(), NOT_IN_STAND_IN), 0)
-        << "the built-in font was opened instead of the one found";
+    {
+        const Font font = load_ui_font_from(24, sources);
+        EXPECT_EQ(asked, 1);
+        EXPECT_NE(TTF_GlyphIsProvided32(font.raw(), U'\uD55C'), 0);
+        EXPECT_EQ(TTF_GlyphIsProvided32(font.raw(), NOT_IN_STAND_IN), 0)
+            << "the built-in font was opened instead of the one found";
+    }
 
-    // Where the found file cannot be opened, the built-in font is next.
+    // Where the found file cannot be opened, the built-in font is next. (The file can be written
+    // again only once the font above has let go of it: Windows keeps an open file.)
     temp.write(relative / "malgun.ttf", "not a font");
     const Font fallback = load_ui_font_from(24, sources);
     EXPECT_NE(TTF_GlyphIsProvided32(fallback.raw(), NOT_IN_STAND_IN), 0);
 }
 
 TEST(WindowsFonts, TheTestsRunInAUserFolderWithAHangulName) {
-    const char* user = std::getenv("SALIM_WINE_USER");
-    if (user == nullptr) {
+    const std::wstring user = wine_user();
+    if (user.empty()) {
         GTEST_SKIP() << "not under scripts/wine_run.sh";
     }
     // The temporary folders of every other test lie in this user's folder, so their files all
     // have Hangul in their paths.
-    EXPECT_NE(utf8_of(std::filesystem::temp_directory_path()).find(user), std::string::npos)
-        << utf8_of(std::filesystem::temp_directory_path());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    EXPECT_NE(temp.native().find(L"\\" + user + L"\\"), std::wstring::npos) << utf8_of(temp);
+    EXPECT_GT(user.size(), 0U);
+    for (const wchar_t c : user) {
+        EXPECT_GE(c, 0xAC00) << "the test user's name is not all Hangul";
+        EXPECT_LE(c, 0xD7A3) << "the test user's name is not all Hangul";
+    }
 }
 
 }  // namespace

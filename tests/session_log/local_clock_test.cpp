@@ -66,16 +66,6 @@ TEST(WholeSecondsBetween, TruncatesTowardZeroInBothDirections) {
     }
 }
 
-#if defined(_WIN32)
-// Windows's C library keeps the environment with its own calls, and reads TZ in the same form.
-int setenv(const char* name, const char* value, int /*overwrite*/) {
-    return _putenv_s(name, value);
-}
-int unsetenv(const char* name) {
-    return _putenv_s(name, "");
-}
-#endif
-
 // Sets the process's time zone for one test and puts the old one back afterwards.
 class ZoneOverride {
   public:
@@ -83,16 +73,16 @@ class ZoneOverride {
         if (const char* old = std::getenv("TZ")) {
             _old = old;
         }
-        setenv("TZ", zone, 1);
+        ::setenv("TZ", zone, 1);
         ::tzset();
     }
     ZoneOverride(const ZoneOverride&) = delete;
     ZoneOverride& operator=(const ZoneOverride&) = delete;
     ~ZoneOverride() {
         if (_old) {
-            setenv("TZ", _old->c_str(), 1);
+            ::setenv("TZ", _old->c_str(), 1);
         } else {
-            unsetenv("TZ");
+            ::unsetenv("TZ");
         }
         ::tzset();
     }

@@ -99,6 +99,14 @@ std::filesystem::path known_folder(const KNOWNFOLDERID& id) {
     return folder.lexically_normal();
 }
 
+// The Hangul name of the test prefix's user (scripts/wine_run.sh), read in wide characters since
+// the narrow environment cannot hold it; nothing outside that prefix.
+std::wstring wine_user() {
+    wchar_t name[256] = {};
+    const DWORD length = GetEnvironmentVariableW(L"SALIM_WINE_USER", name, 256);
+    return length > 0 && length < 256 ? std::wstring(name, length) : std::wstring();
+}
+
 std::filesystem::path this_executables_folder() {
     wchar_t name[MAX_PATH * 4] = {};
     const DWORD length = GetModuleFileNameW(nullptr, name, MAX_PATH * 4);
@@ -111,9 +119,10 @@ TEST(WindowsLogLocations, UserLogDirIsInTheRoamingApplicationDataOfTheUser) {
     const std::filesystem::path want =
         known_folder(FOLDERID_RoamingAppData) / "salimsem" / "salimsem" / "session_logs";
     EXPECT_EQ(user_log_dir().lexically_normal(), want);
-    if (const char* user = std::getenv("SALIM_WINE_USER")) {
-        EXPECT_NE(utf8_of(user_log_dir()).find(user), std::string::npos)
-            << utf8_of(user_log_dir()) << " lies outside the folder of the user " << user;
+    if (const std::wstring user = wine_user(); !user.empty()) {
+        EXPECT_NE(user_log_dir().native().find(L"\\" + user + L"\\"), std::wstring::npos)
+            << utf8_of(user_log_dir()) << " lies outside the folder of the user "
+            << utf8_of(std::filesystem::path(user));
     }
 }
 
@@ -132,7 +141,8 @@ TEST(WindowsLogLocations, AnInstalledBuildOrCopyNeverKeepsItsLogBesideTheExecuta
 
 TEST(WindowsLogLocations, TheInstallersMarkerOrProgramFilesMakeACopyAnInstalledOne) {
     testing_support::TempDir temp;
-    const std::filesystem::path portable = temp.path() / L"\uc0b4\ub9bc\uc148\ud45c \ubcf5\uc0ac\ubcf8";
+    const std::filesystem::path portable =
+        temp.path() / L"\uc0b4\ub9bc\uc148\ud45c \ubcf5\uc0ac\ubcf8";
     const std::filesystem::path installed = temp.path() / L"\uc124\uce58\ub41c \uacf3";
     std::filesystem::create_directories(portable);
     std::filesystem::create_directories(installed);
@@ -155,8 +165,7 @@ TEST(WindowsLogLocations, TheInstallersMarkerOrProgramFilesMakeACopyAnInstalledO
         {program_files_x86 / L"salimsem", LogHome::user_data_folder},
         {std::filesystem::path(upper_case) / L"salimsem", LogHome::user_data_folder},
         // Only whole folder names count: a folder whose name merely begins the same is not it.
-        {program_files.parent_path() / (program_files.filename().native() + L" Games") / L"x",
-         own},
+        {program_files.parent_path() / (program_files.filename().native() + L" Games") / L"x", own},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(log_home_for(c.folder), c.want) << utf8_of(c.folder);

@@ -36,7 +36,8 @@ TEST(WindowsAppendLogRow, ManyWritersAtOnceGiveOneHeaderFirstAndEveryRowWhole) {
                 for (int r = 0; r < ROWS_EACH; ++r) {
                     const std::string row =
                         "\xEC\x82\xB4\xEB\xA6\xBC," + std::to_string(w * 1000 + r) + "\r\n";
-                    failures[static_cast<std::size_t>(w)] += append_log_row(file, HEADER, row) ? 0 : 1;
+                    failures[static_cast<std::size_t>(w)] +=
+                        append_log_row(file, HEADER, row) ? 0 : 1;
                 }
             });
         }

@@ -9,7 +9,15 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+// Without its drawing part, whose ERROR macro would stand for the palette's colour of that name.
+#define NOGDI
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -59,6 +67,14 @@ class LogFolder {
 // allocator holds on to after it was freed is handed back first, so that the reading counts
 // what the game keeps rather than when the allocator last tidied up.
 long resident_kilobytes() {
+#if defined(_WIN32)
+    // Windows calls it the working set.
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == FALSE) {
+        return -1;
+    }
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#endif
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
