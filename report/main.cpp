@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // salimsem-report: reads the game's session logs and writes the HTML report (report_command).
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,17 +35,39 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
         args.push_back(std::move(arg));
     }
     LocalFree(wide);
-    // The messages and paths it prints are UTF-8 too.
-    SetConsoleOutputCP(CP_UTF8);
     return args;
 #else
     return {argv + 1, argv + argc};
 #endif
 }
 
+#if defined(_WIN32)
+// The console shows the UTF-8 that the program prints while it runs, and gets its own code page
+// back afterwards, so that the programs run after it in the same window print as before.
+class Utf8Console {
+  public:
+    Utf8Console() : _previous(GetConsoleOutputCP()) { SetConsoleOutputCP(CP_UTF8); }
+    ~Utf8Console() {
+        std::cout.flush();
+        std::fflush(stdout);
+        if (_previous != 0) {
+            SetConsoleOutputCP(_previous);
+        }
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+  private:
+    UINT _previous;
+};
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    const Utf8Console console;
+#endif
     const std::vector<std::string> args = utf8_arguments(argc, argv);
     try {
         return salim::run_report(args, std::cout, std::cerr, salim::machine_report_environment());

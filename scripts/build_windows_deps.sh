@@ -159,6 +159,7 @@ win_main() {
 	BUILD_DIR="${KEY_DIR}/build"
 	STAMP_DIR="${KEY_DIR}/stamps"
 	PREFIX="${KEY_DIR}/prefix"
+	# shellcheck disable=SC2034 # read by run_logged, from build_wasm_deps.sh
 	LOG_FILE="${KEY_DIR}/build.log"
 	mkdir -p "$KEY_DIR"
 	win_key_material >"${KEY_DIR}/versions.txt"

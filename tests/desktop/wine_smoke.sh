@@ -36,11 +36,11 @@ fail() {
 	exit 1
 }
 
-# Prints the game's window once it shows, or fails after twenty seconds (Wine's first start of
-# the day takes a few).
+# Prints the game's window once it shows, or fails after a minute (Wine's first start takes a few
+# seconds, and more on a busy machine).
 wait_for_window() {
 	local found
-	for _ in $(seq 200); do
+	for _ in $(seq 600); do
 		found="$(xdotool search --onlyvisible --name '^살림셈표$' 2>/dev/null | head -n1 || true)"
 		if [[ -n "$found" ]]; then
 			echo "$found"

@@ -85,10 +85,11 @@ export DISPLAY="$display"
 wait_until 'xdpyinfo >/dev/null 2>&1' 50 || fail "Xvfb did not start"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 rows_before="$(rows_of "$appdata_log")"
-"$wine_run" start /wait /unix "$start_menu_link" >/dev/null 2>&1 &
+start_output="$(mktemp)"
+"$wine_run" start /wait /unix "$start_menu_link" >"$start_output" 2>&1 &
 game_pid=$!
-wait_until 'window="$(xdotool search --onlyvisible --name "^살림셈표$" 2>/dev/null | head -n1)" && [[ -n "$window" ]]' 300 ||
-	fail "the shortcut opened no window 살림셈표"
+wait_until 'window="$(xdotool search --onlyvisible --name "^살림셈표$" 2>/dev/null | head -n1)" && [[ -n "$window" ]]' 600 ||
+	fail "the shortcut opened no window 살림셈표: $(cat "$start_output")"
 wait_until '(( $(import -window "$window" -format "%k" info: 2>/dev/null || echo 0) > 1 ))' 200 ||
 	fail "the window stayed blank"
 # `start` may return before the game ends; the window names the game's own process.
@@ -102,6 +103,7 @@ sleep 0.7
 wait_until '! kill -0 "$game_process" 2>/dev/null' 200 || fail "the game did not end"
 wait "$game_pid" 2>/dev/null || true
 game_pid=""
+rm -f "$start_output"
 [[ "$(rows_of "$appdata_log")" == "$((rows_before + 1))" ]] || fail "no new row in $appdata_log"
 tail -n 1 "$appdata_log" | grep -q '^torvek_68_salimsem,stopped,' || fail "row: $(tail -n 1 "$appdata_log")"
 [[ ! -e "${program_dir}/session_logs" ]] || fail "the installed game wrote beside itself"
