@@ -30,13 +30,7 @@ fail() {
 }
 
 rm -f "$log"
-Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb "$display" || true
 
 unset SDL_VIDEODRIVER
 # Starts the game and waits up to ten seconds for its window. Xvfb runs with -noreset: by
