@@ -343,9 +343,21 @@ TEST(SalimsemReport, AWriteThatFailsLeavesTheEarlierFilesWholeAndNoPartOfTheNewO
 
 TEST(SalimsemReport, EscapesMarkupInTheLogsTextsAndInTheNamesOfItsFiles) {
     TempDir temp;
-    const std::filesystem::path folder = temp.path() / "care <&\"'> centre";
+#ifdef _WIN32
+    // Windows refuses < > and " in file names; & and ' are the ones it allows.
+    const std::string folder_name = "care &' centre";
+    const std::string file_name = "a&b'c.csv";
+    const std::string folder_escaped = "care &amp;&#39; centre";
+    const std::string file_escaped = "a&amp;b&#39;c.csv";
+#else
+    const std::string folder_name = "care <&\"'> centre";
+    const std::string file_name = "a<b>&c.csv";
+    const std::string folder_escaped = "care &lt;&amp;&quot;&#39;&gt; centre";
+    const std::string file_escaped = "a&lt;b&gt;&amp;c.csv";
+#endif
+    const std::filesystem::path folder = temp.path() / folder_name;
     std::filesystem::create_directories(folder);
-    const std::filesystem::path log = folder / "a<b>&c.csv";
+    const std::filesystem::path log = folder / file_name;
     const std::vector<std::vector<std::string>> rows = {
         {"<script>alert(1)</script>", "<b>bold</b> & \"quoted\"", "<i lang='x'>ko</i>"},
         {"torvek_68_salimsem", "<img src=x onerror=alert(2)>", "ko"},
@@ -355,12 +367,13 @@ TEST(SalimsemReport, EscapesMarkupInTheLogsTextsAndInTheNamesOfItsFiles) {
     const ReportRun result = run({folder.string(), "--today", "2026-12-17", "-o", html.string()});
     ASSERT_EQ(result.status, REPORT_OK) << result.err;
     const std::string page = read_bytes(html);
-    for (const std::string raw : {"<script", "<b>", "<img", "<i ", "care <&", "a<b>&c"}) {
+    for (const std::string raw :
+         {"<script", "<b>", "<img", "<i ", "care <&", "a<b>&c", "care &'", "a&b'c"}) {
         EXPECT_EQ(page.find(raw), std::string::npos) << raw;
     }
-    for (const std::string escaped :
-         {"&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;", "&lt;img src=x onerror=alert(2)&gt;",
-          "care &lt;&amp;&quot;&#39;&gt; centre", "a&lt;b&gt;&amp;c.csv"}) {
+    for (const std::string& escaped :
+         {std::string("&lt;b&gt;bold&lt;/b&gt; &amp; &quot;quoted&quot;"),
+          std::string("&lt;img src=x onerror=alert(2)&gt;"), folder_escaped, file_escaped}) {
         EXPECT_NE(page.find(escaped), std::string::npos) << escaped;
     }
 }
