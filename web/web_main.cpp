@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -27,8 +28,12 @@
 #include "platform/display.h"
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
+#include "report/html_report.h"
 #include "session_log/local_clock.h"
 #include "session_log/provisional_row.h"
+#include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/log_import.h"
+#include "session_log/reader/log_text_file.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/records_payload.h"
@@ -389,4 +394,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
         records.clear();
     }
     return records.c_str();
+}
+
+// Called by the page's report button (through web_main.js): the same self-contained HTML page
+// as salimsem-report's, made from the session log and the answer log beside it. Empty when it
+// could not be made. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html() {
+    static std::string html;
+    try {
+        html = salim::html_report_of_log(salim::web_loop().log_path, salim::read_local_clock());
+    } catch (...) {
+        html.clear();
+    }
+    return html.c_str();
+}
+
+// Called by the page's import button (through web_main.js), which has written the chosen file
+// to /tmp/salim_import.csv: compares it with the logs the device keeps and gives, as JSON, the
+// rows to add to one of them and the message for the player (web_overlay/records_payload.h).
+// The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_import_csv() {
+    static std::string result;
+    try {
+        const std::filesystem::path log_path = salim::web_loop().log_path;
+        const salim::LogText kept_sessions = salim::read_log_text(log_path);
+        const salim::LogText kept_answers =
+            salim::read_log_text(salim::answer_log_beside(log_path));
+        const salim::LogText incoming = salim::read_log_text("/tmp/salim_import.csv");
+        result = salim::import_json(
+            salim::import_log(kept_sessions.text, kept_answers.text, incoming.text));
+    } catch (...) {
+        result.clear();
+    }
+    return result.c_str();
 }

@@ -162,3 +162,42 @@ Module["salimRecordsJson"] = function () {
 
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(salimLoadFont, salimLoadLogStore);
+
+// The self-contained HTML report of the logs, as salimsem-report makes it on a computer ("" when
+// it could not be made).
+Module["salimReportHtml"] = function () {
+    return UTF8ToString(Module["_salim_web_report_html"]());
+};
+
+// What bringing in the log file `bytes` (a Uint8Array) would add, compared with what this device
+// keeps: {ok, file: "sessions" | "answers", rows, sessionsAdded, answersAdded, message}. The
+// rows are handed to the log store (importRows) by the caller.
+var SALIM_IMPORT_FILE = "/tmp/salim_import.csv";
+Module["salimImportCsv"] = function (bytes) {
+    var failed = {
+        ok: false,
+        file: "sessions",
+        rows: "",
+        sessionsAdded: 0,
+        answersAdded: 0,
+        message: "파일을 읽지 못했습니다. 다시 한 번 해 주세요."
+    };
+    try {
+        try {
+            FS.mkdir("/tmp");
+        } catch (error) {
+            // The folder is there already.
+        }
+        FS.writeFile(SALIM_IMPORT_FILE, bytes);
+        var text = UTF8ToString(Module["_salim_web_import_csv"]());
+        try {
+            FS.unlink(SALIM_IMPORT_FILE);
+        } catch (error) {
+            // Written over by the next import.
+        }
+        return text ? JSON.parse(text) : failed;
+    } catch (error) {
+        err("salimsem: the file could not be compared with the logs: " + error);
+        return failed;
+    }
+};
