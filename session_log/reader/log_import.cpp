@@ -121,7 +121,7 @@ long long add_new(const std::vector<Item>& kept, const std::vector<Item>& incomi
 std::string added_message(const LogImport& result) {
     std::string message;
     if (result.sessions_added > 0) {
-        message = "기록 " + std::to_string(result.sessions_added) + "번을 더했습니다.";
+        message = "게임 " + std::to_string(result.sessions_added) + "판의 기록을 더했습니다.";
     } else if (result.answers_added > 0) {
         message = "문제 기록 " + std::to_string(result.answers_added) + "개를 더했습니다.";
     } else {

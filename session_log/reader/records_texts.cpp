@@ -7,6 +7,7 @@
 #include <chrono>
 #include <utility>
 
+#include "session_log/reader/log_import.h"
 #include "session_log/reader/records_view.h"
 
 namespace salim {
@@ -114,6 +115,26 @@ std::vector<std::string> all_records_texts() {
     }
     add_view_texts(make_records_view(sessions, today, 1, sample_answers(sessions, 0, 3'500, 0)),
                    texts);
+    // What bringing in a file can say: sessions or answers added, nothing new, lines skipped,
+    // and each way of refusing a file.
+    const std::string session_log =
+        "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+        "correct_actions,wrong_actions,hints_used,restarts,score\r\n"
+        "sample,completed,2026-12-17T09:00:00,2026-12-17T09:10:00,600,ko,0,70,10,0,0,70\r\n";
+    const std::string answer_log =
+        "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,"
+        "answer_ms\r\nsample,2026-12-17T09:00:00,1,1,left,1,2,2,4000\r\n";
+    for (const auto& [kept, incoming] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"", session_log + "damaged\r\n"},
+             {"", answer_log},
+             {session_log, session_log},
+             {"", ""},
+             {"", std::string("\xff\xfe\x00", 3)},
+             {"", "<html></html>\r\n"},
+             {"", session_log.substr(0, session_log.find('\n') + 1) + "damaged\r\n"},
+         }) {
+        texts.push_back(import_log(kept, "", incoming).message);
+    }
     return texts;
 }
 

@@ -41,12 +41,12 @@ TEST(ImportLog, AddsOnlyWhatTheDeviceDoesNotKeep) {
     const Case cases[] = {
         {"a session log from another device adds its sessions",
          SESSION_HEADER + KEPT_SESSION + OTHER_SESSION + THIRD_SESSION, LogKind::sessions,
-         OTHER_SESSION + THIRD_SESSION, 2, 0, "기록 2번을 더했습니다."},
+         OTHER_SESSION + THIRD_SESSION, 2, 0, "게임 2판의 기록을 더했습니다."},
         {"the same file as the device's adds nothing", KEPT_SESSIONS, LogKind::sessions, "", 0, 0,
          "새로 더할 기록이 없습니다."},
         {"repeats within the file count once",
          SESSION_HEADER + OTHER_SESSION + OTHER_SESSION + SESSION_HEADER + OTHER_SESSION,
-         LogKind::sessions, OTHER_SESSION, 1, 0, "기록 1번을"},
+         LogKind::sessions, OTHER_SESSION, 1, 0, "게임 1판의"},
         {"an answer log adds its answers", ANSWER_HEADER + KEPT_ANSWER + OTHER_ANSWER,
          LogKind::answers, OTHER_ANSWER, 0, 1, "문제 기록 1개를 더했습니다."},
         {"damaged lines are skipped and said so",
@@ -57,7 +57,7 @@ TEST(ImportLog, AddsOnlyWhatTheDeviceDoesNotKeep) {
          "\xEF\xBB\xBF" + SESSION_HEADER.substr(0, SESSION_HEADER.size() - 2) +
              "\n\"torvek_68_salimsem\",stopped,2026-12-16T15:03:09,2026-12-16T15:05:51,162,ko,0,"
              "6,4,0,0,6\n",
-         LogKind::sessions, OTHER_SESSION, 1, 0, "기록 1번을"},
+         LogKind::sessions, OTHER_SESSION, 1, 0, "게임 1판의"},
         {"an answer log whose rows are kept already", KEPT_ANSWERS, LogKind::answers, "", 0, 0,
          "새로 더할 기록이 없습니다."},
     };
