@@ -215,7 +215,7 @@
       return parts;
     }
     if (answers.note) {
-      parts.push(element("p", "records-note", answers.note));
+      parts.push(element("p", "records-note records-answers-note", answers.note));
     }
     if (answers.hasAnswers && answers.kinds.length > 0) {
       parts.push(section("문제 종류별 맞힌 비율", kindsList(answers)));

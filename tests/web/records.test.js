@@ -115,16 +115,26 @@ test("after one level, 내 기록 shows that one session with its right counts",
   await assertAccessible(page);
   await game.screenshot("web_records.png");
 
-  // Tab goes round the open dialog: the close button, then the part that scrolls, which the
-  // arrow keys scroll; Escape closes it and gives the focus back to its button.
+  // Tab goes round the open dialog: the close button, the part that scrolls (which the arrow
+  // keys scroll), the buttons that send and bring in the files and the table; Escape closes it
+  // and gives the focus back to its button.
   const focusAfter = async (key) => {
     await game.press(key);
     return page.evaluate(() => document.activeElement.id || document.activeElement.className);
   };
-  assert.deepEqual(
-    [await focusAfter("Tab"), await focusAfter("Tab"), await focusAfter("Shift+Tab"), await focusAfter("Shift+Tab")],
-    ["records-body", "records-close", "records-body", "records-close"]
-  );
+  const tabs = [];
+  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab"]) {
+    tabs.push(await focusAfter(key));
+  }
+  assert.deepEqual(tabs, [
+    "records-body",
+    "records-send",
+    "records-import",
+    "records-table-wrap",
+    "records-close",
+    "records-table-wrap",
+    "records-close",
+  ]);
   await focusAfter("Tab");
   await game.press("PageDown");
   // The browser scrolls smoothly, so the scroll is waited for rather than sampled.
