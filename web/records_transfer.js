@@ -89,7 +89,8 @@
     var link = document.createElement("a");
     link.href = url;
     link.download = file.name;
-    document.body.appendChild(link);
+    // Outside an open modal dialog the page is inert.
+    (document.querySelector("dialog[open]") || document.body).appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () {

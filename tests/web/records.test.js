@@ -88,9 +88,11 @@ test("after one level, 내 기록 shows that one session with its right counts",
   assert.equal(summary[2], "맞힌 문제=3 / 4 (75%)");
   assert.equal(summary[5], "가장 높은 점수=3점");
 
-  // Two charts, each an image named by its title and described by its caption; one bar of
-  // 75 % in the first, and today's bar in the second.
-  const charts = await page.locator("#records-dialog svg").evaluateAll((svgs) =>
+  // The charts of the sessions (records_transfer.test.js looks at the answer times'), each an
+  // image named by its title and described by its caption; one bar of 75 % in the first, and
+  // today's bar in the second.
+  const chartsOfSessions = "#records-dialog svg:is([aria-labelledby=records-accuracy-title], [aria-labelledby=records-minutes-title])";
+  const charts = await page.locator(chartsOfSessions).evaluateAll((svgs) =>
     svgs.map((svg) => ({
       role: svg.getAttribute("role"),
       name: document.getElementById(svg.getAttribute("aria-labelledby")).textContent,
