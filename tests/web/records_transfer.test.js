@@ -337,22 +337,37 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
   assert.deepEqual(second.errors, []);
 });
 
+// Runs before the page: the game's script is never fetched, so the page stays without it.
+function holdBackGame() {
+  const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, "src");
+  Object.defineProperty(HTMLScriptElement.prototype, "src", {
+    configurable: true,
+    get() {
+      return src.get.call(this);
+    },
+    set(value) {
+      if (!/salimsem\.js$/.test(value)) {
+        src.set.call(this, value);
+      }
+    },
+  });
+}
+
 test("before the game has loaded, the two buttons ask calmly to wait", async (t) => {
-  const game = await openGame(t);
+  const game = await openGame(t, {initScript: holdBackGame});
   const page = game.page;
-  // The game's script never arrives.
-  await page.route("**/salimsem.js", () => {});
-  await page.reload();
+  await page.waitForSelector("#menu");
   await openRecords(page);
   for (const button of ["#records-send", "#records-import"]) {
     const status = await statusAfter(page, () => page.click(button));
     assert.equal(status, "게임을 불러오는 중입니다. 잠시 뒤에 다시 눌러 보세요.", button);
   }
+  assert.equal(await page.evaluate(() => Boolean(window.Module && window.Module.calledRun)), false);
   assert.deepEqual(await game.actions(), []);
   assert.deepEqual(game.errors, []);
 });
 
-// Three sessions of two days, with answers of every kind, written as the game writes its logs.
+// Three sessions on three days, with answers of every kind, written as the game writes its logs.
 function fixtureLogs() {
   const started = ["2026-12-15T09:00:00", "2026-12-16T09:30:00", "2026-12-17T10:00:00"];
   const sessions = started.map(
