@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "web_overlay/json_text.h"
 
@@ -14,6 +16,37 @@ namespace {
 
 JsonValue count(long long value) {
     return JsonValue(value);
+}
+
+JsonValue answers_json(const AnswersView& view) {
+    JsonValue::Array kinds;
+    for (const KindRow& row : view.kinds) {
+        kinds.push_back(JsonValue::Object{{"kind", row.kind},
+                                          {"label", row.label},
+                                          {"correct", count(row.correct)},
+                                          {"answers", count(row.answers)},
+                                          {"percent", row.percent},
+                                          {"text", row.text}});
+    }
+    JsonValue::Array times;
+    for (const AnswerTimeBar& bar : view.times) {
+        times.push_back(JsonValue::Object{
+            {"label", bar.label}, {"medianMs", count(bar.median_ms)}, {"value", bar.value}});
+    }
+    JsonValue::Array ticks;
+    for (const auto& [seconds, label] : view.times_ticks) {
+        ticks.push_back(JsonValue::Array{seconds, label});
+    }
+    return JsonValue::Object{
+        {"hasAnswers", view.has_answers},
+        {"note", view.note},
+        {"kinds", std::move(kinds)},
+        {"kindsDescription", view.kinds_description},
+        {"times", std::move(times)},
+        {"timesDescription", view.times_description},
+        {"timesTopSeconds", view.times_top_seconds},
+        {"timesTicks", std::move(ticks)},
+    };
 }
 
 }  // namespace
@@ -58,6 +91,7 @@ std::string records_json(const RecordsView& view, long long skipped_rows) {
         {"daysDescription", view.days_description},
         {"daysTopMinutes", view.days_top_minutes},
         {"rows", std::move(rows)},
+        {"answers", answers_json(view.answers)},
     });
     return encode_json(payload);
 }
@@ -66,8 +100,21 @@ std::string records_json_for_log(const std::filesystem::path& log_file,
                                  std::chrono::local_days today) {
     const SessionLogFile file = read_session_log_file(log_file);
     const std::vector<SessionRecord> sessions = merge_sessions({file.content});
-    return records_json(make_records_view(sessions, today, RECORDS_TABLE_ROWS),
+    const LogText answer_file = read_log_text(answer_log_beside(log_file));
+    const std::vector<AnswerEntry> answers = merge_answers({read_answer_log(answer_file.text)});
+    return records_json(make_records_view(sessions, today, RECORDS_TABLE_ROWS, answers),
                         file.content.skipped_rows);
+}
+
+std::string import_json(const LogImport& result) {
+    return encode_json(JsonValue::Object{
+        {"ok", result.ok},
+        {"file", result.file == LogKind::answers ? "answers" : "sessions"},
+        {"rows", result.rows},
+        {"sessionsAdded", count(result.sessions_added)},
+        {"answersAdded", count(result.answers_added)},
+        {"message", result.message},
+    });
 }
 
 }  // namespace salim

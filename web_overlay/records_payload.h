@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "session_log/reader/log_import.h"
 #include "session_log/reader/records_view.h"
 
 namespace salim {
@@ -19,9 +20,14 @@ inline constexpr std::size_t RECORDS_TABLE_ROWS = 30;
 // ready to be shown. Apart from the game's state payload, which it leaves untouched.
 std::string records_json(const RecordsView& view, long long skipped_rows);
 
-// Reads the session log at `log_file` and gives its records as of the local day `today`, in the
-// form of records_json; a missing or unreadable file gives the view of no sessions.
+// Reads the session log at `log_file`, and the answer log beside it, and gives their records as
+// of the local day `today`, in the form of records_json; a missing or unreadable file gives the
+// view of no sessions (or no answers).
 std::string records_json_for_log(const std::filesystem::path& log_file,
                                  std::chrono::local_days today);
+
+// What bringing a log file in comes to, as the JSON the page's import dialog reads: ok, file
+// ("sessions" or "answers"), rows, sessionsAdded, answersAdded and message.
+std::string import_json(const LogImport& result);
 
 }  // namespace salim

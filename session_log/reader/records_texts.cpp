@@ -3,7 +3,9 @@
 
 #include "session_log/reader/records_texts.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "session_log/reader/records_view.h"
 
@@ -31,6 +33,45 @@ void add_view_texts(const RecordsView& view, std::vector<std::string>& texts) {
         texts.push_back(row.result);
         texts.push_back(row.duration);
     }
+    const AnswersView& answers = view.answers;
+    texts.push_back(answers.note);
+    for (const KindRow& row : answers.kinds) {
+        texts.push_back(row.label);
+        texts.push_back(row.text);
+    }
+    texts.push_back(answers.kinds_description);
+    for (const AnswerTimeBar& bar : answers.times) {
+        texts.push_back(bar.label);
+        texts.push_back(bar.value);
+    }
+    texts.push_back(answers.times_description);
+    for (const auto& tick : answers.times_ticks) {
+        texts.push_back(tick.second);
+    }
+}
+
+// Answers for the sessions from the `first`th on, one of each kind, whose times grow or shrink
+// with `step` milliseconds a session from `start`.
+std::vector<AnswerEntry> sample_answers(const std::vector<SessionRecord>& sessions,
+                                        std::size_t first, long long start, long long step) {
+    std::vector<AnswerEntry> answers;
+    for (std::size_t i = first; i < sessions.size(); ++i) {
+        int question = 0;
+        for (const std::string_view kind : ANSWER_KINDS) {
+            AnswerEntry answer;
+            answer.game = sessions[i].game;
+            answer.session_started_at = sessions[i].started_at;
+            answer.question = question % 4 + 1;
+            answer.kind = kind;
+            answer.correct = (i + static_cast<std::size_t>(question)) % 3 != 0;
+            answer.correct_option = 2;
+            answer.chosen_option = answer.correct ? 2 : 3;
+            answer.answer_ms = std::max(0LL, start + step * static_cast<long long>(i - first));
+            answers.push_back(answer);
+            ++question;
+        }
+    }
+    return answers;
 }
 
 }  // namespace
@@ -64,6 +105,15 @@ std::vector<std::string> all_records_texts() {
     add_view_texts(make_records_view({}, today, 1), texts);
     // A week with a single short session, and a day of more than an hour.
     add_view_texts(make_records_view({sessions.back()}, today, 1), texts);
+    // Answer times that grow, shrink and stay, below a second, of seconds and of minutes, and
+    // sessions from before the answers were logged.
+    for (const auto& [start, step] : {std::pair{400LL, 900LL}, std::pair{95'000LL, -6'000LL},
+                                      std::pair{8'100LL, 0LL}, std::pair{1'900'000LL, 1'000LL}}) {
+        add_view_texts(
+            make_records_view(sessions, today, 1, sample_answers(sessions, 3, start, step)), texts);
+    }
+    add_view_texts(make_records_view(sessions, today, 1, sample_answers(sessions, 0, 3'500, 0)),
+                   texts);
     return texts;
 }
 

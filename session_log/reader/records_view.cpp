@@ -79,7 +79,8 @@ std::string result_text(std::string_view status) {
 }
 
 RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
-                              std::chrono::local_days today, std::size_t row_limit) {
+                              std::chrono::local_days today, std::size_t row_limit,
+                              const std::vector<AnswerEntry>& answers) {
     using namespace std::chrono;
     RecordsView view;
     view.summary = summarize_sessions(sessions);
@@ -140,6 +141,7 @@ RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
                              session.answers(), levels_answered(session),
                              korean_duration_text(session.duration_seconds)});
     }
+    view.answers = make_answers_view(sessions, answers);
     return view;
 }
 

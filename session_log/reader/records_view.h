@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "session_log/reader/answers_view.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/reader/session_summary.h"
 
@@ -71,12 +72,15 @@ struct RecordsView {
     int days_top_minutes = 10;
     // Newest first.
     std::vector<SessionRow> rows;
+    // What the answer log adds: right answers by question kind and answer times per session.
+    AnswersView answers;
 };
 
 // The view of `sessions` (in the order they started) as of the local day `today`; the table
-// holds the latest `row_limit` sessions.
+// holds the latest `row_limit` sessions. `answers` are those of the answer log beside.
 RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
-                              std::chrono::local_days today, std::size_t row_limit);
+                              std::chrono::local_days today, std::size_t row_limit,
+                              const std::vector<AnswerEntry>& answers = {});
 
 // The result column's words for a status.
 std::string result_text(std::string_view status);
