@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+
+#include "session_log/reader/korean_time_text.h"
+#include "session_log/reader/log_text_file.h"
 
 namespace salim {
 
@@ -47,6 +51,8 @@ table { width: 100%; border-collapse: collapse; background: #fff; }
 caption { text-align: left; color: var(--text-soft); padding-bottom: 8px; }
 th, td { border: 1px solid var(--border); padding: 10px 14px; text-align: left; }
 th { background: #eeedf6; }
+tbody th { font-weight: 400; background: #fff; }
+.note { background: #fff; border: 2px solid var(--border); border-radius: 16px; padding: 12px 20px; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .sources { color: var(--text-soft); font-size: 18px; word-break: break-all; }
 )";
@@ -158,6 +164,54 @@ std::string days_chart(const RecordsView& view) {
         view.days_description);
 }
 
+std::string answer_times_chart(const AnswersView& answers) {
+    const int top = answers.times_top_seconds;
+    std::vector<Bar> bars;
+    for (std::size_t i = 0; i < answers.times.size(); ++i) {
+        const AnswerTimeBar& bar = answers.times[i];
+        const std::size_t from_end = answers.times.size() - 1 - i;
+        bars.push_back({static_cast<double>(bar.median_ms) / 1000.0, bar.label,
+                        bar.label + ": " + bar.value, from_end % 5 == 0, false});
+    }
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const auto& [seconds, label] : answers.times_ticks) {
+        ticks.emplace_back(static_cast<double>(seconds), label);
+    }
+    return figure("answer-times",
+                  bar_chart_svg("answer-times",
+                                "최근 " + number(static_cast<long long>(answers.times.size())) +
+                                    "번, 문제 하나에 걸린 시간(가운데 값)",
+                                bars, ANSWER_SESSIONS_CHARTED, top, ticks),
+                  answers.times_description);
+}
+
+std::string kinds_table(const AnswersView& answers) {
+    std::string html = "<table><caption>" + html_escape(answers.kinds_description) +
+                       "</caption><thead><tr><th scope=\"col\">문제 종류</th><th "
+                       "scope=\"col\">맞힌 문제</th><th scope=\"col\">맞힌 "
+                       "비율</th></tr></thead><tbody>";
+    for (const KindRow& row : answers.kinds) {
+        html += "<tr><th scope=\"row\">" + html_escape(row.label) + "</th><td class=\"number\">" +
+                number(row.correct) + " / " + number(row.answers) + "</td><td class=\"number\">" +
+                number(row.percent) + "%</td></tr>";
+    }
+    return html + "</tbody></table>";
+}
+
+std::string answers_sections(const AnswersView& answers) {
+    std::string html;
+    if (!answers.note.empty()) {
+        html += "<p class=\"note\">" + html_escape(answers.note) + "</p>\n";
+    }
+    if (!answers.kinds.empty()) {
+        html += "<h2>문제 종류별 맞힌 비율</h2>\n" + kinds_table(answers) + "\n";
+    }
+    if (!answers.times.empty()) {
+        html += "<h2>문제 하나에 걸린 시간</h2>\n" + answer_times_chart(answers) + "\n";
+    }
+    return html;
+}
+
 std::string sessions_table(const RecordsView& view) {
     std::string html =
         "<table><caption>가장 최근에 한 것부터 " +
@@ -221,11 +275,14 @@ std::string records_html(const RecordsView& view, const ReportInfo& info) {
         }
         html += "</dl>\n<h2>맞힌 비율</h2>\n" + accuracy_chart(view) + "\n";
         html += "<h2>날마다 한 시간</h2>\n" + days_chart(view) + "\n";
+        html += answers_sections(view.answers);
         html += "<h2>지난 기록</h2>\n" + sessions_table(view) + "\n";
     }
     html += "<h2>읽은 파일</h2>\n<ul class=\"sources\">";
     for (const ReportSource& source : info.sources) {
-        html += "<li>" + html_escape(utf8_of(source.path)) + ": " + number(source.sessions) + "번";
+        html += "<li>" + html_escape(utf8_of(source.path)) + ": " +
+                (source.answer_log ? "문제 기록 " + number(source.answers) + "개"
+                                   : number(source.sessions) + "번");
         if (source.skipped_rows > 0) {
             html += ", 읽지 못한 줄 " + number(source.skipped_rows) + "개";
         }
@@ -240,6 +297,32 @@ std::string records_html(const RecordsView& view, const ReportInfo& info) {
                 "번은 한 번만 셌습니다.</p>\n";
     }
     return html + "</main>\n</body>\n</html>\n";
+}
+
+std::string html_report(const std::vector<SessionRecord>& sessions,
+                        const std::vector<AnswerEntry>& answers, LocalTime now,
+                        std::chrono::local_days today, ReportInfo info) {
+    info.made_at = korean_date_time_text(now);
+    return records_html(make_records_view(sessions, today, sessions.size(), answers), info);
+}
+
+std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now) {
+    ReportInfo info;
+    const SessionLogFile sessions = read_session_log_file(session_log);
+    if (sessions.status == SessionLogFile::Status::read) {
+        info.sources.push_back({session_log,
+                                static_cast<long long>(sessions.content.sessions.size()),
+                                sessions.content.skipped_rows});
+    }
+    const std::filesystem::path answer_path = answer_log_beside(session_log);
+    const LogText answer_file = read_log_text(answer_path);
+    const AnswerLogRead answers = read_answer_log(answer_file.text);
+    if (answer_file.status == LogText::Status::read) {
+        info.sources.push_back({answer_path, 0, answers.skipped_rows, true,
+                                static_cast<long long>(answers.answers.size())});
+    }
+    return html_report(merge_sessions({sessions.content}), merge_answers({answers}), now,
+                       std::chrono::floor<std::chrono::days>(now), std::move(info));
 }
 
 }  // namespace salim

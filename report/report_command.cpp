@@ -3,6 +3,7 @@
 
 #include "report/report_command.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -13,8 +14,8 @@
 #include "report/html_report.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
-#include "session_log/reader/korean_time_text.h"
-#include "session_log/reader/records_view.h"
+#include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/shared_session_logger.h"
 
@@ -115,20 +116,41 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
     return true;
 }
 
-void print_skipped(std::ostream& err, const SessionLogFile& file) {
-    const SessionLogRead& read = file.content;
-    if (read.skipped_rows == 0) {
+void print_skipped(std::ostream& err, const std::filesystem::path& path, long long skipped_rows,
+                   const std::vector<std::size_t>& skipped_lines) {
+    if (skipped_rows == 0) {
         return;
     }
-    err << "salimsem-report: " << utf8_of(file.path) << ": " << read.skipped_rows
-        << " damaged row(s) skipped / 읽지 못한 줄 " << read.skipped_rows << "개를 건너뜀 (line";
-    for (const std::size_t line : read.skipped_lines) {
+    err << "salimsem-report: " << utf8_of(path) << ": " << skipped_rows
+        << " damaged row(s) skipped / 읽지 못한 줄 " << skipped_rows << "개를 건너뜀 (line";
+    for (const std::size_t line : skipped_lines) {
         err << ' ' << line;
     }
-    if (read.skipped_rows > static_cast<long long>(read.skipped_lines.size())) {
+    if (skipped_rows > static_cast<long long>(skipped_lines.size())) {
         err << " …";
     }
     err << ")\n";
+}
+
+// The answer logs beside the session logs among `files` that are not among them yet.
+std::vector<std::filesystem::path> answer_logs_beside(
+    const std::vector<std::filesystem::path>& files) {
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::path& file : files) {
+        const std::filesystem::path beside = answer_log_beside(file);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(beside, error)) {
+            continue;
+        }
+        auto same = [&beside](const std::filesystem::path& other) {
+            return same_file(beside, other);
+        };
+        if (std::none_of(files.begin(), files.end(), same) &&
+            std::none_of(found.begin(), found.end(), same)) {
+            found.push_back(beside);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -141,6 +163,8 @@ std::string report_help_text() {
            "파일이나 폴더를 주지 않으면 게임이 기록을 남기는 두 곳(프로그램 옆의 session_logs와\n"
            "사용자 데이터 폴더)에서 찾습니다. 폴더를 주면 그 안의 .csv 파일을 모두 읽습니다.\n"
            "여러 컴퓨터의 기록을 한 폴더에 모아 한꺼번에 볼 수 있습니다.\n"
+           "기록 옆에 있는 문제별 기록(_answers.csv)도 함께 읽어, 문제 종류별 맞힌 비율과\n"
+           "문제 하나에 걸린 시간을 보여 줍니다. 첫 줄로 두 파일을 가려 읽습니다.\n"
            "\n"
            "  -o, --output 파일   보고서를 쓸 파일 (기본: 지금 폴더의 salimsem-report.html)\n"
            "                      (읽을 기록 파일과는 다른 파일이어야 합니다)\n"
@@ -158,7 +182,9 @@ std::string report_help_text() {
            "network. With no files or folders it reads the game's log in both places the game\n"
            "writes it: session_logs beside the program and the per-user data folder. A folder is\n"
            "read as every .csv file in it, so the logs of many machines can be collected in one\n"
-           "folder and read together.\n"
+           "folder and read together. The answer log beside each session log (_answers.csv) is\n"
+           "read too, for the right answers by question kind and the time per answer; a file is\n"
+           "told to be one or the other by its first line.\n"
            "\n"
            "  -o, --output FILE   the report file (default: salimsem-report.html here)\n"
            "                      (never one of the logs it reads)\n"
@@ -217,6 +243,9 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
         files = list.files;
     }
 
+    const std::vector<std::filesystem::path> beside = answer_logs_beside(files);
+    files.insert(files.end(), beside.begin(), beside.end());
+
     // The report must never take the place of what it reads, nor the export that of the report.
     std::filesystem::path csv_path = options.output;
     csv_path.replace_extension(".csv");
@@ -242,32 +271,41 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     std::vector<SessionLogRead> logs;
+    std::vector<AnswerLogRead> answer_logs;
     ReportInfo info;
     for (const std::filesystem::path& path : files) {
-        SessionLogFile file = read_session_log_file(path);
-        if (file.status != SessionLogFile::Status::read) {
+        LogText file = read_log_text(path);
+        if (file.status != LogText::Status::read) {
             err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
-                << (file.status == SessionLogFile::Status::missing ? "no such file" : file.error)
-                << "\n";
+                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
             return REPORT_UNREADABLE;
         }
-        print_skipped(err, file);
-        info.sources.push_back({path, static_cast<long long>(file.content.sessions.size()),
-                                file.content.skipped_rows});
-        logs.push_back(std::move(file.content));
+        // A log is told by its header: an answer log holds the answers of the sessions.
+        if (is_answer_log_text(file.text)) {
+            AnswerLogRead read = read_answer_log(file.text);
+            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+            info.sources.push_back(
+                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
+            answer_logs.push_back(std::move(read));
+            continue;
+        }
+        SessionLogRead read = read_session_log(file.text);
+        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+        info.sources.push_back(
+            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
+        logs.push_back(std::move(read));
     }
     if (files.empty()) {
         err << "salimsem-report: no session log found / 기록 파일을 찾지 못했습니다\n";
     }
 
     const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
+    const std::vector<AnswerEntry> answers = merge_answers(answer_logs);
     const LocalTime now = environment.clock();
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
-    const RecordsView view = make_records_view(sessions, today, sessions.size());
-    info.made_at = korean_date_time_text(now);
 
-    if (!write_file(options.output, records_html(view, info))) {
+    if (!write_file(options.output, html_report(sessions, answers, now, today, info))) {
         err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(options.output)
             << "\n";
         return REPORT_UNREADABLE;
