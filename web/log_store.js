@@ -862,9 +862,6 @@
             // The abort that follows is what is reported.
             event.preventDefault();
           };
-          if (typeof transaction.commit === "function") {
-            transaction.commit();
-          }
         });
       })
       .then(function () {

@@ -365,6 +365,116 @@ TEST(SalimsemReport, EscapesMarkupInTheLogsTextsAndInTheNamesOfItsFiles) {
     }
 }
 
+const std::string ANSWER_HEADER =
+    "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,"
+    "answer_ms\r\n";
+// Answers of the sessions of 10 and 16 December in machine_a's log; that of 1 December has none.
+const std::string ANSWERS_OF_MACHINE_A =
+    ANSWER_HEADER +
+    "torvek_68_salimsem,2026-12-10T14:30:00,1,1,left,1,2,2,6000\r\n"
+    "torvek_68_salimsem,2026-12-10T14:30:00,1,2,most,0,1,3,12000\r\n"
+    "torvek_68_salimsem,2026-12-16T15:05:00,1,1,left,0,4,2,4000\r\n"
+    "torvek_68_salimsem,2026-12-16T15:05:00,1,2,cut,1,1,1,5000\r\n"
+    "torvek_68_salimsem,2026-12-16T15:05:00,1,3,left,1,3,3,4500\r\n"
+    "torvek_68_salimsem,2026-12-16T15:05:00,1,4,left,1,0,0,4500\r\n";
+
+TEST(SalimsemReport, ReadsTheAnswerLogBesideEachSessionLogOrGivenByName) {
+    TempDir temp;
+    const std::filesystem::path machine = temp.path() / "machine";
+    const std::filesystem::path elsewhere = temp.path() / "elsewhere";
+    std::filesystem::create_directories(machine);
+    std::filesystem::create_directories(elsewhere);
+    const std::filesystem::path log = machine / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log, read_bytes(MACHINE_A));
+    const std::filesystem::path beside = machine / "torvek_68_salimsem_answers.csv";
+    const std::filesystem::path named = elsewhere / "copied from the tablet.csv";
+    const std::filesystem::path html = temp.path() / "r.html";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::filesystem::path> default_files;
+        bool answers_beside;
+    } cases[] = {
+        {"beside a log given on the command line", {log.string()}, {}, true},
+        {"beside the game's own log", {}, {log}, true},
+        {"in a folder given on the command line, read once", {machine.string()}, {}, true},
+        {"given by name, told by its header", {log.string(), named.string()}, {}, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(beside);
+        std::filesystem::remove(named);
+        write_bytes(c.answers_beside ? beside : named, ANSWERS_OF_MACHINE_A);
+        std::vector<std::string> args = c.args;
+        for (const char* arg : {"--today", "2026-12-17", "-o"}) {
+            args.push_back(arg);
+        }
+        args.push_back(html.string());
+        const ReportRun result = run(args, c.default_files);
+        ASSERT_EQ(result.status, REPORT_OK) << c.name << ": " << result.err;
+        // The line of the answer log whose option 0 is out of range is named.
+        EXPECT_NE(result.err.find("1 damaged row(s) skipped"), std::string::npos)
+            << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find("(line 7)"), std::string::npos) << c.name << ": " << result.err;
+        const std::string page = read_bytes(html);
+        for (const char* part : {
+                 "<h2>문제 종류별 맞힌 비율</h2>",
+                 "<caption>문제 종류별로 맞힌 비율입니다. 남은 돈 67%, 가장 많이 쓴 곳 0%, 줄일 "
+                 "항목 100%입니다.</caption>",
+                 "<tr><th scope=\"row\">남은 돈</th><td class=\"number\">2 / 3</td><td "
+                 "class=\"number\">67%</td></tr>",
+                 "<h2>문제 하나에 걸린 시간</h2>",
+                 // 10 December: 6 and 12 s, the middle 9 s; 16 December: 4, 4.5 and 5 s.
+                 "가장 짧을 때 4.5초, 가장 길 때 9.0초, 마지막에 한 것은 4.5초입니다.",
+                 "<title>12/16: 4.5초</title>",
+                 // The session of 1 December was played before answers were logged.
+                 "그 전에 한 1번은",
+                 "문제 기록 5개, 읽지 못한 줄 1개",
+             }) {
+            EXPECT_NE(page.find(part), std::string::npos) << c.name << ": " << part;
+        }
+        EXPECT_EQ(count_of(page, "role=\"img\""), 3u) << c.name;
+        EXPECT_EQ(count_of(page, "문제 기록 5개"), 1u) << c.name;
+        EXPECT_EQ(page.find("http"), std::string::npos) << c.name;
+    }
+    // The report never takes the place of the answer log it reads.
+    write_bytes(beside, ANSWERS_OF_MACHINE_A);
+    const ReportRun over = run({log.string(), "-o", beside.string()});
+    EXPECT_EQ(over.status, REPORT_UNREADABLE);
+    EXPECT_EQ(read_bytes(beside), ANSWERS_OF_MACHINE_A);
+}
+
+TEST(SalimsemReport, WithoutAnswerLogsShowsOnlyTheNoteAboutThem) {
+    TempDir temp;
+    const std::filesystem::path html = temp.path() / "r.html";
+    const ReportRun result = run({MACHINE_A.string(), "-o", html.string()});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(html);
+    EXPECT_NE(page.find("<p class=\"note\">문제마다의 기록은 이번 버전부터 남습니다. 그 전에 한 "
+                        "3번은"),
+              std::string::npos);
+    EXPECT_EQ(page.find("문제 종류별 맞힌 비율</h2>"), std::string::npos);
+    EXPECT_EQ(count_of(page, "role=\"img\""), 2u);
+}
+
+TEST(HtmlReportOfLog, BuildsTheReportFromTheFilesOfOneDevice) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log, read_bytes(MACHINE_A));
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv", ANSWERS_OF_MACHINE_A);
+    const LocalTime now = LocalTime{std::chrono::local_days{std::chrono::year{2026} / 12 / 17}} +
+                          std::chrono::hours{15} + std::chrono::minutes{5};
+    const std::string page = html_report_of_log(log, now);
+    EXPECT_NE(page.find("<dt>한 횟수</dt><dd>3번</dd>"), std::string::npos);
+    EXPECT_NE(page.find("12월 17일 (목) 오후 3:05에 만든 보고서입니다."), std::string::npos);
+    EXPECT_NE(page.find("<h2>문제 종류별 맞힌 비율</h2>"), std::string::npos);
+    EXPECT_NE(page.find("문제 기록 5개"), std::string::npos);
+
+    // A device that has played no game yet: the page that says so.
+    const std::string empty = html_report_of_log(temp.path() / "none_sessions.csv", now);
+    EXPECT_NE(empty.find(NO_RECORDS_TEXT), std::string::npos);
+    EXPECT_EQ(empty.find("<svg"), std::string::npos);
+}
+
 TEST(SalimsemReport, LooksForTheGamesOwnLogFile) {
     EXPECT_EQ(REPORT_GAME_KEY, Game::SESSION_NAME);
 }

@@ -72,6 +72,79 @@ TEST(RecordsJsonForLog, GivesNoSessionsForAMissingLog) {
     EXPECT_EQ(records["emptyText"], std::string(NO_RECORDS_TEXT));
 }
 
+TEST(RecordsJsonForLog, AddsTheAnswersOfTheAnswerLogBeside) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log,
+                "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+                "correct_actions,wrong_actions,hints_used,restarts,score\r\n"
+                "torvek_68_salimsem,stopped,2026-12-10T09:00:00,2026-12-10T09:05:00,300,ko,0,"
+                "3,1,0,0,3\r\n"
+                "torvek_68_salimsem,stopped,2026-12-17T15:05:10,2026-12-17T15:07:52,162,ko,0,2,"
+                "1,0,0,2\r\n");
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv",
+                "game,session_started_at,level,question,kind,correct,chosen_option,"
+                "correct_option,answer_ms\r\n"
+                "torvek_68_salimsem,2026-12-17T15:05:10,1,1,left,1,2,2,8000\r\n"
+                "torvek_68_salimsem,2026-12-17T15:05:10,1,2,spent,0,1,3,9000\r\n"
+                "torvek_68_salimsem,2026-12-17T15:05:10,1,3,left,1,4,4,8250\r\n");
+    const nlohmann::json answers =
+        nlohmann::json::parse(records_json_for_log(log, TODAY))["answers"];
+
+    EXPECT_EQ(answers["hasAnswers"], true);
+    // The session of 10 December was played before answers were logged.
+    EXPECT_NE(answers["note"].get<std::string>().find("1번은"), std::string::npos);
+    ASSERT_EQ(answers["kinds"].size(), 2u);
+    EXPECT_EQ(answers["kinds"][0], (nlohmann::json{{"kind", "left"},
+                                                   {"label", "남은 돈"},
+                                                   {"correct", 2},
+                                                   {"answers", 2},
+                                                   {"percent", 100},
+                                                   {"text", "남은 돈: 2문제 중 2문제 (100%)"}}));
+    EXPECT_EQ(answers["kinds"][1]["label"], "쓴 돈");
+    EXPECT_EQ(answers["kindsDescription"],
+              "문제 종류별로 맞힌 비율입니다. 남은 돈 100%, 쓴 돈 0%입니다.");
+    EXPECT_EQ(
+        answers["times"],
+        (nlohmann::json::array({{{"label", "12/17"}, {"medianMs", 8250}, {"value", "8.3초"}}})));
+    EXPECT_NE(answers["timesDescription"].get<std::string>().find("8.3초"), std::string::npos);
+    EXPECT_EQ(answers["timesTopSeconds"], 10);
+    EXPECT_EQ(answers["timesTicks"],
+              (nlohmann::json::array({{0, "0초"}, {5, "5초"}, {10, "10초"}})));
+}
+
+TEST(RecordsJsonForLog, SaysThatAnswersAreMissingBesideAnOlderLog) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log,
+                "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+                "correct_actions,wrong_actions,hints_used,restarts,score\r\n"
+                "torvek_68_salimsem,stopped,2026-12-10T09:00:00,2026-12-10T09:05:00,300,ko,0,"
+                "3,1,0,0,3\r\n");
+    const nlohmann::json answers =
+        nlohmann::json::parse(records_json_for_log(log, TODAY))["answers"];
+    EXPECT_EQ(answers["hasAnswers"], false);
+    EXPECT_FALSE(answers["note"].get<std::string>().empty());
+    EXPECT_EQ(answers["kinds"].size(), 0u);
+    EXPECT_EQ(answers["times"].size(), 0u);
+}
+
+TEST(ImportJson, GivesThePageTheOutcomeOfAnImport) {
+    LogImport result;
+    result.ok = true;
+    result.file = LogKind::answers;
+    result.rows = "a,\"b\"\r\n";
+    result.answers_added = 1;
+    result.message = "문제 기록 1개를 더했습니다.";
+    EXPECT_EQ(nlohmann::json::parse(import_json(result)),
+              (nlohmann::json{{"ok", true},
+                              {"file", "answers"},
+                              {"rows", "a,\"b\"\r\n"},
+                              {"sessionsAdded", 0},
+                              {"answersAdded", 1},
+                              {"message", "문제 기록 1개를 더했습니다."}}));
+}
+
 TEST(RecordsJson, ShowsTheTableLimitedToTheLatestSessions) {
     std::vector<SessionRecord> sessions(RECORDS_TABLE_ROWS + 5);
     for (std::size_t i = 0; i < sessions.size(); ++i) {
