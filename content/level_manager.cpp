@@ -19,14 +19,18 @@ void LevelManager::start_level(int level_index) {
     trials.clear();
     trials.reserve(TRIALS_PER_LEVEL);
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
-        TrialBuilder build =
-            config.kinds.empty() ? nullptr : find_builder(random_choice(config.kinds));
+        std::string_view kind =
+            config.kinds.empty() ? std::string_view() : random_choice(config.kinds);
+        TrialBuilder build = kind.empty() ? nullptr : find_builder(kind);
         // The level table names only known kinds; should a band ever name none or another, the
         // level still gets a trial instead of stopping the game.
         if (build == nullptr) {
+            kind = BUILDERS.front().kind;
             build = BUILDERS.front().build;
         }
-        trials.push_back(build(config));
+        Trial trial = build(config);
+        trial.kind = std::string(kind);
+        trials.push_back(std::move(trial));
     }
     current_trial = trials.front();
 }

@@ -23,6 +23,9 @@ struct Trial {
     std::string answer;
     std::vector<std::string> options;
     int correct_index = -1;
+    // The question kind (a kind of QUESTION_LINES), set by whoever chose the builder; empty for
+    // a trial made by hand.
+    std::string kind;
 
     friend bool operator==(const Trial&, const Trial&) = default;
 };

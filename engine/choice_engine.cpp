@@ -203,9 +203,21 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _window_away(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _window_away(false);
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    _window_away(false);
+                    // The window system may have lost what was shown; paint it all anew.
+                    shown_frame.reset();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -489,6 +501,7 @@ void ChoiceGame::_prepare_trial() {
     keyboard_focus_index = 0;
     state = GameState::PLAYING;
     question_shown_ms = now_ms();
+    answer_clock.shown(question_shown_ms);
     ++questions_shown;
 }
 
@@ -511,6 +524,18 @@ void ChoiceGame::_handle_choice(int option_index) {
         reader->stop();
     }
     const bool right = level_manager.check_answer(option_index);
+    if (const Trial* trial = level_manager.get_current_trial()) {
+        const LevelInfo info = level_manager.get_level_info();
+        session_logger.record_answer({
+            .level = info.level,
+            .question = info.question,
+            .kind = trial->kind,
+            .correct = right,
+            .chosen_option = option_index + 1,
+            .correct_option = trial->correct_index + 1,
+            .answer_ms = static_cast<long long>(answer_clock.elapsed(now_ms())),
+        });
+    }
     total_trials += 1;
     if (right) {
         total_score += 1;
@@ -603,6 +628,21 @@ void ChoiceGame::_ensure_session_started() {
     if (!session_active) {
         session_logger.start(language_manager.get_current_language());
         session_active = true;
+    }
+}
+
+void ChoiceGame::_window_away(bool away) {
+    // A page out of focus is still before the player; the page tells when it is hidden.
+    if (!web_platform) {
+        _player_away(away);
+    }
+}
+
+void ChoiceGame::_player_away(bool away) {
+    if (away) {
+        answer_clock.away(now_ms());
+    } else {
+        answer_clock.back(now_ms());
     }
 }
 

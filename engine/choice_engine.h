@@ -17,6 +17,7 @@
 #include "content/constants.h"
 #include "content/language.h"
 #include "content/level_manager.h"
+#include "engine/answer_clock.h"
 #include "engine/content_block.h"
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
@@ -90,6 +91,9 @@ class ChoiceGame {
     std::function<std::uint64_t()> now_ms = SDL_GetTicks64;
     // now_ms() when the question on the screen was shown (_prepare_trial).
     std::uint64_t question_shown_ms = 0;
+    // Times the question on the screen for the answer log, leaving out the time the player was
+    // away from the window or page.
+    AnswerClock answer_clock;
     std::uint64_t double_click_ms = double_click_time_ms();
     // Counts the questions shown (_prepare_trial), so that one can be told from the next even
     // when its focus and texts are the same.
@@ -155,6 +159,10 @@ class ChoiceGame {
     bool _answer_press_taken() const;
     void _ensure_session_started();
     void _finish_session(std::string_view status);
+    // The player left the window or page (`away`) or came back to it.
+    void _player_away(bool away);
+    // The same, told by a window event; only the desktop's window events count.
+    void _window_away(bool away);
     // Reads the trial on the screen aloud, or stops a reading that is going on.
     void _toggle_reading();
     // Scrolls the guide by a number of lines, never above its top.

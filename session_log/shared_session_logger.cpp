@@ -39,6 +39,10 @@ std::filesystem::path SessionLogger::log_file_path() const {
     return log_dir / session_log_file_name(game_key);
 }
 
+std::filesystem::path SessionLogger::answer_log_path() const {
+    return log_dir / answer_log_file_name(game_key);
+}
+
 void SessionLogger::start(std::string_view language) noexcept {
     try {
         // A directory that cannot be made is dealt with when the row is written, where another
@@ -96,27 +100,46 @@ void SessionLogger::finish(std::string_view status) noexcept {
         for (const std::string_view counter : SESSION_COUNTERS) {
             fields.push_back(std::to_string(metrics.get(counter).value_or(0)));
         }
-        const std::string row = csv_row(fields);
-        if (!_append_row_in(log_dir, row) && _fallback_dir) {
-            const std::filesystem::path fallback = _fallback_dir();
-            if (!fallback.empty()) {
-                _append_row_in(fallback, row);
-            }
-        }
+        _append_row(session_log_file_name(game_key), header_row(), csv_row(fields));
     } catch (...) {
         // Nowhere to keep the row: it is dropped, and the game goes on.
     }
     _close_session();
 }
 
-bool SessionLogger::_append_row_in(const std::filesystem::path& dir, std::string_view row) const {
+void SessionLogger::record_answer(const AnswerRecord& answer) noexcept {
+    if (!active || !started_at.has_value()) {
+        return;
+    }
+    ++answers_recorded;
+    try {
+        _append_row(answer_log_file_name(game_key), answer_log_header(),
+                    answer_log_row(game_key, iso_local_seconds(*started_at), answer));
+    } catch (...) {
+        // Nowhere to keep the row: it is dropped, and the game goes on.
+    }
+}
+
+void SessionLogger::_append_row(const std::filesystem::path& name, std::string_view header,
+                                std::string_view row) const {
+    if (!_append_row_in(log_dir, name, header, row) && _fallback_dir) {
+        const std::filesystem::path fallback = _fallback_dir();
+        if (!fallback.empty()) {
+            _append_row_in(fallback, name, header, row);
+        }
+    }
+}
+
+bool SessionLogger::_append_row_in(const std::filesystem::path& dir,
+                                   const std::filesystem::path& name, std::string_view header,
+                                   std::string_view row) {
     // The directory is made again in case it was removed while the session was open.
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
         return false;
     }
-    return append_log_row(dir / session_log_file_name(game_key), header_row(), row);
+    return append_log_row(dir / name, header, row);
 }
 
 void SessionLogger::_close_session() noexcept {

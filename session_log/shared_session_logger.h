@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "session_log/answer_log.h"
 #include "session_log/local_clock.h"
 #include "session_log/log_locations.h"
 #include "session_log/metric_table.h"
@@ -57,9 +58,16 @@ class SessionLogger {
     // Appends the open session's row to the log and closes the session; does nothing while no
     // session is open.
     void finish(std::string_view status) noexcept;
+    // Appends one answer of the open session to the answer log beside the session log, at once,
+    // so that the answers given stay even when the session never gets its row. Like a session
+    // row it goes into the fallback directory when `log_dir` cannot take it, and is dropped
+    // when neither can. Does nothing while no session is open.
+    void record_answer(const AnswerRecord& answer) noexcept;
 
     // The log file in `log_dir`.
     std::filesystem::path log_file_path() const;
+    // The answer log in `log_dir`.
+    std::filesystem::path answer_log_path() const;
 
     std::string game_key;
     std::filesystem::path log_dir;
@@ -71,10 +79,17 @@ class SessionLogger {
     // browser build, which saves it into the browser's storage) need look at it only when this
     // has grown.
     long long sessions_finished = 0;
+    // Answers recorded so far, their rows written or not, for the same watcher.
+    long long answers_recorded = 0;
 
   private:
-    // Writes the session's row into `dir`, creating it if needed; false when it did not get there.
-    bool _append_row_in(const std::filesystem::path& dir, std::string_view row) const;
+    // Writes a row into the file `name` in `dir`, creating both if needed (the file with
+    // `header`); false when it did not get there.
+    static bool _append_row_in(const std::filesystem::path& dir, const std::filesystem::path& name,
+                               std::string_view header, std::string_view row);
+    // The same into `log_dir`, or failing that into the fallback directory.
+    void _append_row(const std::filesystem::path& name, std::string_view header,
+                     std::string_view row) const;
     void _close_session() noexcept;
 
     LocalClock _clock;

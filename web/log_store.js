@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The 살림셈표 authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The session log's place in the browser: every row of the log is one record of its own in
-// IndexedDB, under a key that no other tab can make (the time the row was written, the tab
+// The session log's place in the browser, and the answer log's beside it: every row of a log is
+// one record of its own in IndexedDB, under a key that no other tab can make (the time the row was written, the tab
 // that wrote it and a number within the tab), and the log file is made from all of them in key
 // order. A tab only ever adds its own records and takes back its own provisional one, so any
 // number of tabs can finish sessions in any order and none can overwrite or delete what
 // another wrote; a save that is tried again puts the same records under the same keys, so it
 // can never store a row twice. No lock between tabs is needed, and no tab ever holds a copy of
 // the whole log that could be written back over a newer one.
+//
+// The session rows are the records of the store "rows", where earlier versions of the page
+// look for them; the answer rows have a store of their own, "answers", which those versions
+// never read, so that a tab of one still open during an update takes no answer for a session.
 //
 // It starts with the page, before the game, so that 기록 내려받기 can offer the log at once.
 // The game's half (web_main.js) gives it the rows the game writes and shows the log to the
@@ -18,12 +22,17 @@
 
 (function () {
   var DB_NAME = "salimsem-log";
-  var DB_VERSION = 1;
+  // Version 2 added the answer log's store.
+  var DB_VERSION = 2;
   var ROWS = "rows";
-  // The log's header line, as the game writes it at the top of a new log file.
+  var ANSWERS = "answers";
+  var STORES = [ROWS, ANSWERS];
+  // The logs' header lines, as the game writes them at the top of a new log file.
   var HEADER =
     "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions," +
     "wrong_actions,hints_used,restarts,score\r\n";
+  var ANSWER_HEADER =
+    "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms\r\n";
   // Where earlier versions kept the log: Emscripten's IDBFS, one database per mounted folder,
   // each file one record under its path.
   var LEGACY_DB_NAME = "/session_logs";
@@ -57,10 +66,16 @@
   var tab = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
   var sequence = 0;
 
-  // The log as this tab knows it: every stored record it has read, with its own rows that are
-  // not saved yet, less the rows it has taken back. Key text -> {key, bytes}.
-  var rows = new Map();
-  // Changes not yet confirmed by a completed transaction, in the order they were made.
+  // The two logs, by the names the page and the game use for them: the object store of each,
+  // its header, and the log as this tab knows it: every stored record it has read, with its own
+  // rows that are not saved yet, less the rows it has taken back. Key text -> {key, bytes}.
+  var files = {
+    sessions: {store: ROWS, header: headerBytes, rows: new Map()},
+    answers: {store: ANSWERS, header: encoder.encode(ANSWER_HEADER), rows: new Map()},
+  };
+  var FILE_NAMES = ["sessions", "answers"];
+  // Changes not yet confirmed by a completed transaction, in the order they were made, under
+  // the store's name and the key text: {store, put, key, bytes, provisional}.
   var pending = new Map();
   // This tab's rows that were taken back; an older read of the store must not bring them back.
   var takenBack = new Set();
@@ -68,6 +83,11 @@
 
   var db = null;
   var opening = null;
+  // An opening that waits for a tab of an earlier version to let go of the database; it goes
+  // on by itself when that tab closes its connection, and no second one is made meanwhile.
+  var blockedOpen = null;
+  var loadRetryTimer = null;
+  var loadingAgain = false;
   var inFlight = false;
   var again = false;
   var attempt = 0;
@@ -86,6 +106,19 @@
 
   function keyText(key) {
     return JSON.stringify(key);
+  }
+
+  function pendingText(store, key) {
+    return store + " " + keyText(key);
+  }
+
+  // One of the two logs by its name; "sessions" when none is given.
+  function fileOf(name) {
+    var which = name === undefined || name === null ? "sessions" : name;
+    if (FILE_NAMES.indexOf(which) < 0) {
+      throw new Error("no such log: " + name);
+    }
+    return files[which];
   }
 
   // The order of IndexedDB keys for the keys used here: [number, text, number].
@@ -169,6 +202,9 @@
     if (opening) {
       return opening;
     }
+    if (blockedOpen) {
+      return Promise.reject(new Error("the log store is held by another version of the page"));
+    }
     opening = new Promise(function (resolve, reject) {
       var request;
       try {
@@ -179,12 +215,18 @@
       }
       request.onupgradeneeded = function () {
         var upgrading = request.result;
-        if (!upgrading.objectStoreNames.contains(ROWS)) {
-          upgrading.createObjectStore(ROWS);
-        }
+        STORES.forEach(function (name) {
+          if (!upgrading.objectStoreNames.contains(name)) {
+            upgrading.createObjectStore(name);
+          }
+        });
       };
       request.onsuccess = function () {
         var opened = request.result;
+        var late = blockedOpen === request;
+        if (late) {
+          blockedOpen = null;
+        }
         // A later version of the page that needs the database changed asks this one to let go.
         opened.onversionchange = function () {
           opened.close();
@@ -199,11 +241,26 @@
         };
         db = opened;
         resolve(opened);
+        if (late) {
+          // The tab that held the upgrade has let go: the logs are read and what waits is
+          // saved now.
+          if (status.loaded) {
+            flush();
+          } else {
+            retryLoad();
+          }
+        }
       };
       request.onerror = function () {
+        if (blockedOpen === request) {
+          blockedOpen = null;
+        }
         reject(request.error || new Error("the log store could not be opened"));
       };
       request.onblocked = function () {
+        // A tab of an earlier version still has the database open. The save fails for now and
+        // is tried again as any failed save is; the opening itself goes on when that tab lets go.
+        blockedOpen = request;
         reject(new Error("the log store is held by another version of the page"));
       };
     }).then(
@@ -299,33 +356,69 @@
     return IDBKeyRange.bound([0, LEGACY_TAB, -Infinity], [0, LEGACY_TAB, Infinity]);
   }
 
-  // Makes this tab's view from the records read from the store.
-  function takeStored(keys, values) {
+  // Makes this tab's view of one log from the records read from its store; true when it changed.
+  function takeStoredOf(file, keys, values) {
     var next = new Map();
     keys.forEach(function (key, index) {
       var text = keyText(key);
-      if (!takenBack.has(text)) {
+      if (!takenBack.has(pendingText(file.store, key))) {
         next.set(text, {key: key, bytes: new Uint8Array(values[index])});
       }
     });
-    pending.forEach(function (change, text) {
+    pending.forEach(function (change) {
+      if (change.store !== file.store) {
+        return;
+      }
       if (change.put) {
-        next.set(text, {key: change.key, bytes: change.bytes});
+        next.set(keyText(change.key), {key: change.key, bytes: change.bytes});
       } else {
-        next.delete(text);
+        next.delete(keyText(change.key));
       }
     });
-    var changed = next.size !== rows.size;
+    var changed = next.size !== file.rows.size;
     if (!changed) {
       next.forEach(function (row, text) {
-        var known = rows.get(text);
+        var known = file.rows.get(text);
         changed = changed || !known || known.bytes.length !== row.bytes.length;
       });
     }
-    rows = next;
+    file.rows = next;
+    return changed;
+  }
+
+  // The same for both logs, from what readAll() gathered: {store name: {keys, values}}.
+  function takeStored(read) {
+    var changed = false;
+    FILE_NAMES.forEach(function (name) {
+      var file = files[name];
+      var stored = read[file.store];
+      if (stored && stored.keys && stored.values) {
+        changed = takeStoredOf(file, stored.keys, stored.values) || changed;
+      }
+    });
     if (changed) {
       notify(viewListeners);
     }
+  }
+
+  // Asks for every record of both stores in `transaction`; the answers land in the returned
+  // object, under each store's name, when the requests succeed.
+  function readAll(transaction) {
+    var read = {};
+    STORES.forEach(function (name) {
+      var store = transaction.objectStore(name);
+      var entry = {};
+      read[name] = entry;
+      var keys = store.getAllKeys();
+      var values = store.getAll();
+      keys.onsuccess = function () {
+        entry.keys = keys.result;
+      };
+      values.onsuccess = function () {
+        entry.values = values.result;
+      };
+    });
+    return read;
   }
 
   // Carries over the earlier version's log and reads every record, in one transaction, so that
@@ -335,27 +428,24 @@
       var database = opened[0];
       var legacy = opened[1];
       return new Promise(function (resolve, reject) {
-        var transaction = database.transaction(ROWS, "readwrite");
+        var transaction;
+        try {
+          transaction = database.transaction(STORES, "readwrite");
+        } catch (error) {
+          db = null;
+          reject(error);
+          return;
+        }
         var store = transaction.objectStore(ROWS);
-        var result = {};
+        var result = null;
         transaction.oncomplete = function () {
           resolve(result);
         };
         transaction.onabort = function () {
           reject(transaction.error || new Error("the log store could not be read"));
         };
-        function readAll() {
-          var keys = store.getAllKeys();
-          var values = store.getAll();
-          keys.onsuccess = function () {
-            result.keys = keys.result;
-          };
-          values.onsuccess = function () {
-            result.values = values.result;
-          };
-        }
         if (!legacy) {
-          readAll();
+          result = readAll(transaction);
           return;
         }
         var carriedValues = store.getAll(legacyRange());
@@ -370,11 +460,11 @@
             }, 0);
             store.put(part, [0, LEGACY_TAB, offset]);
           }
-          readAll();
+          result = readAll(transaction);
         };
       });
     }).then(function (result) {
-      takeStored(result.keys, result.values);
+      takeStored(result || {});
     });
   }
 
@@ -387,17 +477,17 @@
       var batch = Array.from(pending.entries());
       var transaction;
       try {
-        transaction = database.transaction(ROWS, "readwrite");
+        transaction = database.transaction(STORES, "readwrite");
       } catch (error) {
         // The connection was closed under us; the next attempt opens it again.
         db = null;
         reject(error);
         return;
       }
-      var store = transaction.objectStore(ROWS);
       var result = {batch: batch};
       batch.forEach(function (entry) {
         var change = entry[1];
+        var store = transaction.objectStore(change.store);
         if (change.put) {
           store.put(change.bytes, change.key);
         } else {
@@ -406,14 +496,7 @@
       });
       if (!atOnce) {
         // The same transaction reads what the other tabs have stored, for this tab's view.
-        var keys = store.getAllKeys();
-        var values = store.getAll();
-        keys.onsuccess = function () {
-          result.keys = keys.result;
-        };
-        values.onsuccess = function () {
-          result.values = values.result;
-        };
+        result.read = readAll(transaction);
       }
       transaction.oncomplete = function () {
         resolve(result);
@@ -488,8 +571,8 @@
       failures = 0;
       status.saves += 1;
       var finished = confirm(result.batch);
-      if (result.keys && result.values) {
-        takeStored(result.keys, result.values);
+      if (result.read) {
+        takeStored(result.read);
       }
       setFailing(false);
       notify(statusListeners);
@@ -600,22 +683,37 @@
         // Nothing stored can be shown; new rows are still saved, and saving never overwrites.
         setFailing(true);
         loaded();
-        setTimeout(function retryLoad() {
-          load().then(
-            function () {
-              status.loaded = true;
-              setFailing(pending.size > 0 && failures > 0);
-              notify(statusListeners);
-              flush();
-            },
-            function () {
-              setTimeout(retryLoad, RETRY_LAST_MS);
-            }
-          );
-        }, RETRY_FIRST_MS);
+        loadRetryTimer = setTimeout(retryLoad, RETRY_FIRST_MS);
       }
     );
   });
+
+  // Reads the stored logs again after the first reading failed, until one succeeds.
+  function retryLoad() {
+    if (loadRetryTimer !== null) {
+      clearTimeout(loadRetryTimer);
+      loadRetryTimer = null;
+    }
+    if (status.loaded || loadingAgain) {
+      return;
+    }
+    loadingAgain = true;
+    load().then(
+      function () {
+        loadingAgain = false;
+        status.loaded = true;
+        setFailing(pending.size > 0 && failures > 0);
+        notify(statusListeners);
+        flush();
+      },
+      function () {
+        loadingAgain = false;
+        if (!status.loaded && loadRetryTimer === null) {
+          loadRetryTimer = setTimeout(retryLoad, RETRY_LAST_MS);
+        }
+      }
+    );
+  }
 
   // Reads the store again for this tab's view, when it has changed under another tab.
   function refresh() {
@@ -625,12 +723,17 @@
     return openDb()
       .then(function (database) {
         return new Promise(function (resolve, reject) {
-          var transaction = database.transaction(ROWS, "readonly");
-          var store = transaction.objectStore(ROWS);
-          var keys = store.getAllKeys();
-          var values = store.getAll();
+          var transaction;
+          try {
+            transaction = database.transaction(STORES, "readonly");
+          } catch (error) {
+            db = null;
+            reject(error);
+            return;
+          }
+          var read = readAll(transaction);
           transaction.oncomplete = function () {
-            takeStored(keys.result, values.result);
+            takeStored(read);
             resolve();
           };
           transaction.onabort = function () {
@@ -643,16 +746,17 @@
       });
   }
 
-  // The log file made from the records: the header line, then each row in key order, each
-  // ending its line; null when there are no rows.
-  function csvBytes() {
-    if (rows.size === 0) {
+  // A log file ("sessions", the default, or "answers") made from the records: the header line,
+  // then each row in key order, each ending its line; null when there are no rows.
+  function csvBytes(name) {
+    var file = fileOf(name);
+    if (file.rows.size === 0) {
       return null;
     }
-    var sorted = Array.from(rows.values()).sort(function (a, b) {
+    var sorted = Array.from(file.rows.values()).sort(function (a, b) {
       return compareKeys(a.key, b.key);
     });
-    var parts = [headerBytes];
+    var parts = [file.header];
     sorted.forEach(function (row) {
       parts.push(row.bytes);
       // A row cut short in an earlier version's file must not swallow the next one.
@@ -663,31 +767,111 @@
     return concat(parts);
   }
 
-  // Adds the game's rows (the bytes it appended to its log) as one record of this tab;
-  // `provisional` for the row of a session that is still open, which this tab may take back.
-  function add(bytes, provisional) {
+  // Adds the game's rows (the bytes it appended to a log, "sessions" by default or "answers")
+  // as one record of this tab; `provisional` for the row of a session that is still open,
+  // which this tab may take back.
+  function add(bytes, provisional, name) {
+    var file = fileOf(name);
     var key = [Date.now(), tab, sequence++];
-    var text = keyText(key);
     var copy = new Uint8Array(bytes);
-    rows.set(text, {key: key, bytes: copy});
-    pending.set(text, {put: true, key: key, bytes: copy, provisional: Boolean(provisional)});
+    file.rows.set(keyText(key), {key: key, bytes: copy});
+    pending.set(pendingText(file.store, key), {
+      store: file.store,
+      put: true,
+      key: key,
+      bytes: copy,
+      provisional: Boolean(provisional),
+    });
     if (provisional) {
-      provisionalKey = key;
+      provisionalKey = {store: file.store, key: key};
     }
     return key;
   }
 
-  // Takes this tab's provisional row back out of the log; false when it has none.
+  // Takes this tab's provisional row back out of its log; false when it has none.
   function takeBack() {
     if (provisionalKey === null) {
       return false;
     }
-    var text = keyText(provisionalKey);
+    var taken = provisionalKey;
     provisionalKey = null;
-    rows.delete(text);
+    FILE_NAMES.forEach(function (name) {
+      if (files[name].store === taken.store) {
+        files[name].rows.delete(keyText(taken.key));
+      }
+    });
+    var text = pendingText(taken.store, taken.key);
     takenBack.add(text);
-    pending.set(text, {put: false, key: JSON.parse(text)});
+    pending.set(text, {store: taken.store, put: false, key: taken.key});
     return true;
+  }
+
+  // Complete rows (each ending CR LF, no header) as the records they are stored as, one a row.
+  function splitRows(bytes) {
+    var parts = lines(bytes);
+    if (parts.length > 0) {
+      var last = parts[parts.length - 1];
+      if (last[last.length - 1] !== 10) {
+        throw new Error("the rows must end their lines");
+      }
+    }
+    return parts;
+  }
+
+  // Stores rows brought in from a file (기록 가져오기) as new records of this tab, all in one
+  // transaction: resolves once it has committed, when the view holds them and its listeners
+  // have run; rejects when it failed, and then none of them is kept.
+  function importRows(name, bytes) {
+    var file;
+    var parts;
+    try {
+      file = fileOf(name);
+      parts = splitRows(new Uint8Array(bytes));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+    if (parts.length === 0) {
+      return Promise.resolve();
+    }
+    var records = parts.map(function (part) {
+      return {key: [Date.now(), tab, sequence++], bytes: new Uint8Array(part)};
+    });
+    return ready
+      .then(openDb)
+      .then(function (database) {
+        return new Promise(function (resolve, reject) {
+          var transaction;
+          try {
+            transaction = database.transaction(file.store, "readwrite");
+          } catch (error) {
+            db = null;
+            reject(error);
+            return;
+          }
+          var store = transaction.objectStore(file.store);
+          records.forEach(function (record) {
+            store.put(record.bytes, record.key);
+          });
+          transaction.oncomplete = function () {
+            resolve();
+          };
+          transaction.onabort = function () {
+            reject(transaction.error || new Error("the rows were not stored"));
+          };
+          transaction.onerror = function (event) {
+            // The abort that follows is what is reported.
+            event.preventDefault();
+          };
+        });
+      })
+      .then(function () {
+        records.forEach(function (record) {
+          file.rows.set(keyText(record.key), record);
+        });
+        status.saves += 1;
+        notify(viewListeners);
+        askToPersist();
+      });
   }
 
   function noteText() {
@@ -738,15 +922,21 @@
       return inFlight || pending.size > 0;
     },
     header: HEADER,
+    answerHeader: ANSWER_HEADER,
     add: add,
+    importRows: importRows,
     takeBack: takeBack,
     flush: flush,
     flushNow: flushNow,
     refresh: refresh,
     csvBytes: csvBytes,
-    // The whole log as it is stored now, with this tab's unsaved rows; null when there are none.
-    csvForDownload: function () {
-      return ready.then(refresh).then(csvBytes);
+    // A whole log ("sessions" by default, or "answers") as it is stored now, with this tab's
+    // unsaved rows; null when it has none.
+    csvForDownload: function (name) {
+      fileOf(name);
+      return ready.then(refresh).then(function () {
+        return csvBytes(name);
+      });
     },
     noteText: noteText,
     onViewChange: function (listener) {

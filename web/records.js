@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The 내 기록 ("my records") dialog of the title menu: the share of right answers in the latest
-// sessions, the minutes played per day over four weeks and a table of the latest sessions. The
-// game's own log reader gives the records (Module.salimRecordsJson, in web_main.js) with every
-// text ready to show; this script only draws them, with DOM calls and textContent. It sends the
-// game nothing.
+// sessions, the right answers by kind of question, the time an answer took per session, the
+// minutes played per day over four weeks and a table of the latest sessions, with the buttons
+// that send and bring in the record files (records_transfer.js). The game's own log reader
+// gives the records (Module.salimRecordsJson, in web_main.js) with every text ready to show;
+// this script only draws them, with DOM calls and textContent. It sends the game no action.
 "use strict";
 
 (function () {
@@ -32,6 +33,8 @@
   }
   var dialog = null;
   var body = null;
+  // The 기록 보내기 and 기록 가져오기 buttons with their status line (records_transfer.js).
+  var tools = null;
 
   function element(tag, className, text) {
     var node = document.createElement(tag);
@@ -158,6 +161,71 @@
     );
   }
 
+  // Right answers by kind of question: each kind's sentence with a bar of its share.
+  function kindsList(answers) {
+    var list = element("ul", "records-kinds");
+    list.setAttribute("aria-describedby", "records-kinds-caption");
+    answers.kinds.forEach(function (kind) {
+      var item = element("li", "records-kind");
+      item.appendChild(element("span", "records-kind-text", kind.text));
+      // The sentence says the share; the bar only shows it.
+      var track = element("span", "records-kind-track");
+      track.setAttribute("aria-hidden", "true");
+      var bar = element("span", "records-kind-bar");
+      bar.style.width = Math.min(100, Math.max(0, kind.percent)) + "%";
+      track.appendChild(bar);
+      item.appendChild(track);
+      list.appendChild(item);
+    });
+    var part = element("div");
+    part.appendChild(list);
+    var caption = element("p", "records-caption", answers.kindsDescription);
+    caption.id = "records-kinds-caption";
+    part.appendChild(caption);
+    return part;
+  }
+
+  function timesChart(answers) {
+    var top = answers.timesTopSeconds;
+    var count = answers.times.length;
+    var bars = answers.times.map(function (time, index) {
+      return {
+        value: time.medianMs / 1000,
+        label: time.label,
+        tip: time.label + ": " + time.value,
+        showLabel: (count - 1 - index) % 5 === 0,
+        highlight: false,
+      };
+    });
+    return barChart(
+      "records-times",
+      "최근 " + count + "번의 답하는 데 걸린 시간(가운데 값)",
+      bars,
+      RECENT_SLOTS,
+      top,
+      answers.timesTicks,
+      answers.timesDescription
+    );
+  }
+
+  // The answer figures, where the log has them, and the note on sessions without them.
+  function answerSections(answers) {
+    var parts = [];
+    if (!answers) {
+      return parts;
+    }
+    if (answers.note) {
+      parts.push(element("p", "records-note records-answers-note", answers.note));
+    }
+    if (answers.hasAnswers && answers.kinds.length > 0) {
+      parts.push(section("문제 종류별 맞힌 비율", kindsList(answers)));
+    }
+    if (answers.hasAnswers && answers.times.length > 0 && answers.timesTopSeconds > 0) {
+      parts.push(section("답하는 데 걸린 시간", timesChart(answers)));
+    }
+    return parts;
+  }
+
   function summaryList(items) {
     var list = element("dl", "records-summary");
     items.forEach(function (item) {
@@ -219,11 +287,16 @@
     return store ? element("p", "records-note", store.noteText()) : null;
   }
 
+  // Draws the records below the store's note and the buttons, which stay as they are, so that
+  // the status line keeps what it says when the records are drawn again after an import.
   function fill(records) {
     body.replaceChildren();
     var note = storeNote();
     if (note) {
       body.appendChild(note);
+    }
+    if (tools) {
+      body.appendChild(tools);
     }
     if (!records) {
       body.appendChild(element("p", "records-empty", READ_ERROR_TEXT));
@@ -235,6 +308,9 @@
     }
     body.appendChild(summaryList(records.summary));
     body.appendChild(section("맞힌 비율", accuracyChart(records)));
+    answerSections(records.answers).forEach(function (part) {
+      body.appendChild(part);
+    });
     body.appendChild(section("날마다 한 시간", daysChart(records)));
     // On a narrow screen the table scrolls sideways within its own frame, never the page; the
     // frame takes the keyboard focus so that the arrow keys scroll it too.
@@ -269,13 +345,24 @@
     body.setAttribute("aria-labelledby", "records-title");
     dialog.appendChild(head);
     dialog.appendChild(body);
+    if (window.salimRecordsTransfer) {
+      tools = window.salimRecordsTransfer.makeTools(function () {
+        fill(readRecords());
+      });
+    }
     // Tab goes round within the dialog rather than out of the page.
     dialog.addEventListener("keydown", function (event) {
       if (event.key !== "Tab") {
         return;
       }
-      var first = close;
-      var last = body;
+      var focusable = Array.prototype.filter.call(
+        dialog.querySelectorAll("button, [tabindex='0']"),
+        function (node) {
+          return !node.disabled && node.getClientRects().length > 0;
+        }
+      );
+      var first = focusable[0];
+      var last = focusable[focusable.length - 1];
       if (event.shiftKey && document.activeElement === first) {
         event.preventDefault();
         last.focus();

@@ -58,6 +58,15 @@ EM_JS(int, salim_web_log_rows_written, (int provisional, int at_once), {
     return 0;
 });
 
+// Hands the answers that the game has appended to its answer log to the page's log store
+// (web_main.js), at once when the page is going away. Returns 1 when rows were taken.
+EM_JS(int, salim_web_answer_rows_written, (int at_once), {
+    if (typeof salimAnswerRowsWritten === "function") {
+        return salimAnswerRowsWritten(at_once !== 0);
+    }
+    return 0;
+});
+
 // Takes this tab's provisional row back out of the log and the store (web_main.js); 1 when
 // there was one.
 EM_JS(int, salim_web_take_back_log_row, (), {
@@ -122,6 +131,7 @@ struct WebLoop {
     FramePacer pacer{FPS};
     std::string log_path;
     long long sessions_seen = 0;
+    long long answers_seen = 0;
     // The row written for the open session when the page was hidden or put into the
     // back/forward cache, to be taken back if the page is shown again.
     std::optional<ProvisionalRow> provisional_row;
@@ -131,6 +141,8 @@ struct WebLoop {
     // Hands a row that has been appended to the log to the page's store; at once when the page
     // is going away, since the browser then runs no more of the page's work.
     void save_log_if_grown(bool page_going_away = false) {
+        // Answers first: the session that they belong to may end in the same frame.
+        save_answers_if_grown(page_going_away);
         // A row is only ever written when a session finishes; looking at the file in every
         // frame would cost more than the whole of a still frame.
         if (!page_going_away && game && game->session_logger.sessions_finished == sessions_seen) {
@@ -140,6 +152,23 @@ struct WebLoop {
             sessions_seen = game->session_logger.sessions_finished;
         }
         salim_web_log_rows_written(0, page_going_away ? 1 : 0);
+    }
+
+    // The same for the answer log, which gains a row with every answer.
+    void save_answers_if_grown(bool page_going_away) {
+        if (!game || game->session_logger.answers_recorded == answers_seen) {
+            return;
+        }
+        answers_seen = game->session_logger.answers_recorded;
+        salim_web_answer_rows_written(page_going_away ? 1 : 0);
+    }
+
+    // The player is away from the page (hidden, or put into the back/forward cache) or back:
+    // the time away is not counted in the answer's time.
+    void player_away(bool away) {
+        if (game) {
+            game->_player_away(away);
+        }
     }
 
     // A page that is hidden or put away may be thrown out without another word, so the open
@@ -284,6 +313,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
         return;
     }
     try {
+        loop.player_away(true);
         if (persisted != 0) {
             loop.keep_open_session();
         } else if (loop.provisional_row) {
@@ -304,6 +334,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     salim::WebLoop& loop = salim::web_loop();
     if (loop.game) {
+        loop.player_away(false);
         loop.take_back_provisional_row();
     }
 }
@@ -337,6 +368,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
     if (loop.driven == nullptr || !loop.game) {
         return;  // the loop has ended for good
     }
+    loop.player_away(hidden != 0);
     if (hidden != 0) {
         emscripten_pause_main_loop();
         try {

@@ -3,9 +3,9 @@
 
 // The JavaScript half of the browser entry, placed at the start of salimsem.js (--pre-js).
 // Before the game's main() runs it puts the font file into the program's file system and the
-// session log, as the page's log store (log_store.js) holds it, into the log file; afterwards
-// the game tells it whenever it has appended a row (web_main.cpp), and the row goes into the
-// store as a record of its own.
+// session log and the answer log, as the page's log store (log_store.js) holds them, into their
+// files; afterwards the game tells it whenever it has appended a row (web_main.cpp), and the row
+// goes into the store as a record of its own.
 //
 // `Module` is the page's configuration object, defined by the page before salimsem.js loads.
 
@@ -19,10 +19,13 @@ var SALIM_FONT_URL = "fonts/NotoSansKR-ExtraBold.ttf";
 // the game's log file in it.
 var SALIM_LOG_DIR = "/session_logs";
 var SALIM_LOG_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_sessions.csv";
+var SALIM_ANSWER_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_answers.csv";
 
 // What the log file held when this half last looked at it or wrote it (null: no file), so
 // that what the game appends to it can be told apart.
 var salimLogFileBytes = null;
+// The same for the answer log.
+var salimAnswerFileBytes = null;
 
 // The page's log store, and the page's tests look at it here too.
 Module["salimLogStore"] = window.salimLogStore;
@@ -48,27 +51,47 @@ function salimLoadFont() {
         });
 }
 
-function salimReadLogFile() {
+function salimReadLogFile(path) {
+    var file = path || SALIM_LOG_FILE;
     try {
-        return FS.analyzePath(SALIM_LOG_FILE).exists ? FS.readFile(SALIM_LOG_FILE) : null;
+        return FS.analyzePath(file).exists ? FS.readFile(file) : null;
     } catch (error) {
         return null;
     }
 }
 
-// Makes the log file what the store holds: every tab's rows in their order.
-function salimWriteLogView() {
-    var store = window.salimLogStore;
-    var bytes = store ? store.csvBytes() : null;
+// Makes one log file what the store holds of that log (null when it holds none): every tab's
+// rows in their order.
+function salimWriteLogFile(path, bytes) {
     try {
         if (bytes) {
-            FS.writeFile(SALIM_LOG_FILE, bytes);
-        } else if (FS.analyzePath(SALIM_LOG_FILE).exists) {
-            FS.unlink(SALIM_LOG_FILE);
+            FS.writeFile(path, bytes);
+        } else if (FS.analyzePath(path).exists) {
+            FS.unlink(path);
         }
-        salimLogFileBytes = bytes;
+        return true;
     } catch (error) {
-        err("salimsem: the log file could not be written: " + error);
+        err("salimsem: the log file " + path + " could not be written: " + error);
+        return false;
+    }
+}
+
+// Makes the log files what the store holds: `which` ("sessions" or "answers") or both. A file
+// the game has appended to is rewritten only once its new rows are in the store, or they
+// would be lost: so each hand-over rewrites its own file alone.
+function salimWriteLogView(which) {
+    var store = window.salimLogStore;
+    if (which !== "answers") {
+        var sessions = store ? store.csvBytes("sessions") : null;
+        if (salimWriteLogFile(SALIM_LOG_FILE, sessions)) {
+            salimLogFileBytes = sessions;
+        }
+    }
+    if (which !== "sessions") {
+        var answers = store ? store.csvBytes("answers") : null;
+        if (salimWriteLogFile(SALIM_ANSWER_FILE, answers)) {
+            salimAnswerFileBytes = answers;
+        }
     }
 }
 
@@ -86,19 +109,21 @@ function salimLoadLogStore() {
     addRunDependency("salim-log-store");
     store.ready.then(function () {
         salimWriteLogView();
-        // Rows that other tabs stored, read with this tab's saves, join the file.
-        store.onViewChange(salimWriteLogView);
+        // Rows that other tabs stored, read with this tab's saves, join the files.
+        store.onViewChange(function () {
+            salimWriteLogView();
+        });
         removeRunDependency("salim-log-store");
     });
 }
 
-// The bytes that the game has appended to its log file since this half last looked, or null.
-function salimNewLogBytes() {
-    var bytes = salimReadLogFile();
+// The bytes that the game has appended to a log file since this half last looked (`known`, what
+// the file then held), or null.
+function salimNewLogBytes(path, known) {
+    var bytes = salimReadLogFile(path);
     if (!bytes) {
         return null;
     }
-    var known = salimLogFileBytes;
     if (!known) {
         // The game made the file: its header line comes first.
         for (var i = 0; i + 1 < bytes.length; i++) {
@@ -129,11 +154,33 @@ function salimLogRowsWritten(provisional, atOnce) {
     if (!store) {
         return 0;
     }
-    var added = salimNewLogBytes();
+    var added = salimNewLogBytes(SALIM_LOG_FILE, salimLogFileBytes);
     var taken = added && added.length > 0;
     if (taken) {
         store.add(added, provisional);
-        salimWriteLogView();
+        salimWriteLogView("sessions");
+    }
+    if (atOnce) {
+        store.flushNow();
+    } else {
+        store.flush();
+    }
+    return taken ? 1 : 0;
+}
+
+// Called by the game after it has appended answers to the answer log (web_main.cpp): they go
+// into the store as a record of this tab, never provisional, since they are answers that were
+// given whatever becomes of their session. Returns 1 when rows were taken.
+function salimAnswerRowsWritten(atOnce) {
+    var store = window.salimLogStore;
+    if (!store) {
+        return 0;
+    }
+    var added = salimNewLogBytes(SALIM_ANSWER_FILE, salimAnswerFileBytes);
+    var taken = added && added.length > 0;
+    if (taken) {
+        store.add(added, false, "answers");
+        salimWriteLogView("answers");
     }
     if (atOnce) {
         store.flushNow();
@@ -149,7 +196,7 @@ function salimTakeBackLogRow() {
     if (!store || !store.takeBack()) {
         return 0;
     }
-    salimWriteLogView();
+    salimWriteLogView("sessions");
     store.flush();
     return 1;
 }

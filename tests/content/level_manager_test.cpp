@@ -3,6 +3,8 @@
 
 #include "content/level_manager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/constants.h"
@@ -116,6 +118,32 @@ TEST(LevelManager, NextLevelHasNoUpperBound) {
     // A level past the table still gets trials of its last band.
     manager.start_level(manager.current_level);
     EXPECT_EQ(manager.trials.size(), static_cast<std::size_t>(TRIALS_PER_LEVEL));
+}
+
+// Each trial keeps the kind that was drawn for it: the kind its question line asks, one of its
+// band's kinds, and the trial itself is the one that kind's builder makes from the same draws.
+TEST(LevelManager, EachTrialKeepsTheKindDrawnForIt) {
+    for (int level = 0; level < TOTAL_LEVELS; ++level) {
+        const LevelConfig config = get_level_config(level);
+        seed_random_for_tests(500 + static_cast<std::uint64_t>(level));
+        LevelManager manager;
+        manager.start_level(level);
+
+        seed_random_for_tests(500 + static_cast<std::uint64_t>(level));
+        for (const Trial& trial : manager.trials) {
+            const std::string& drawn = random_choice(config.kinds);
+            Trial expected = find_builder(drawn)(config);
+            expected.kind = drawn;
+            EXPECT_EQ(trial, expected) << "level " << level;
+            EXPECT_NE(std::find(config.kinds.begin(), config.kinds.end(), trial.kind),
+                      config.kinds.end())
+                << "level " << level << " kind " << trial.kind;
+            const std::string_view line = question_line(trial.kind);
+            ASSERT_FALSE(line.empty()) << trial.kind;
+            EXPECT_TRUE(trial.prompt.ends_with(line)) << trial.prompt;
+        }
+        EXPECT_EQ(manager.current_trial->kind, manager.trials.front().kind);
+    }
 }
 
 }  // namespace

@@ -88,9 +88,11 @@ test("after one level, 내 기록 shows that one session with its right counts",
   assert.equal(summary[2], "맞힌 문제=3 / 4 (75%)");
   assert.equal(summary[5], "가장 높은 점수=3점");
 
-  // Two charts, each an image named by its title and described by its caption; one bar of
-  // 75 % in the first, and today's bar in the second.
-  const charts = await page.locator("#records-dialog svg").evaluateAll((svgs) =>
+  // The charts of the sessions (records_transfer.test.js looks at the answer times'), each an
+  // image named by its title and described by its caption; one bar of 75 % in the first, and
+  // today's bar in the second.
+  const chartsOfSessions = "#records-dialog svg:is([aria-labelledby=records-accuracy-title], [aria-labelledby=records-minutes-title])";
+  const charts = await page.locator(chartsOfSessions).evaluateAll((svgs) =>
     svgs.map((svg) => ({
       role: svg.getAttribute("role"),
       name: document.getElementById(svg.getAttribute("aria-labelledby")).textContent,
@@ -115,16 +117,26 @@ test("after one level, 내 기록 shows that one session with its right counts",
   await assertAccessible(page);
   await game.screenshot("web_records.png");
 
-  // Tab goes round the open dialog: the close button, then the part that scrolls, which the
-  // arrow keys scroll; Escape closes it and gives the focus back to its button.
+  // Tab goes round the open dialog: the close button, the part that scrolls (which the arrow
+  // keys scroll), the buttons that send and bring in the files and the table; Escape closes it
+  // and gives the focus back to its button.
   const focusAfter = async (key) => {
     await game.press(key);
     return page.evaluate(() => document.activeElement.id || document.activeElement.className);
   };
-  assert.deepEqual(
-    [await focusAfter("Tab"), await focusAfter("Tab"), await focusAfter("Shift+Tab"), await focusAfter("Shift+Tab")],
-    ["records-body", "records-close", "records-body", "records-close"]
-  );
+  const tabs = [];
+  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Tab"]) {
+    tabs.push(await focusAfter(key));
+  }
+  assert.deepEqual(tabs, [
+    "records-body",
+    "records-send",
+    "records-import",
+    "records-table-wrap",
+    "records-close",
+    "records-table-wrap",
+    "records-close",
+  ]);
   await focusAfter("Tab");
   await game.press("PageDown");
   // The browser scrolls smoothly, so the scroll is waited for rather than sampled.

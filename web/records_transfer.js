@@ -1,0 +1,290 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The 기록 보내기 and 기록 가져오기 buttons of the 내 기록 dialog (records.js). 보내기 hands the
+// report and both log files to the device's share sheet where the browser can share files, and
+// downloads them otherwise; 가져오기 reads a log file that another browser or device made and
+// adds what this one does not keep yet. The game's own reader (web_main.js) makes the report
+// and decides which rows of a file are new; the page's store (log_store.js) keeps them.
+"use strict";
+
+(function () {
+  // The log files by the store's name, with the names they are downloaded under (the same as
+  // the title menu's 기록 내려받기).
+  var LOGS = [
+    {file: "sessions", name: "torvek_68_salimsem_sessions.csv"},
+    {file: "answers", name: "torvek_68_salimsem_answers.csv"},
+  ];
+  // A log of years of daily play is well under a megabyte; anything far larger is not one.
+  var IMPORT_LIMIT_BYTES = 5 * 1024 * 1024;
+  // Some browsers keep only the last of several downloads started at the same moment.
+  var DOWNLOAD_GAP_MS = 400;
+  var TEXTS = {
+    wait: "게임을 불러오는 중입니다. 잠시 뒤에 다시 눌러 보세요.",
+    busy: "앞의 일을 하고 있습니다. 잠시만 기다려 주세요.",
+    empty: "아직 보낼 기록이 없습니다. 게임을 한 판 하면 기록이 생깁니다.",
+    preparing: "기록 파일을 준비하고 있습니다.",
+    shared: "기록 파일을 보냈습니다.",
+    shareClosed: "보내기를 그만두었습니다. 언제든 다시 보낼 수 있습니다.",
+    downloaded: "기록 파일 {n}개를 내려받았습니다. 내려받은 파일은 다른 기기에서 기록 가져오기로 넣을 수 있습니다.",
+    shareTitle: "살림셈표 기록",
+    shareText: "살림셈표에서 한 기록입니다. 표로 보는 파일과 기록 파일이 들어 있습니다.",
+    reading: "파일을 읽고 있습니다.",
+    tooLarge: "파일이 너무 커서 살림셈표 기록 파일이 아닌 것 같습니다. 아무것도 바뀌지 않았습니다.",
+    unreadable: "파일을 읽지 못했습니다. 아무것도 바뀌지 않았습니다.",
+    notStored: "기록을 저장하지 못해 아무것도 바뀌지 않았습니다. 잠시 뒤에 다시 해 보세요.",
+  };
+
+  function gameReady() {
+    var game = window.Module;
+    return Boolean(
+      game &&
+        game.calledRun &&
+        typeof game.salimImportCsv === "function" &&
+        typeof game.salimReportHtml === "function" &&
+        window.salimLogStore
+    );
+  }
+
+  function twoDigits(number) {
+    return (number < 10 ? "0" : "") + number;
+  }
+
+  // The report's name with today's local date, so that reports of several days stand apart.
+  function reportName(now) {
+    return (
+      "salimsem-기록-" + now.getFullYear() + "-" + twoDigits(now.getMonth() + 1) + "-" + twoDigits(now.getDate()) + ".html"
+    );
+  }
+
+  // The files to send: the report (when the game could make it) and each log that has rows.
+  function makeFiles() {
+    var store = window.salimLogStore;
+    return Promise.all(
+      LOGS.map(function (log) {
+        return store.csvForDownload(log.file);
+      })
+    ).then(function (logs) {
+      var files = [];
+      var report = "";
+      try {
+        report = window.Module.salimReportHtml();
+      } catch (error) {
+        report = "";
+      }
+      if (report) {
+        files.push(new File([report], reportName(new Date()), {type: "text/html"}));
+      }
+      logs.forEach(function (bytes, index) {
+        if (bytes && bytes.length > 0) {
+          files.push(new File([bytes], LOGS[index].name, {type: "text/csv"}));
+        }
+      });
+      return files;
+    });
+  }
+
+  function download(file) {
+    var url = URL.createObjectURL(file);
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = file.name;
+    // Outside an open modal dialog the page is inert.
+    (document.querySelector("dialog[open]") || document.body).appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () {
+      URL.revokeObjectURL(url);
+    }, 10000);
+  }
+
+  // Downloads the files one after another; resolves when the last has been started.
+  function downloadAll(files) {
+    return files.reduce(function (before, file, index) {
+      return before.then(function () {
+        return new Promise(function (resolve) {
+          setTimeout(
+            function () {
+              download(file);
+              resolve();
+            },
+            index === 0 ? 0 : DOWNLOAD_GAP_MS
+          );
+        });
+      });
+    }, Promise.resolve());
+  }
+
+  function canShareFiles(files) {
+    try {
+      return Boolean(navigator.canShare && navigator.share && navigator.canShare({files: files}));
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Shares the files, or downloads them; resolves to the sentence for the status line.
+  function send(files) {
+    function downloaded() {
+      return downloadAll(files).then(function () {
+        return TEXTS.downloaded.replace("{n}", String(files.length));
+      });
+    }
+    if (!canShareFiles(files)) {
+      return downloaded();
+    }
+    return navigator.share({files: files, title: TEXTS.shareTitle, text: TEXTS.shareText}).then(
+      function () {
+        return TEXTS.shared;
+      },
+      function (error) {
+        // The player closed the share sheet: nothing more to do.
+        if (error && error.name === "AbortError") {
+          return TEXTS.shareClosed;
+        }
+        return downloaded();
+      }
+    );
+  }
+
+  function readFile(file) {
+    if (typeof file.arrayBuffer === "function") {
+      return file.arrayBuffer();
+    }
+    return new Promise(function (resolve, reject) {
+      var reader = new FileReader();
+      reader.onload = function () {
+        resolve(reader.result);
+      };
+      reader.onerror = function () {
+        reject(reader.error);
+      };
+      reader.readAsArrayBuffer(file);
+    });
+  }
+
+  // Adds the new rows of one log file; resolves to the sentence for the status line and whether
+  // the records changed.
+  function importFile(file) {
+    if (file.size > IMPORT_LIMIT_BYTES) {
+      return Promise.resolve({text: TEXTS.tooLarge, changed: false});
+    }
+    return readFile(file).then(function (buffer) {
+      var result = window.Module.salimImportCsv(new Uint8Array(buffer));
+      if (!result || !result.ok || !result.rows) {
+        return {text: result && result.message ? result.message : TEXTS.unreadable, changed: false};
+      }
+      return window.salimLogStore.importRows(result.file, new TextEncoder().encode(result.rows)).then(
+        function () {
+          return {text: result.message, changed: true};
+        },
+        function () {
+          return {text: TEXTS.notStored, changed: false};
+        }
+      );
+    });
+  }
+
+  function element(tag, className, text) {
+    var node = document.createElement(tag);
+    node.className = className;
+    if (text !== undefined) {
+      node.textContent = text;
+    }
+    return node;
+  }
+
+  // The buttons and their status line; `imported` is called once rows have been added.
+  function makeTools(imported) {
+    var tools = element("div", "records-tools");
+    var buttons = element("div", "records-tool-buttons");
+    var sendButton = element("button", "button button-secondary records-tool", "기록 보내기");
+    sendButton.type = "button";
+    sendButton.id = "records-send";
+    // The file picker is the browser's own; this button opens it, so that it looks and is
+    // reached like every other button.
+    var importButton = element("button", "button button-secondary records-tool", "기록 가져오기");
+    importButton.type = "button";
+    importButton.id = "records-import";
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".csv,text/csv";
+    input.id = "records-import-file";
+    input.hidden = true;
+    input.tabIndex = -1;
+    var status = element("p", "records-status");
+    status.id = "records-status";
+    status.setAttribute("role", "status");
+    buttons.appendChild(sendButton);
+    buttons.appendChild(importButton);
+    tools.appendChild(buttons);
+    tools.appendChild(input);
+    tools.appendChild(status);
+
+    var busy = false;
+    function say(text) {
+      status.textContent = text;
+    }
+    // Runs one task at a time; `task` resolves to the sentence to show.
+    function run(task) {
+      busy = true;
+      return task()
+        .catch(function () {
+          return TEXTS.unreadable;
+        })
+        .then(function (text) {
+          busy = false;
+          say(text);
+        });
+    }
+    // Whether a press can be taken now; says why not otherwise.
+    function canStart() {
+      if (busy) {
+        say(TEXTS.busy);
+        return false;
+      }
+      if (!gameReady()) {
+        say(TEXTS.wait);
+        return false;
+      }
+      return true;
+    }
+
+    sendButton.addEventListener("click", function () {
+      if (!canStart()) {
+        return;
+      }
+      say(TEXTS.preparing);
+      run(function () {
+        return makeFiles().then(function (files) {
+          return files.length === 0 ? TEXTS.empty : send(files);
+        });
+      });
+    });
+    importButton.addEventListener("click", function () {
+      if (canStart()) {
+        input.click();
+      }
+    });
+    input.addEventListener("change", function () {
+      var file = input.files && input.files[0];
+      // The same file can be chosen again.
+      input.value = "";
+      if (!file || !canStart()) {
+        return;
+      }
+      say(TEXTS.reading);
+      run(function () {
+        return importFile(file).then(function (outcome) {
+          if (outcome.changed) {
+            imported();
+          }
+          return outcome.text;
+        });
+      });
+    });
+    return tools;
+  }
+
+  window.salimRecordsTransfer = {makeTools: makeTools, reportName: reportName};
+})();
