@@ -111,7 +111,8 @@ void play_to_game_complete(Game& game, bool draw) {
     }
 }
 
-std::vector<std::string> log_rows(const std::filesystem::path& file, bool* malformed) {
+std::vector<std::string> log_rows(const std::filesystem::path& file, bool* malformed,
+                                  std::string_view header) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes;
     for (char c = 0; in.get(c);) {
@@ -130,7 +131,7 @@ std::vector<std::string> log_rows(const std::filesystem::path& file, bool* malfo
         from = end + 2;
     }
     if (!rows.empty()) {
-        bad = bad || rows.front() != LOG_HEADER;
+        bad = bad || rows.front() != header;
         rows.erase(rows.begin());
     }
     if (malformed != nullptr) {

@@ -50,7 +50,8 @@ inline constexpr std::string_view LOG_HEADER =
 
 // The data rows of a log file, each without its CR LF. `malformed` is set when the file does not
 // start with the header row or does not end in CR LF (a torn last row).
-std::vector<std::string> log_rows(const std::filesystem::path& file, bool* malformed = nullptr);
+std::vector<std::string> log_rows(const std::filesystem::path& file, bool* malformed = nullptr,
+                                  std::string_view header = LOG_HEADER);
 
 // The fields of a row in which no field is quoted.
 std::vector<std::string> row_fields(const std::string& row);

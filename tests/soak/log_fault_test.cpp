@@ -6,6 +6,7 @@
 // Faults that the session log's own tests cover with a bare logger (a file in place of the log
 // folder, a folder in place of the log file, a log file deleted between sessions, two processes
 // appending at once) are not repeated here.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -28,6 +29,19 @@ namespace salim::testing {
 namespace {
 
 constexpr const char* LOG_NAME = "torvek_68_salimsem_sessions.csv";
+constexpr const char* ANSWER_LOG_NAME = "torvek_68_salimsem_answers.csv";
+constexpr const char* ANSWER_LOG_HEADER =
+    "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms";
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> file_names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 // The unprivileged account a root test run plays as, so that file permissions count.
 constexpr uid_t NOBODY = 65534;
 
@@ -370,9 +384,22 @@ TEST(LogFaults, AGameKilledInTheMiddleOfPlayLeavesItsEarlierRowsWholeAndNoPartOf
         EXPECT_EQ(f[1], "stopped");
         EXPECT_EQ(f[7] + "," + f[8] + "," + f[11], counts[i]) << rows[i];
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(log_dir),
-                            std::filesystem::directory_iterator()),
-              1);
+    // Every answer given has its whole row, the open game's one answer too, joined to the
+    // session it was given in.
+    const auto answers = log_rows(log_dir / ANSWER_LOG_NAME, &malformed, ANSWER_LOG_HEADER);
+    EXPECT_FALSE(malformed);
+    ASSERT_EQ(answers.size(), 2u + 5u + 0u + 1u);
+    // The session row each answer belongs to (the games of this test follow each other within
+    // a second or two, so their start times may be the same); the last one's game has no row.
+    const int session_of_answer[] = {0, 0, 1, 1, 1, 1, 1, -1};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const auto a = row_fields(answers[i]);
+        ASSERT_EQ(a.size(), 9u) << answers[i];
+        if (const int session = session_of_answer[i]; session >= 0) {
+            EXPECT_EQ(a[1], row_fields(rows[session])[2]) << answers[i];
+        }
+    }
+    EXPECT_EQ(file_names(log_dir), (std::vector<std::string>{ANSWER_LOG_NAME, LOG_NAME}));
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "fallback"));
 }
 
@@ -418,9 +445,16 @@ TEST(LogFaults, AGameKilledWhileItFinishesSessionsOneAfterAnotherLeavesOnlyWhole
         ASSERT_EQ(f[1], "stopped") << row;
         ASSERT_EQ(std::stoi(f[7]) + std::stoi(f[8]), 1) << row;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(log_dir),
-                            std::filesystem::directory_iterator()),
-              1);
+    // Each session's one answer is written before its session's row, so the kill may fall
+    // between the two; every answer row is whole.
+    const auto answers = log_rows(log_dir / ANSWER_LOG_NAME, &malformed, ANSWER_LOG_HEADER);
+    EXPECT_FALSE(malformed);
+    EXPECT_GE(answers.size(), rows.size());
+    EXPECT_LE(answers.size(), rows.size() + 1);
+    for (const std::string& answer : answers) {
+        ASSERT_EQ(row_fields(answer).size(), 9u) << answer;
+    }
+    EXPECT_EQ(file_names(log_dir), (std::vector<std::string>{ANSWER_LOG_NAME, LOG_NAME}));
 }
 
 }  // namespace
