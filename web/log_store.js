@@ -2,31 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The session log's place in the browser, and the answer log's beside it: every row of a log is
-// one record of its own in IndexedDB, under a key that no other tab can make (the time the row was written, the tab
-// that wrote it and a number within the tab), and the log file is made from all of them in key
-// order. A tab only ever adds its own records and takes back its own provisional one, so any
-// number of tabs can finish sessions in any order and none can overwrite or delete what
-// another wrote; a save that is tried again puts the same records under the same keys, so it
-// can never store a row twice. No lock between tabs is needed, and no tab ever holds a copy of
-// the whole log that could be written back over a newer one.
+// one record of its own in IndexedDB, under a key that no other tab can make (the time the row
+// was written, the tab that wrote it and a number within the tab), and the log file is made from
+// all of them in key order. A tab only ever adds its own records and takes back its own
+// provisional one, so any number of tabs can finish sessions in any order and none can
+// overwrite or delete what another wrote; a save that is tried again puts the same records
+// under the same keys, so it can never store a row twice. No lock between tabs is needed, and
+// no tab ever holds a copy of the whole log that could be written back over a newer one.
 //
-// The session rows are the records of the store "rows", where earlier versions of the page
-// look for them; the answer rows have a store of their own, "answers", which those versions
-// never read, so that a tab of one still open during an update takes no answer for a session.
+// Each log has a database of its own. The session rows stay in the database "salimsem-log" at
+// version 1, store "rows", exactly as earlier versions of the page made and use it: changing
+// that database's version would close it under a tab of an earlier version still open, which
+// could then save nothing more. The answer rows are in "salimsem-answers", which those versions
+// never open. Each database is opened, read, saved to and tried again on its own, so that one
+// that fails holds up nothing of the other.
 //
 // It starts with the page, before the game, so that 기록 내려받기 can offer the log at once.
-// The game's half (web_main.js) gives it the rows the game writes and shows the log to the
-// game as its log file. A log kept by an earlier version of the page (Emscripten's IndexedDB
+// The game's half (web_main.js) gives it the rows the game writes and shows the logs to the
+// game as its log files. A log kept by an earlier version of the page (Emscripten's IndexedDB
 // file system) is read and carried over on every start; it is never changed or deleted.
 "use strict";
 
 (function () {
-  var DB_NAME = "salimsem-log";
-  // Version 2 added the answer log's store.
-  var DB_VERSION = 2;
-  var ROWS = "rows";
-  var ANSWERS = "answers";
-  var STORES = [ROWS, ANSWERS];
+  // Both databases stay at version 1: a version change would shut out tabs of earlier versions.
+  var DB_VERSION = 1;
   // The logs' header lines, as the game writes them at the top of a new log file.
   var HEADER =
     "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions," +
@@ -66,62 +65,89 @@
   var tab = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
   var sequence = 0;
 
-  // The two logs, by the names the page and the game use for them: the object store of each,
-  // its header, and the log as this tab knows it: every stored record it has read, with its own
-  // rows that are not saved yet, less the rows it has taken back. Key text -> {key, bytes}.
-  var files = {
-    sessions: {store: ROWS, header: headerBytes, rows: new Map()},
-    answers: {store: ANSWERS, header: encoder.encode(ANSWER_HEADER), rows: new Map()},
-  };
-  var FILE_NAMES = ["sessions", "answers"];
-  // Changes not yet confirmed by a completed transaction, in the order they were made, under
-  // the store's name and the key text: {store, put, key, bytes, provisional}.
-  var pending = new Map();
-  // This tab's rows that were taken back; an older read of the store must not bring them back.
-  var takenBack = new Set();
-  var provisionalKey = null;
+  // One log with its database and everything about saving to it.
+  function makeLog(dbName, storeName, header, carriesLegacy) {
+    return {
+      dbName: dbName,
+      store: storeName,
+      header: header,
+      // Whether the earlier version's IDBFS file is carried over into it.
+      carriesLegacy: carriesLegacy,
+      // The log as this tab knows it: every stored record it has read, with its own rows that
+      // are not saved yet, less the rows it has taken back. Key text -> {key, bytes}.
+      rows: new Map(),
+      // Changes not yet confirmed by a completed transaction, in the order they were made,
+      // under the key text: {put, key, bytes, provisional}.
+      pending: new Map(),
+      // This tab's rows that were taken back; an older read must not bring them back.
+      takenBack: new Set(),
+      db: null,
+      opening: null,
+      loaded: false, // the stored log has been read
+      failing: false, // the last save or the reading failed; it is being tried again
+      loadRetryTimer: null,
+      loadingAgain: false,
+      inFlight: false,
+      again: false,
+      attempt: 0,
+      retryTimer: null,
+      failures: 0,
+    };
+  }
 
-  var db = null;
-  var opening = null;
-  // An opening that waits for a tab of an earlier version to let go of the database; it goes
-  // on by itself when that tab closes its connection, and no second one is made meanwhile.
-  var blockedOpen = null;
-  var loadRetryTimer = null;
-  var loadingAgain = false;
-  var inFlight = false;
-  var again = false;
-  var attempt = 0;
-  var retryTimer = null;
-  var failures = 0;
+  // The two logs, by the names the page and the game use for them.
+  var logs = {
+    sessions: makeLog("salimsem-log", "rows", headerBytes, true),
+    answers: makeLog("salimsem-answers", "answers", encoder.encode(ANSWER_HEADER), false),
+  };
+  var LOG_NAMES = ["sessions", "answers"];
+  var provisionalKey = null;
   var askedToPersist = false;
   var viewListeners = [];
   var statusListeners = [];
 
   var status = {
-    loaded: false, // the stored log has been read
-    failing: false, // the last save or the reading failed; it is being tried again
     persisted: null, // whether the browser keeps the site's storage for good (null: unknown)
     saves: 0, // completed saves, for the page's tests
   };
+
+  function eachLog(action) {
+    LOG_NAMES.forEach(function (name) {
+      action(logs[name]);
+    });
+  }
+
+  function someLog(test) {
+    return LOG_NAMES.some(function (name) {
+      return test(logs[name]);
+    });
+  }
+
+  function isFailing() {
+    return someLog(function (log) {
+      return log.failing;
+    });
+  }
+
+  function isLoaded() {
+    return !someLog(function (log) {
+      return !log.loaded;
+    });
+  }
 
   function keyText(key) {
     return JSON.stringify(key);
   }
 
-  function pendingText(store, key) {
-    return store + " " + keyText(key);
-  }
-
   // One of the two logs by its name; "sessions" when none is given.
-  function fileOf(name) {
+  function logOf(name) {
     var which = name === undefined || name === null ? "sessions" : name;
-    if (FILE_NAMES.indexOf(which) < 0) {
+    if (LOG_NAMES.indexOf(which) < 0) {
       throw new Error("no such log: " + name);
     }
-    return files[which];
+    return logs[which];
   }
 
-  // The order of IndexedDB keys for the keys used here: [number, text, number].
   function compareKeys(a, b) {
     for (var i = 0; i < 3; i++) {
       if (a[i] !== b[i]) {
@@ -186,94 +212,84 @@
     });
   }
 
-  function setFailing(failing) {
-    if (status.failing !== failing) {
-      status.failing = failing;
+  function setFailing(log, failing) {
+    var before = isFailing();
+    log.failing = failing;
+    if (isFailing() !== before) {
       notify(statusListeners);
     }
   }
 
-  // ---- The database ---------------------------------------------------------------------------
+  // ---- The databases --------------------------------------------------------------------------
 
-  function openDb() {
-    if (db) {
-      return Promise.resolve(db);
+  function openDb(log) {
+    if (log.db) {
+      return Promise.resolve(log.db);
     }
-    if (opening) {
-      return opening;
+    if (log.opening) {
+      return log.opening;
     }
-    if (blockedOpen) {
-      return Promise.reject(new Error("the log store is held by another version of the page"));
-    }
-    opening = new Promise(function (resolve, reject) {
+    log.opening = new Promise(function (resolve, reject) {
       var request;
       try {
-        request = indexedDB.open(DB_NAME, DB_VERSION);
+        request = indexedDB.open(log.dbName, DB_VERSION);
       } catch (error) {
         reject(error);
         return;
       }
       request.onupgradeneeded = function () {
-        var upgrading = request.result;
-        STORES.forEach(function (name) {
-          if (!upgrading.objectStoreNames.contains(name)) {
-            upgrading.createObjectStore(name);
-          }
-        });
+        var creating = request.result;
+        if (!creating.objectStoreNames.contains(log.store)) {
+          creating.createObjectStore(log.store);
+        }
       };
       request.onsuccess = function () {
         var opened = request.result;
-        var late = blockedOpen === request;
-        if (late) {
-          blockedOpen = null;
-        }
         // A later version of the page that needs the database changed asks this one to let go.
         opened.onversionchange = function () {
           opened.close();
-          if (db === opened) {
-            db = null;
+          if (log.db === opened) {
+            log.db = null;
           }
         };
         opened.onclose = function () {
-          if (db === opened) {
-            db = null;
+          if (log.db === opened) {
+            log.db = null;
           }
         };
-        db = opened;
+        log.db = opened;
         resolve(opened);
-        if (late) {
-          // The tab that held the upgrade has let go: the logs are read and what waits is
-          // saved now.
-          if (status.loaded) {
-            flush();
-          } else {
-            retryLoad();
-          }
-        }
       };
       request.onerror = function () {
-        if (blockedOpen === request) {
-          blockedOpen = null;
-        }
         reject(request.error || new Error("the log store could not be opened"));
       };
       request.onblocked = function () {
-        // A tab of an earlier version still has the database open. The save fails for now and
-        // is tried again as any failed save is; the opening itself goes on when that tab lets go.
-        blockedOpen = request;
         reject(new Error("the log store is held by another version of the page"));
       };
     }).then(
       function (opened) {
-        opening = null;
+        log.opening = null;
         return opened;
       },
       function (error) {
-        opening = null;
+        log.opening = null;
         throw error;
       }
     );
-    return opening;
+    return log.opening;
+  }
+
+  // A transaction on the log's store, or an exception when its connection was closed under us
+  // (the next attempt opens it again).
+  function transactionOf(log, database, mode) {
+    try {
+      return database.transaction(log.store, mode);
+    } catch (error) {
+      if (log.db === database) {
+        log.db = null;
+      }
+      throw error;
+    }
   }
 
   // The log file that an earlier version kept, or null when there is none. Opening a database
@@ -356,138 +372,109 @@
     return IDBKeyRange.bound([0, LEGACY_TAB, -Infinity], [0, LEGACY_TAB, Infinity]);
   }
 
-  // Makes this tab's view of one log from the records read from its store; true when it changed.
-  function takeStoredOf(file, keys, values) {
+  // Makes this tab's view of a log from the records read from its store.
+  function takeStored(log, read) {
+    if (!read || !read.keys || !read.values) {
+      return;
+    }
     var next = new Map();
-    keys.forEach(function (key, index) {
+    read.keys.forEach(function (key, index) {
       var text = keyText(key);
-      if (!takenBack.has(pendingText(file.store, key))) {
-        next.set(text, {key: key, bytes: new Uint8Array(values[index])});
+      if (!log.takenBack.has(text)) {
+        next.set(text, {key: key, bytes: new Uint8Array(read.values[index])});
       }
     });
-    pending.forEach(function (change) {
-      if (change.store !== file.store) {
-        return;
-      }
+    log.pending.forEach(function (change, text) {
       if (change.put) {
-        next.set(keyText(change.key), {key: change.key, bytes: change.bytes});
+        next.set(text, {key: change.key, bytes: change.bytes});
       } else {
-        next.delete(keyText(change.key));
+        next.delete(text);
       }
     });
-    var changed = next.size !== file.rows.size;
+    var changed = next.size !== log.rows.size;
     if (!changed) {
       next.forEach(function (row, text) {
-        var known = file.rows.get(text);
+        var known = log.rows.get(text);
         changed = changed || !known || known.bytes.length !== row.bytes.length;
       });
     }
-    file.rows = next;
-    return changed;
-  }
-
-  // The same for both logs, from what readAll() gathered: {store name: {keys, values}}.
-  function takeStored(read) {
-    var changed = false;
-    FILE_NAMES.forEach(function (name) {
-      var file = files[name];
-      var stored = read[file.store];
-      if (stored && stored.keys && stored.values) {
-        changed = takeStoredOf(file, stored.keys, stored.values) || changed;
-      }
-    });
+    log.rows = next;
     if (changed) {
       notify(viewListeners);
     }
   }
 
-  // Asks for every record of both stores in `transaction`; the answers land in the returned
-  // object, under each store's name, when the requests succeed.
-  function readAll(transaction) {
+  // Asks for every record of `store`; the answers land in the returned object when the
+  // requests succeed.
+  function readAll(store) {
     var read = {};
-    STORES.forEach(function (name) {
-      var store = transaction.objectStore(name);
-      var entry = {};
-      read[name] = entry;
-      var keys = store.getAllKeys();
-      var values = store.getAll();
-      keys.onsuccess = function () {
-        entry.keys = keys.result;
-      };
-      values.onsuccess = function () {
-        entry.values = values.result;
-      };
-    });
+    var keys = store.getAllKeys();
+    var values = store.getAll();
+    keys.onsuccess = function () {
+      read.keys = keys.result;
+    };
+    values.onsuccess = function () {
+      read.values = values.result;
+    };
     return read;
   }
 
-  // Carries over the earlier version's log and reads every record, in one transaction, so that
-  // two tabs starting at once carry the same part under the same key.
-  function load() {
-    return Promise.all([openDb(), readLegacyLog()]).then(function (opened) {
-      var database = opened[0];
-      var legacy = opened[1];
-      return new Promise(function (resolve, reject) {
-        var transaction;
-        try {
-          transaction = database.transaction(STORES, "readwrite");
-        } catch (error) {
-          db = null;
-          reject(error);
-          return;
-        }
-        var store = transaction.objectStore(ROWS);
-        var result = null;
-        transaction.oncomplete = function () {
-          resolve(result);
-        };
-        transaction.onabort = function () {
-          reject(transaction.error || new Error("the log store could not be read"));
-        };
-        if (!legacy) {
-          result = readAll(transaction);
-          return;
-        }
-        var carriedValues = store.getAll(legacyRange());
-        carriedValues.onsuccess = function () {
-          var carried = carriedValues.result.map(function (value) {
-            return new Uint8Array(value);
-          });
-          var part = legacyPartToCarry(legacy, carried);
-          if (part.length > 0) {
-            var offset = carried.reduce(function (sum, value) {
-              return sum + value.length;
-            }, 0);
-            store.put(part, [0, LEGACY_TAB, offset]);
+  // Reads every record of a log, for the session log carrying over the earlier version's log
+  // in the same transaction, so that two tabs starting at once carry the same part under the
+  // same key.
+  function load(log) {
+    var legacyLog = log.carriesLegacy ? readLegacyLog() : Promise.resolve(null);
+    return Promise.all([openDb(log), legacyLog])
+      .then(function (opened) {
+        var database = opened[0];
+        var legacy = opened[1];
+        return new Promise(function (resolve, reject) {
+          var transaction = transactionOf(log, database, legacy ? "readwrite" : "readonly");
+          var store = transaction.objectStore(log.store);
+          var result = null;
+          transaction.oncomplete = function () {
+            resolve(result);
+          };
+          transaction.onabort = function () {
+            reject(transaction.error || new Error("the log store could not be read"));
+          };
+          if (!legacy) {
+            result = readAll(store);
+            return;
           }
-          result = readAll(transaction);
-        };
+          var carriedValues = store.getAll(legacyRange());
+          carriedValues.onsuccess = function () {
+            var carried = carriedValues.result.map(function (value) {
+              return new Uint8Array(value);
+            });
+            var part = legacyPartToCarry(legacy, carried);
+            if (part.length > 0) {
+              var offset = carried.reduce(function (sum, value) {
+                return sum + value.length;
+              }, 0);
+              store.put(part, [0, LEGACY_TAB, offset]);
+            }
+            result = readAll(store);
+          };
+        });
+      })
+      .then(function (result) {
+        takeStored(log, result);
       });
-    }).then(function (result) {
-      takeStored(result || {});
-    });
   }
 
   // ---- Saving ---------------------------------------------------------------------------------
 
-  // One transaction with every pending change; resolves with the changes it stored and the
-  // whole store as it then stood, rejects when it failed or aborted.
-  function writePending(database, atOnce) {
+  // One transaction with every pending change of a log; resolves with the changes it stored
+  // and the whole store as it then stood, rejects when it failed or aborted.
+  function writePending(log, database, atOnce) {
     return new Promise(function (resolve, reject) {
-      var batch = Array.from(pending.entries());
-      var transaction;
-      try {
-        transaction = database.transaction(STORES, "readwrite");
-      } catch (error) {
-        // The connection was closed under us; the next attempt opens it again.
-        db = null;
-        reject(error);
-        return;
-      }
+      var batch = Array.from(log.pending.entries());
+      var transaction = transactionOf(log, database, "readwrite");
+      var store = transaction.objectStore(log.store);
       var result = {batch: batch};
       batch.forEach(function (entry) {
         var change = entry[1];
-        var store = transaction.objectStore(change.store);
         if (change.put) {
           store.put(change.bytes, change.key);
         } else {
@@ -496,7 +483,7 @@
       });
       if (!atOnce) {
         // The same transaction reads what the other tabs have stored, for this tab's view.
-        result.read = readAll(transaction);
+        result.read = readAll(store);
       }
       transaction.oncomplete = function () {
         resolve(result);
@@ -510,83 +497,81 @@
     });
   }
 
-  function confirm(batch) {
+  function confirm(log, batch) {
     var finished = false;
     batch.forEach(function (entry) {
-      if (pending.get(entry[0]) === entry[1]) {
-        pending.delete(entry[0]);
+      if (log.pending.get(entry[0]) === entry[1]) {
+        log.pending.delete(entry[0]);
       }
       finished = finished || (entry[1].put && !entry[1].provisional);
     });
     return finished;
   }
 
-  function scheduleRetry() {
-    if (retryTimer !== null || pending.size === 0) {
+  function scheduleRetry(log) {
+    if (log.retryTimer !== null || log.pending.size === 0) {
       return;
     }
-    var delay = Math.min(RETRY_LAST_MS, RETRY_FIRST_MS * Math.pow(2, Math.min(failures - 1, 10)));
-    retryTimer = setTimeout(function () {
-      retryTimer = null;
-      flush();
+    var delay = Math.min(RETRY_LAST_MS, RETRY_FIRST_MS * Math.pow(2, Math.min(log.failures - 1, 10)));
+    log.retryTimer = setTimeout(function () {
+      log.retryTimer = null;
+      flushLog(log);
     }, delay);
   }
 
-  // Stores every pending change; one save at a time, and one more when a change came in
-  // during a save. A failed save is known, kept pending and tried again, and never holds up a
-  // later one.
-  function flush() {
-    if (retryTimer !== null) {
-      clearTimeout(retryTimer);
-      retryTimer = null;
+  // Stores every pending change of a log; one save at a time, and one more when a change came
+  // in during a save. A failed save is known, kept pending and tried again, and never holds up
+  // a later one.
+  function flushLog(log) {
+    if (log.retryTimer !== null) {
+      clearTimeout(log.retryTimer);
+      log.retryTimer = null;
     }
-    if (pending.size === 0) {
+    if (log.pending.size === 0) {
       return;
     }
-    if (inFlight) {
-      again = true;
+    if (log.inFlight) {
+      log.again = true;
       return;
     }
-    inFlight = true;
-    var thisAttempt = ++attempt;
+    log.inFlight = true;
+    var thisAttempt = ++log.attempt;
     var settled = false;
     var stuck = setTimeout(function () {
       done(new Error("the save did not finish"));
     }, SAVE_STUCK_MS);
     function done(error, result) {
-      if (settled || thisAttempt !== attempt) {
+      if (settled || thisAttempt !== log.attempt) {
         return;
       }
       settled = true;
       clearTimeout(stuck);
-      inFlight = false;
+      log.inFlight = false;
       if (error) {
-        failures += 1;
-        again = false;
-        setFailing(true);
-        scheduleRetry();
+        log.failures += 1;
+        log.again = false;
+        setFailing(log, true);
+        scheduleRetry(log);
         notify(statusListeners);
         return;
       }
-      failures = 0;
+      log.failures = 0;
       status.saves += 1;
-      var finished = confirm(result.batch);
-      if (result.read) {
-        takeStored(result.read);
-      }
-      setFailing(false);
+      var finished = confirm(log, result.batch);
+      takeStored(log, result.read);
+      setFailing(log, false);
       notify(statusListeners);
       if (finished) {
         askToPersist();
       }
-      if (again || pending.size > 0) {
-        again = false;
-        flush();
+      if (log.again || log.pending.size > 0) {
+        log.again = false;
+        flushLog(log);
       }
     }
-    openDb()
+    openDb(log)
       .then(function (database) {
-        return writePending(database, false);
+        return writePending(log, database, false);
       })
       .then(
         function (result) {
@@ -598,31 +583,39 @@
       );
   }
 
+  function flush() {
+    eachLog(flushLog);
+  }
+
   // The same for a page that may be gone before any answer comes back: every pending change
   // goes into a transaction at once, committed without waiting. Storing the same records
   // again under the same keys is harmless, so a save already under way does not matter.
-  function flushNow() {
-    if (pending.size === 0) {
+  function flushNowLog(log) {
+    if (log.pending.size === 0) {
       return;
     }
-    if (!db) {
-      flush();
+    if (!log.db) {
+      flushLog(log);
       return;
     }
-    writePending(db, true).then(
+    writePending(log, log.db, true).then(
       function (result) {
         status.saves += 1;
-        if (confirm(result.batch)) {
+        if (confirm(log, result.batch)) {
           askToPersist();
         }
         notify(statusListeners);
       },
       function () {
-        failures += 1;
-        setFailing(true);
-        scheduleRetry();
+        log.failures += 1;
+        setFailing(log, true);
+        scheduleRetry(log);
       }
     );
+  }
+
+  function flushNow() {
+    eachLog(flushNowLog);
   }
 
   // ---- Keeping the records for good -------------------------------------------------------------
@@ -660,6 +653,26 @@
 
   // ---- The page's and the game's use ------------------------------------------------------------
 
+  // Reads a log for the first time; resolves once it has been read or could not be, and then
+  // goes on trying by itself.
+  function startLog(log) {
+    return load(log).then(
+      function () {
+        log.loaded = true;
+        notify(statusListeners);
+        flushLog(log);
+      },
+      function () {
+        // Nothing stored can be shown; new rows are still saved, and saving never overwrites.
+        setFailing(log, true);
+        log.loadRetryTimer = setTimeout(function () {
+          retryLoad(log);
+        }, RETRY_FIRST_MS);
+      }
+    );
+  }
+
+  // Each log is read on its own; the game waits for both, but no longer than LOAD_WAIT_MS.
   var ready = new Promise(function (resolve) {
     var waited = setTimeout(resolve, LOAD_WAIT_MS);
     function loaded() {
@@ -667,73 +680,61 @@
       resolve();
     }
     if (typeof indexedDB === "undefined") {
-      setFailing(true);
+      eachLog(function (log) {
+        setFailing(log, true);
+      });
       loaded();
       return;
     }
     readPersisted();
-    load().then(
-      function () {
-        status.loaded = true;
-        notify(statusListeners);
-        loaded();
-        flush();
-      },
-      function () {
-        // Nothing stored can be shown; new rows are still saved, and saving never overwrites.
-        setFailing(true);
-        loaded();
-        loadRetryTimer = setTimeout(retryLoad, RETRY_FIRST_MS);
-      }
-    );
+    Promise.all(
+      LOG_NAMES.map(function (name) {
+        return startLog(logs[name]);
+      })
+    ).then(loaded);
   });
 
-  // Reads the stored logs again after the first reading failed, until one succeeds.
-  function retryLoad() {
-    if (loadRetryTimer !== null) {
-      clearTimeout(loadRetryTimer);
-      loadRetryTimer = null;
+  // Reads a stored log again after the first reading failed, until one succeeds.
+  function retryLoad(log) {
+    if (log.loadRetryTimer !== null) {
+      clearTimeout(log.loadRetryTimer);
+      log.loadRetryTimer = null;
     }
-    if (status.loaded || loadingAgain) {
+    if (log.loaded || log.loadingAgain) {
       return;
     }
-    loadingAgain = true;
-    load().then(
+    log.loadingAgain = true;
+    load(log).then(
       function () {
-        loadingAgain = false;
-        status.loaded = true;
-        setFailing(pending.size > 0 && failures > 0);
+        log.loadingAgain = false;
+        log.loaded = true;
+        setFailing(log, log.pending.size > 0 && log.failures > 0);
         notify(statusListeners);
-        flush();
+        flushLog(log);
       },
       function () {
-        loadingAgain = false;
-        if (!status.loaded && loadRetryTimer === null) {
-          loadRetryTimer = setTimeout(retryLoad, RETRY_LAST_MS);
+        log.loadingAgain = false;
+        if (!log.loaded && log.loadRetryTimer === null) {
+          log.loadRetryTimer = setTimeout(function () {
+            retryLoad(log);
+          }, RETRY_LAST_MS);
         }
       }
     );
   }
 
-  // Reads the store again for this tab's view, when it has changed under another tab.
-  function refresh() {
-    if (!status.loaded) {
+  // Reads a store again for this tab's view, when it has changed under another tab.
+  function refreshLog(log) {
+    if (!log.loaded) {
       return Promise.resolve();
     }
-    return openDb()
+    return openDb(log)
       .then(function (database) {
         return new Promise(function (resolve, reject) {
-          var transaction;
-          try {
-            transaction = database.transaction(STORES, "readonly");
-          } catch (error) {
-            db = null;
-            reject(error);
-            return;
-          }
-          var read = readAll(transaction);
+          var transaction = transactionOf(log, database, "readonly");
+          var read = readAll(transaction.objectStore(log.store));
           transaction.oncomplete = function () {
-            takeStored(read);
+            takeStored(log, read);
             resolve();
           };
           transaction.onabort = function () {
@@ -746,17 +747,25 @@
       });
   }
 
+  function refresh() {
+    return Promise.all(
+      LOG_NAMES.map(function (name) {
+        return refreshLog(logs[name]);
+      })
+    ).then(function () {});
+  }
+
   // A log file ("sessions", the default, or "answers") made from the records: the header line,
   // then each row in key order, each ending its line; null when there are no rows.
   function csvBytes(name) {
-    var file = fileOf(name);
-    if (file.rows.size === 0) {
+    var log = logOf(name);
+    if (log.rows.size === 0) {
       return null;
     }
-    var sorted = Array.from(file.rows.values()).sort(function (a, b) {
+    var sorted = Array.from(log.rows.values()).sort(function (a, b) {
       return compareKeys(a.key, b.key);
     });
-    var parts = [file.header];
+    var parts = [log.header];
     sorted.forEach(function (row) {
       parts.push(row.bytes);
       // A row cut short in an earlier version's file must not swallow the next one.
@@ -771,19 +780,14 @@
   // as one record of this tab; `provisional` for the row of a session that is still open,
   // which this tab may take back.
   function add(bytes, provisional, name) {
-    var file = fileOf(name);
+    var log = logOf(name);
     var key = [Date.now(), tab, sequence++];
+    var text = keyText(key);
     var copy = new Uint8Array(bytes);
-    file.rows.set(keyText(key), {key: key, bytes: copy});
-    pending.set(pendingText(file.store, key), {
-      store: file.store,
-      put: true,
-      key: key,
-      bytes: copy,
-      provisional: Boolean(provisional),
-    });
+    log.rows.set(text, {key: key, bytes: copy});
+    log.pending.set(text, {put: true, key: key, bytes: copy, provisional: Boolean(provisional)});
     if (provisional) {
-      provisionalKey = {store: file.store, key: key};
+      provisionalKey = {log: log, key: key};
     }
     return key;
   }
@@ -793,16 +797,13 @@
     if (provisionalKey === null) {
       return false;
     }
-    var taken = provisionalKey;
+    var log = provisionalKey.log;
+    var key = provisionalKey.key;
+    var text = keyText(key);
     provisionalKey = null;
-    FILE_NAMES.forEach(function (name) {
-      if (files[name].store === taken.store) {
-        files[name].rows.delete(keyText(taken.key));
-      }
-    });
-    var text = pendingText(taken.store, taken.key);
-    takenBack.add(text);
-    pending.set(text, {store: taken.store, put: false, key: taken.key});
+    log.rows.delete(text);
+    log.takenBack.add(text);
+    log.pending.set(text, {put: false, key: key});
     return true;
   }
 
@@ -822,10 +823,10 @@
   // transaction: resolves once it has committed, when the view holds them and its listeners
   // have run; rejects when it failed, and then none of them is kept.
   function importRows(name, bytes) {
-    var file;
+    var log;
     var parts;
     try {
-      file = fileOf(name);
+      log = logOf(name);
       parts = splitRows(new Uint8Array(bytes));
     } catch (error) {
       return Promise.reject(error);
@@ -837,18 +838,13 @@
       return {key: [Date.now(), tab, sequence++], bytes: new Uint8Array(part)};
     });
     return ready
-      .then(openDb)
+      .then(function () {
+        return openDb(log);
+      })
       .then(function (database) {
         return new Promise(function (resolve, reject) {
-          var transaction;
-          try {
-            transaction = database.transaction(file.store, "readwrite");
-          } catch (error) {
-            db = null;
-            reject(error);
-            return;
-          }
-          var store = transaction.objectStore(file.store);
+          var transaction = transactionOf(log, database, "readwrite");
+          var store = transaction.objectStore(log.store);
           records.forEach(function (record) {
             store.put(record.bytes, record.key);
           });
@@ -866,7 +862,7 @@
       })
       .then(function () {
         records.forEach(function (record) {
-          file.rows.set(keyText(record.key), record);
+          log.rows.set(keyText(record.key), record);
         });
         status.saves += 1;
         notify(viewListeners);
@@ -875,7 +871,7 @@
   }
 
   function noteText() {
-    if (status.failing) {
+    if (isFailing()) {
       return TEXTS.failing;
     }
     return status.persisted === true ? TEXTS.kept : TEXTS.mayBeCleared;
@@ -885,7 +881,7 @@
   function showNotice() {
     var notice = document.getElementById("log-notice");
     if (notice) {
-      notice.textContent = status.failing ? TEXTS.failing : "";
+      notice.textContent = isFailing() ? TEXTS.failing : "";
     }
   }
   statusListeners.push(showNotice);
@@ -903,13 +899,13 @@
   });
 
   window.salimLogStore = {
-    // Resolves once the stored log has been read, or could not be read in good time.
+    // Resolves once both stored logs have been read, or could not be read in good time.
     ready: ready,
     get loaded() {
-      return status.loaded;
+      return isLoaded();
     },
     get failing() {
-      return status.failing;
+      return isFailing();
     },
     get persisted() {
       return status.persisted;
@@ -919,7 +915,9 @@
     },
     // Whether a change is waiting to be stored.
     get saving() {
-      return inFlight || pending.size > 0;
+      return someLog(function (log) {
+        return log.inFlight || log.pending.size > 0;
+      });
     },
     header: HEADER,
     answerHeader: ANSWER_HEADER,
@@ -933,7 +931,7 @@
     // A whole log ("sessions" by default, or "answers") as it is stored now, with this tab's
     // unsaved rows; null when it has none.
     csvForDownload: function (name) {
-      fileOf(name);
+      logOf(name);
       return ready.then(refresh).then(function () {
         return csvBytes(name);
       });

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The answer log kept in the browser: every answer given in the page becomes one row of its own
-// under the session's start, tabs that answer at once keep each other's answers, a store kept
-// by the previous version of the page is upgraded with every session row kept, also when a tab
-// of that version holds the store open, and the time the page is hidden is not counted.
+// under the session's start, tabs that answer at once keep each other's answers, a tab of the
+// previous version of the page still open goes on saving its sessions beside it, and the time
+// the page is hidden is not counted.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -158,96 +158,139 @@ test("two tabs answering at once keep both tabs' answers", {timeout: 120000}, as
   assert.deepEqual(b.errors, []);
 });
 
-const OLD_ROWS = [
+// Session rows as the previous version of the page writes them: one record of "rows" in the
+// database "salimsem-log" at version 1, under [time, tab, number].
+const OLDER_ROWS = [
   "torvek_68_salimsem,completed,2026-11-02T09:00:00,2026-11-02T09:20:00,1200,ko,20,80,0,0,0,80\r\n",
   "torvek_68_salimsem,stopped,2026-11-03T10:00:00,2026-11-03T10:05:00,300,ko,1,5,1,0,0,5\r\n",
+  "torvek_68_salimsem,stopped,2026-11-04T11:00:00,2026-11-04T11:02:00,120,ko,0,2,0,0,0,2\r\n",
 ];
 
-// Leaves the game's page for another page of the site, where the store is made as the previous
-// version of the page left it: version 1, its session rows in "rows". With `hold`, that page
-// keeps its connection open and does not let go when asked, as a tab that will not close.
-async function seedVersionOne(game, hold) {
-  await game.page.goto(game.origin + "/fonts/OFL.txt");
-  await game.page.evaluate(
-    ({rows, keep}) =>
+// A tab of the previous version of the page, on another page of the site: it opens
+// "salimsem-log" at version 1 as that version does, lets go when asked to (noting that it was),
+// and keeps its connection open to save later.
+async function openOlderTab(game) {
+  const older = await game.page.context().newPage();
+  await older.goto(game.origin + "/fonts/OFL.txt");
+  await older.evaluate(
+    () =>
       new Promise((resolve, reject) => {
-        const drop = indexedDB.deleteDatabase("salimsem-log");
-        drop.onerror = () => reject(drop.error);
-        drop.onsuccess = () => {
-          const request = indexedDB.open("salimsem-log", 1);
-          request.onupgradeneeded = () => request.result.createObjectStore("rows");
-          request.onerror = () => reject(request.error);
-          request.onsuccess = () => {
-            const db = request.result;
-            const transaction = db.transaction("rows", "readwrite");
-            rows.forEach((row, i) => transaction.objectStore("rows").put(new TextEncoder().encode(row), [1700000000000 + i, "older-tab", i]));
-            transaction.oncomplete = () => {
-              if (keep) {
-                window.__heldDb = db;
-              } else {
+        window.__olderOpen = () =>
+          new Promise((opened, failed) => {
+            const request = indexedDB.open("salimsem-log", 1);
+            request.onupgradeneeded = () => request.result.createObjectStore("rows");
+            request.onerror = () => failed(request.error);
+            request.onsuccess = () => {
+              const db = request.result;
+              db.onversionchange = () => {
+                window.__olderAskedToClose = true;
                 db.close();
-              }
-              resolve();
+              };
+              opened(db);
             };
-            transaction.onabort = () => reject(transaction.error);
-          };
-        };
-      }),
-    {rows: OLD_ROWS, keep: hold}
+          });
+        window.__olderAskedToClose = false;
+        window.__olderOpen().then((db) => {
+          window.__olderDb = db;
+          resolve();
+        }, reject);
+      })
+  );
+  return older;
+}
+
+// The older tab saves a session row as the previous version does: on the connection it holds,
+// or, `again`, on a connection it opens anew (as it does once its connection was closed).
+async function olderSaves(older, row, number, again) {
+  return older.evaluate(
+    ({text, i, reopen}) =>
+      (reopen ? window.__olderOpen() : Promise.resolve(window.__olderDb)).then(
+        (db) =>
+          new Promise((resolve) => {
+            let transaction;
+            try {
+              transaction = db.transaction("rows", "readwrite");
+            } catch (error) {
+              resolve("failed: " + error.name);
+              return;
+            }
+            transaction.objectStore("rows").put(new TextEncoder().encode(text), [Date.now(), "older-tab", i]);
+            transaction.oncomplete = () => resolve("stored");
+            transaction.onabort = () => resolve("failed: " + transaction.error);
+          }),
+        (error) => "failed: " + error.name
+      ),
+    {text: row, i: number, reopen: again}
   );
 }
 
-for (const hold of [false, true]) {
-  const name = hold ? "while a tab of that version holds it open" : "at once";
-  test(`a store of the previous version is upgraded ${name}, every session row kept`, {timeout: 180000}, async (t) => {
-    const game = await openGame(t);
-    await toMenu(game);
-    const older = hold ? await game.page.context().newPage() : null;
-    await seedVersionOne(hold ? {page: older, origin: game.origin} : game, hold);
-    if (hold) {
-      await game.page.reload();
-    } else {
-      await game.page.goto(game.origin + "/index.html");
-    }
-    await toMenu(game);
-    await answer(game, 1);
-    await leave(game);
-    if (hold) {
-      // The page plays on meanwhile; once the older tab lets go, what waited is stored.
-      await older.evaluate(() => window.__heldDb.close());
-    }
-    await settled(game);
+test("a tab of the previous version holding the session log open keeps saving while the page stores answers", {timeout: 180000}, async (t) => {
+  const game = await openGame(t);
+  await toMenu(game);
+  // The browser as the previous version left it: the older tab made the database, not the page.
+  await game.page.goto(game.origin + "/fonts/OFL.txt");
+  await game.page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const drop = indexedDB.deleteDatabase("salimsem-log");
+        drop.onsuccess = resolve;
+        drop.onerror = () => reject(drop.error);
+      })
+  );
+  const older = await openOlderTab(game);
+  assert.equal(await olderSaves(older, OLDER_ROWS[0], 0, false), "stored");
+  // The page of this version comes while the older tab holds the database open, and plays.
+  await game.page.goto(game.origin + "/index.html");
+  await toMenu(game);
+  await answer(game, 2);
+  assert.equal(await olderSaves(older, OLDER_ROWS[1], 1, false), "stored");
+  await leave(game);
+  await settled(game);
+  // The older tab was never asked to let go, and can open the database again as it always did.
+  assert.equal(await older.evaluate(() => window.__olderAskedToClose), false);
+  assert.equal(await olderSaves(older, OLDER_ROWS[2], 2, true), "stored");
 
-    const fresh = await game.newTab();
-    await toMenu(fresh);
-    await settled(fresh);
-    const sessions = rowsOf(await stored(fresh, "sessions"));
-    assert.deepEqual(sessions.slice(0, 2), OLD_ROWS.map((row) => row.slice(0, -2)));
-    assert.equal(sessions.length, 3);
-    assert.equal(rowsOf(await stored(fresh, "answers")).length, 1);
-    // The session rows' store holds session rows alone, as the previous version reads it.
-    const rowsStore = await fresh.page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const request = indexedDB.open("salimsem-log");
-          request.onsuccess = () => {
-            const db = request.result;
-            const get = db.transaction("rows").objectStore("rows").getAll();
-            get.onsuccess = () => {
-              resolve({version: db.version, rows: get.result.map((bytes) => new TextDecoder().decode(bytes))});
-              db.close();
-            };
-          };
-        })
-    );
-    assert.equal(rowsStore.version, 2);
-    assert.equal(rowsStore.rows.length, 3);
-    for (const row of rowsStore.rows) {
-      assert.match(row, /^torvek_68_salimsem,(stopped|completed),/);
-    }
-    assert.deepEqual(game.errors, []);
-  });
-}
+  const fresh = await game.newTab();
+  await toMenu(fresh);
+  await settled(fresh);
+  const sessions = rowsOf(await stored(fresh, "sessions"));
+  assert.deepEqual(sessions.slice(0, 2), OLDER_ROWS.slice(0, 2).map((row) => row.slice(0, -2)));
+  assert.equal(sessions.length, 4);
+  assert.equal(sessions[3], OLDER_ROWS[2].slice(0, -2));
+  const startedAt = sessions[2].split(",")[2];
+  const answers = rowsOf(await stored(fresh, "answers")).map((row) => row.split(","));
+  assert.deepEqual(
+    answers.map((row) => [row[1], row[3]]),
+    [
+      [startedAt, "1"],
+      [startedAt, "2"],
+    ]
+  );
+  // The session log's database is as the previous version made it, and the older tab reads
+  // every session row from it, the page's among them and no answer.
+  const seen = await older.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const db = window.__olderDb;
+        const get = db.transaction("rows").objectStore("rows").getAll();
+        get.onsuccess = () =>
+          resolve({
+            version: db.version,
+            stores: Array.from(db.objectStoreNames),
+            rows: get.result.map((bytes) => new TextDecoder().decode(bytes)),
+          });
+      })
+  );
+  assert.equal(seen.version, 1);
+  assert.deepEqual(seen.stores, ["rows"]);
+  assert.deepEqual(seen.rows.map((row) => row.split(",")[2]).sort(), [
+    "2026-11-02T09:00:00",
+    "2026-11-03T10:00:00",
+    "2026-11-04T11:00:00",
+    startedAt,
+  ].sort());
+  assert.deepEqual(game.errors, []);
+});
 
 test("the time the page is hidden is not counted in the answer's time", {timeout: 120000}, async (t) => {
   const game = await openGame(t);
@@ -334,3 +377,60 @@ test("rows brought in are stored together, or not at all when the store fails", 
   assert.equal(await stored(fresh, "sessions"), null);
   assert.deepEqual(game.errors, []);
 });
+
+// Makes every IndexedDB transaction that writes to the store named by window.__salimFailStore
+// abort, as a database of its own that is damaged or out of room does.
+function failingStore() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    if (window.__salimFailStore === this.name) {
+      const transaction = this.transaction;
+      request.addEventListener("success", () => transaction.abort());
+    }
+    return request;
+  };
+}
+
+for (const {failing, store, other} of [
+  {failing: "answers", store: "answers", other: "sessions"},
+  {failing: "sessions", store: "rows", other: "answers"},
+]) {
+  test(`while the ${failing} cannot be saved, the ${other} are saved all the same`, {timeout: 180000}, async (t) => {
+    const game = await openGame(t, {initScript: failingStore});
+    await toMenu(game);
+    await settled(game);
+    await game.page.evaluate((name) => {
+      window.__salimFailStore = name;
+    }, store);
+    // Two sessions, so that the failing log's rows are still waiting when the other gains more.
+    await answer(game, 1);
+    await leave(game);
+    await answer(game, 2);
+    await leave(game);
+    await game.page.waitForFunction(() => document.getElementById("log-notice").textContent !== "");
+    // The other log is stored meanwhile: a fresh tab comes to read all of it, and nothing of
+    // the failing one.
+    const want = {sessions: 2, answers: 3};
+    const fresh = await game.newTab();
+    await toMenu(fresh);
+    let otherRows = [];
+    for (let look = 0; look < 60 && otherRows.length < want[other]; look++) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      otherRows = rowsOf(await stored(fresh, other));
+    }
+    assert.equal(otherRows.length, want[other]);
+    assert.equal(await stored(fresh, failing), null);
+    assert.equal(await game.page.evaluate(() => window.salimLogStore.failing), true);
+
+    // Once the failing one saves again, its rows are stored too, and the notice goes.
+    await game.page.evaluate(() => {
+      window.__salimFailStore = null;
+    });
+    await game.page.waitForFunction(() => document.getElementById("log-notice").textContent === "", null, {timeout: 60000});
+    await settled(game);
+    assert.equal(rowsOf(await stored(fresh, failing)).length, want[failing]);
+    assert.equal(rowsOf(await stored(fresh, other)).length, want[other]);
+    assert.deepEqual(game.errors, []);
+  });
+}
