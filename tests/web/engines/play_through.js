@@ -145,7 +145,7 @@ function recordsView() {
     maxHeight: Number.isFinite(maxHeight) ? Math.min(maxHeight, window.innerHeight) : window.innerHeight,
     focus: document.activeElement ? document.activeElement.id : "",
     rows: Array.from(dialog.querySelectorAll("tbody tr"), (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
-    charts: dialog.querySelectorAll("svg").length,
+    charts: Array.from(dialog.querySelectorAll("svg[role=img]"), (svg) => svg.getAttribute("aria-labelledby")),
   };
 }
 
@@ -381,7 +381,8 @@ class PlayThrough {
     assert.ok(records.open, `${this.label}: 내 기록 opens its dialog`);
     assert.equal(records.rows.length, 1, `${this.label}: 내 기록 lists the one session`);
     assert.deepEqual(records.rows[0].slice(1, 3), ["그만둠", "8 / 8"]);
-    assert.equal(records.charts, 2);
+    // The right answers and the minutes of each day, and the answer times of the session.
+    assert.deepEqual(records.charts, ["records-accuracy-title", "records-times-title", "records-minutes-title"]);
     assert.equal(records.focus, "records-close", `${this.label}: the dialog's close button has the focus`);
     this.assertInViewport(view, records.box, "the 내 기록 dialog");
     await shot("records");
