@@ -432,6 +432,11 @@ for (const c of FIT_CASES) {
     assert.deepEqual(fit, {page: true, dialog: true, body: true, buttons: [true, true]});
     await assertAccessible(page);
     await game.screenshot(`web_records_answers_${c.viewport.width}x${c.viewport.height}.png`);
+    // And the answer figures themselves, scrolled up to the top of the dialog's records.
+    await page.locator("#records-dialog .records-kind").first().evaluate((kind) =>
+      kind.closest("section").scrollIntoView({block: "start"})
+    );
+    await game.screenshot(`web_records_figures_${c.viewport.width}x${c.viewport.height}.png`);
     assert.deepEqual(game.errors, []);
   });
 }
