@@ -437,6 +437,10 @@ for (const c of FIT_CASES) {
       kind.closest("section").scrollIntoView({block: "start"})
     );
     await game.screenshot(`web_records_figures_${c.viewport.width}x${c.viewport.height}.png`);
+    await page.locator("#records-times-title").evaluate((title) =>
+      title.closest("section").scrollIntoView({block: "start"})
+    );
+    await game.screenshot(`web_records_times_${c.viewport.width}x${c.viewport.height}.png`);
     assert.deepEqual(game.errors, []);
   });
 }
