@@ -4,11 +4,13 @@
 #include "session_log/reader/answer_log_reader.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "session_log/answer_log.h"
 #include "session_log/csv_row.h"
 #include "session_log/reader/session_log_reader.h"
 
@@ -178,6 +180,40 @@ TEST(MergeAnswers, KeepsEachAnswerOnceInTheOrderOfTheirSessions) {
     EXPECT_EQ(merged[0].kind, "left");
     EXPECT_EQ(merged[1].kind, "spent");
     EXPECT_EQ(merged[2].kind, "cut");
+}
+
+// The game writes its answer log (session_log/answer_log) and the reader reads it: the two must
+// agree on every column, or the figures would be made of the wrong numbers.
+TEST(AnswerLogReader, ReadsEveryAnswerAsTheGameWroteIt) {
+    const std::vector<AnswerRecord> written{
+        {1, 1, "left", true, 2, 2, 0},          {3, 2, "spent", false, 4, 1, 8125},
+        {12, 3, "most", false, 1, 4, 123456},   {18, 4, "short", true, 3, 3, 999},
+        {20, 4, "cut", false, 2, 3, 3'600'000},
+    };
+    std::string text = answer_log_header();
+    for (const AnswerRecord& answer : written) {
+        text += answer_log_row("torvek_68_salimsem", "2026-12-17T09:12:40", answer);
+    }
+    const AnswerLogRead read = read_answer_log(text);
+    EXPECT_EQ(read.skipped_rows, 0);
+    ASSERT_EQ(read.answers.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const AnswerEntry& entry = read.answers[i];
+        const AnswerRecord& answer = written[i];
+        EXPECT_EQ(entry.game, "torvek_68_salimsem");
+        EXPECT_EQ(iso_local_seconds(entry.session_started_at), "2026-12-17T09:12:40");
+        EXPECT_EQ(std::tie(entry.level, entry.question, entry.kind, entry.correct,
+                           entry.chosen_option, entry.correct_option, entry.answer_ms),
+                  std::tie(answer.level, answer.question, answer.kind, answer.correct,
+                           answer.chosen_option, answer.correct_option, answer.answer_ms))
+            << i;
+        // Written again by the reader's side (the rows an import adds), it is the game's row.
+        EXPECT_EQ(csv_row(answer_entry_fields(entry)),
+                  answer_log_row("torvek_68_salimsem", "2026-12-17T09:12:40", answer));
+    }
+    EXPECT_EQ(
+        csv_row(std::vector<std::string>(ANSWER_ENTRY_COLUMNS.begin(), ANSWER_ENTRY_COLUMNS.end())),
+        answer_log_header());
 }
 
 }  // namespace
