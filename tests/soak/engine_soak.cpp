@@ -34,8 +34,10 @@
 
 #include "content/random.h"
 #include "engine/game.h"
+#include "session_log/answer_log.h"
 #include "tests/frame_audit/frame_audit.h"
 #include "tests/frame_audit/web_frame_audit.h"
+#include "tests/soak/answer_log_checker.h"
 #include "tests/soak/event_source.h"
 #include "tests/soak/flow_model.h"
 #include "tests/soak/log_checker.h"
@@ -73,6 +75,19 @@ long long parse_count(std::string_view text, std::string_view name) {
     throw std::invalid_argument("bad value for " + std::string(name) + ": " + std::string(text));
 }
 
+// A seed takes all 64 bits, as the run prints it for a repeat.
+std::uint64_t parse_seed(std::string_view text, std::string_view name) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long value = std::stoull(std::string(text), &used, 0);
+        if (used == text.size() && text.find('-') == std::string_view::npos) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("bad value for " + std::string(name) + ": " + std::string(text));
+}
+
 Options read_options(int argc, char** argv) {
     Options options;
     options.seed = (std::uint64_t{std::random_device{}()} << 32U) ^ std::random_device{}();
@@ -80,7 +95,7 @@ Options read_options(int argc, char** argv) {
         options.events = parse_count(events, "SOAK_EVENTS");
     }
     if (const char* seed = std::getenv("SOAK_SEED")) {
-        options.seed = static_cast<std::uint64_t>(parse_count(seed, "SOAK_SEED"));
+        options.seed = parse_seed(seed, "SOAK_SEED");
     }
     if (const char* every = std::getenv("SOAK_CHECK_EVERY")) {
         options.check_every = static_cast<int>(parse_count(every, "SOAK_CHECK_EVERY"));
@@ -98,7 +113,7 @@ Options read_options(int argc, char** argv) {
         if (flag == "--events") {
             options.events = parse_count(value, flag);
         } else if (flag == "--seed") {
-            options.seed = static_cast<std::uint64_t>(parse_count(value, flag));
+            options.seed = parse_seed(value, flag);
         } else if (flag == "--check-every") {
             options.check_every = static_cast<int>(parse_count(value, flag));
         } else if (flag == "--check-changes-every") {
@@ -137,7 +152,9 @@ class EngineSoak {
           _page_actions(options.web ? random_page_actions(_page) : std::move(page_actions)),
           _base(std::chrono::local_days{std::chrono::year{2024} / 11 / 5} + std::chrono::hours{9}),
           _log(_dir / "session_logs" / session_log_file_name(Game::SESSION_NAME),
-               std::string(Game::SESSION_NAME), _base) {}
+               std::string(Game::SESSION_NAME), _base),
+          _answers(_dir / "session_logs" / answer_log_file_name(Game::SESSION_NAME),
+                   std::string(Game::SESSION_NAME), _base) {}
 
     void run() {
         open_game();
@@ -174,7 +191,8 @@ class EngineSoak {
         }
         out << "\n"
             << "  log rows checked " << _log.rows_checked << " (completed " << _log.completed_rows
-            << ", stopped " << _log.stopped_rows << ")\n";
+            << ", stopped " << _log.stopped_rows << "), answer rows checked "
+            << _answers.rows_checked << "\n";
     }
 
     // The latest events, newest last, for a failure report.
@@ -407,6 +425,9 @@ class EngineSoak {
         if (std::string problem = _log.check_new_rows(finished); !problem.empty()) {
             fail("session log: " + problem);
         }
+        if (std::string problem = _answers.check_new_rows(finished); !problem.empty()) {
+            fail("answer log: " + problem);
+        }
         if (std::filesystem::exists(_dir / "fallback")) {
             fail("a row went to the fallback folder although the log folder is writable");
         }
@@ -423,6 +444,7 @@ class EngineSoak {
     PageActionHook _page_actions;
     LocalTime _base;
     LogChecker _log;
+    AnswerLogChecker _answers;
     FlowModel _model{FEEDBACK_DURATION, SCREEN_WIDTH, SCREEN_HEIGHT};
     std::unique_ptr<Game> _game;
     long long _frame = 0;

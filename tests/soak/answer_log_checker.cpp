@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "tests/soak/answer_log_checker.h"
+
+#include <fstream>
+#include <set>
+
+#include "tests/soak/log_checker.h"
+
+namespace salim::soak {
+
+namespace {
+
+constexpr const char* HEADER =
+    "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms";
+
+}  // namespace
+
+AnswerLogChecker::AnswerLogChecker(std::filesystem::path file, std::string game_key, LocalTime base)
+    : _file(std::move(file)), _game_key(std::move(game_key)), _base(base) {}
+
+std::string AnswerLogChecker::check_new_rows(const std::vector<ExpectedSession>& sessions) {
+    long long expected = 0;
+    for (const ExpectedSession& session : sessions) {
+        expected += session.answers;
+    }
+    std::ifstream in(_file, std::ios::binary);
+    if (!in) {
+        return expected == 0 && _offset == 0 ? std::string()
+                                             : "the answer log cannot be read: " + _file.string();
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const auto start = static_cast<std::streamoff>(_offset);
+    if (size < start) {
+        return "the answer log shrank";
+    }
+    std::string added(static_cast<std::size_t>(size - start), '\0');
+    in.seekg(start);
+    in.read(added.data(), static_cast<std::streamsize>(added.size()));
+    if (!in) {
+        return "the answer log cannot be read to its end";
+    }
+    // Each whole row, with where the text after it begins.
+    std::vector<std::string> rows;
+    std::vector<std::size_t> row_ends;
+    for (std::size_t from = 0; from < added.size();) {
+        const std::size_t end = added.find("\r\n", from);
+        if (end == std::string::npos) {
+            return "the answer log ends in a row without its CR LF: " + added.substr(from);
+        }
+        rows.push_back(added.substr(from, end - from));
+        row_ends.push_back(end + 2);
+        from = end + 2;
+    }
+    std::size_t next = 0;
+    if (_offset == 0 && !added.empty()) {
+        if (rows.front() != HEADER) {
+            return "the answer log does not start with the header row";
+        }
+        next = 1;
+    }
+    // A new game may have begun, and had answers, since the last of these sessions ended; its
+    // rows are looked at when it ends.
+    if (static_cast<long long>(rows.size() - next) < expected) {
+        return "expected " + std::to_string(expected) + " new answer rows, found " +
+               std::to_string(rows.size() - next);
+    }
+    for (const ExpectedSession& session : sessions) {
+        const std::string started_at = iso_local_seconds(frame_time(_base, session.started_frame));
+        for (int i = 0; i < session.answers; ++i, ++next) {
+            if (std::string problem = check_row(rows[next], started_at); !problem.empty()) {
+                return problem + " in answer row: " + rows[next];
+            }
+            ++rows_checked;
+        }
+    }
+    _offset += next == 0 ? 0 : row_ends[next - 1];
+    return {};
+}
+
+std::string AnswerLogChecker::check_row(const std::string& row,
+                                        const std::string& started_at) const {
+    std::vector<std::string> f;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = row.find(',', from);
+        f.push_back(row.substr(from, comma - from));
+        if (comma == std::string::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    if (f.size() != 9) {
+        return std::to_string(f.size()) + " fields instead of 9";
+    }
+    if (f[0] != _game_key) {
+        return "the game key is " + f[0];
+    }
+    if (f[1] != started_at) {
+        return "the session's start should be " + started_at;
+    }
+    const auto number = [](const std::string& text, long long low, long long high) {
+        if (text.empty() || text.size() > 12 ||
+            text.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        const long long value = std::stoll(text);
+        return value >= low && value <= high;
+    };
+    if (!number(f[2], 1, TOTAL_LEVELS) || !number(f[3], 1, TRIALS_PER_LEVEL)) {
+        return "the level or question is out of range";
+    }
+    static const std::set<std::string> KINDS{"left", "spent", "most", "short", "cut"};
+    if (KINDS.count(f[4]) == 0) {
+        return "an unknown kind";
+    }
+    if (!number(f[6], 1, 4) || !number(f[7], 1, 4) || (f[5] != "0" && f[5] != "1")) {
+        return "the options or the result are out of range";
+    }
+    if ((f[5] == "1") != (f[6] == f[7])) {
+        return "the result does not follow from the options";
+    }
+    if (!number(f[8], 0, 1'000'000'000'000LL)) {
+        return "the answer time is not a whole number of milliseconds";
+    }
+    return {};
+}
+
+}  // namespace salim::soak
