@@ -21,9 +21,10 @@ std::string answer_log_header() {
     return csv_row(std::vector<std::string>(ANSWER_LOG_COLUMNS.begin(), ANSWER_LOG_COLUMNS.end()));
 }
 
-std::string answer_log_row(std::string_view game_key, std::string_view session_started_at,
-                           const AnswerRecord& answer) {
-    return csv_row({
+std::vector<std::string> answer_log_fields(std::string_view game_key,
+                                           std::string_view session_started_at,
+                                           const AnswerRecord& answer) {
+    return {
         std::string(game_key),
         std::string(session_started_at),
         std::to_string(answer.level),
@@ -33,7 +34,12 @@ std::string answer_log_row(std::string_view game_key, std::string_view session_s
         std::to_string(answer.chosen_option),
         std::to_string(answer.correct_option),
         std::to_string(answer.answer_ms),
-    });
+    };
+}
+
+std::string answer_log_row(std::string_view game_key, std::string_view session_started_at,
+                           const AnswerRecord& answer) {
+    return csv_row(answer_log_fields(game_key, session_started_at, answer));
 }
 
 }  // namespace salim

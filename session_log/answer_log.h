@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salim {
 
@@ -38,8 +39,13 @@ std::filesystem::path answer_log_file_name(std::string_view game_key);
 // The header line of the answer log, ended by CR LF.
 std::string answer_log_header();
 
-// The answer log's row for `answer`, given in the session that started at `session_started_at`
-// (the started_at text of that session's row), ended by CR LF.
+// The answer log's fields for `answer`, given in the session that started at
+// `session_started_at` (the started_at text of that session's row), in column order.
+std::vector<std::string> answer_log_fields(std::string_view game_key,
+                                           std::string_view session_started_at,
+                                           const AnswerRecord& answer);
+
+// The same as a row of the log, ended by CR LF.
 std::string answer_log_row(std::string_view game_key, std::string_view session_started_at,
                            const AnswerRecord& answer);
 

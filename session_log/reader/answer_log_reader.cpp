@@ -42,7 +42,6 @@ constexpr long long MAX_OPTION = 4;
 constexpr long long MAX_ANSWER_MS = 100'000'000'000;
 
 constexpr std::size_t ABSENT = static_cast<std::size_t>(-1);
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 using ColumnMap = std::array<std::size_t, COLUMN_COUNT>;
 
@@ -66,13 +65,6 @@ std::optional<long long> parse_in_range(std::string_view text, long long low, lo
         return std::nullopt;
     }
     return value;
-}
-
-void drop_byte_order_marks(CsvRecord& record) {
-    std::string& first = record.fields.front();
-    while (first.starts_with(BYTE_ORDER_MARK)) {
-        first.erase(0, BYTE_ORDER_MARK.size());
-    }
 }
 
 // The columns a header names, or nothing when the record is no answer log header: it holds no
@@ -150,17 +142,10 @@ std::optional<AnswerEntry> answer_of_row(const CsvRecord& record, const ColumnMa
 }  // namespace
 
 std::vector<std::string> answer_entry_fields(const AnswerEntry& answer) {
-    return {
-        answer.game,
-        iso_local_seconds(answer.session_started_at),
-        std::to_string(answer.level),
-        std::to_string(answer.question),
-        answer.kind,
-        answer.correct ? "1" : "0",
-        std::to_string(answer.chosen_option),
-        std::to_string(answer.correct_option),
-        std::to_string(answer.answer_ms),
-    };
+    // Written as the game writes it, so that rows brought in match the game's own.
+    return answer_log_fields(answer.game, iso_local_seconds(answer.session_started_at),
+                             {answer.level, answer.question, answer.kind, answer.correct,
+                              answer.chosen_option, answer.correct_option, answer.answer_ms});
 }
 
 AnswerLogRead read_answer_log(std::string_view text) {

@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "session_log/answer_log.h"
 #include "session_log/local_clock.h"
 
 namespace salim {
 
 // The columns of the answer log, in the order the game writes them.
-inline constexpr std::array<std::string_view, 9> ANSWER_ENTRY_COLUMNS{
-    "game",    "session_started_at", "level",          "question", "kind",
-    "correct", "chosen_option",      "correct_option", "answer_ms"};
+inline constexpr const auto& ANSWER_ENTRY_COLUMNS = ANSWER_LOG_COLUMNS;
 
 // The question kinds in the game's order.
 inline constexpr std::array<std::string_view, 5> ANSWER_KINDS{"left", "spent", "most", "short",

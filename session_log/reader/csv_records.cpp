@@ -107,4 +107,12 @@ void CsvRecordReader::reread_after_first_line() {
     _line = _record_line + 1;
 }
 
+void drop_byte_order_marks(CsvRecord& record) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    std::string& first = record.fields.front();
+    while (first.starts_with(BYTE_ORDER_MARK)) {
+        first.erase(0, BYTE_ORDER_MARK.size());
+    }
+}
+
 }  // namespace salim

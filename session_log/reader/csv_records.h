@@ -24,6 +24,11 @@ struct CsvRecord {
     bool blank() const { return fields.size() == 1 && fields.front().empty() && !malformed; }
 };
 
+// Takes off the byte-order marks at the start of a record's first field. A spreadsheet puts one
+// at the top of a file it saves, and files joined end to end carry theirs into the middle; a
+// mark is never part of a value.
+void drop_byte_order_marks(CsvRecord& record);
+
 // Reads the records of a text in the common CSV dialect one at a time, forgiving what real
 // files hold: CR LF, LF and lone CR all end a line, and a damaged record is reported as such
 // rather than stopping the reading.

@@ -244,13 +244,7 @@ SessionLogRead read_session_log(std::string_view text) {
     CsvRecordReader reader(text);
     CsvRecord record;
     while (reader.next(record)) {
-        // A spreadsheet puts a byte-order mark at the top of a file it saves, and files joined
-        // end to end carry theirs into the middle; it is never part of a value.
-        constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-        std::string& first = record.fields.front();
-        while (first.starts_with(BYTE_ORDER_MARK)) {
-            first.erase(0, BYTE_ORDER_MARK.size());
-        }
+        drop_byte_order_marks(record);
         if (record.blank()) {
             ++read.blank_lines;
             continue;
