@@ -3,7 +3,6 @@
 
 #include "tests/soak/answer_log_checker.h"
 
-#include <fstream>
 #include <set>
 
 #include "tests/soak/log_checker.h"
@@ -25,22 +24,12 @@ std::string AnswerLogChecker::check_new_rows(const std::vector<ExpectedSession>&
     for (const ExpectedSession& session : sessions) {
         expected += session.answers;
     }
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        return expected == 0 && _offset == 0 ? std::string()
-                                             : "the answer log cannot be read: " + _file.string();
+    if (expected == 0 && _offset == 0 && !std::filesystem::exists(_file)) {
+        return {};
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    const auto start = static_cast<std::streamoff>(_offset);
-    if (size < start) {
-        return "the answer log shrank";
-    }
-    std::string added(static_cast<std::size_t>(size - start), '\0');
-    in.seekg(start);
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    if (!in) {
-        return "the answer log cannot be read to its end";
+    std::string added;
+    if (std::string problem = read_appended(_file, _offset, added); !problem.empty()) {
+        return problem;
     }
     // Each whole row, with where the text after it begins.
     std::vector<std::string> rows;

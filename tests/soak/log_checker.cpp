@@ -59,26 +59,37 @@ LocalTime frame_time(LocalTime base, long long frame) {
     return base + std::chrono::nanoseconds(frame * 1'000'000'000LL / 60);
 }
 
+std::string read_appended(const std::filesystem::path& file, std::uintmax_t offset,
+                          std::string& added) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return "the file cannot be read: " + file.string();
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const auto start = static_cast<std::streamoff>(offset);
+    if (size < start) {
+        return "the file shrank: " + file.string();
+    }
+    added.assign(static_cast<std::size_t>(size - start), '\0');
+    in.seekg(start);
+    in.read(added.data(), static_cast<std::streamsize>(added.size()));
+    if (!in) {
+        return "the file cannot be read to its end: " + file.string();
+    }
+    return {};
+}
+
 LogChecker::LogChecker(std::filesystem::path file, std::string game_key, LocalTime base)
     : _file(std::move(file)), _game_key(std::move(game_key)), _base(base) {}
 
 std::string LogChecker::check_new_rows(const std::vector<ExpectedSession>& sessions) {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        return sessions.empty() && _offset == 0 ? std::string()
-                                                : "the log file cannot be read: " + _file.string();
+    if (sessions.empty() && _offset == 0 && !std::filesystem::exists(_file)) {
+        return {};
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    const auto start = static_cast<std::streamoff>(_offset);
-    if (size < start) {
-        return "the log file shrank";
-    }
-    std::string added(static_cast<std::size_t>(size - start), '\0');
-    in.seekg(start);
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    if (!in) {
-        return "the log file cannot be read to its end";
+    std::string added;
+    if (std::string problem = read_appended(_file, _offset, added); !problem.empty()) {
+        return problem;
     }
     std::vector<std::string> rows;
     std::size_t from = 0;

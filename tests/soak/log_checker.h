@@ -17,6 +17,11 @@ namespace salim::soak {
 // session's times and duration follow from the frames in which it started and ended.
 LocalTime frame_time(LocalTime base, long long frame);
 
+// What a growing log file holds from `offset` on, in `added`. Returns an empty text, or what is
+// wrong: a file that cannot be read or has shrunk.
+std::string read_appended(const std::filesystem::path& file, std::uintmax_t offset,
+                          std::string& added);
+
 // Reads the session log as it grows and holds each new row against the session the model
 // expected: the header once at the top, then exactly one well-formed row per finished session,
 // in order, and nothing torn or left over.
