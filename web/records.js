@@ -16,6 +16,12 @@
   var CHART_HEIGHT = 340;
   var PLOT_LEFT = 84;
   var PLOT_RIGHT = 944;
+  // On a narrow screen the chart is drawn narrower in its own units, so that its labels (20
+  // units) come to at least 14 CSS px rather than shrinking with the whole picture; labels stand
+  // at least this far apart, the latest kept.
+  var LABEL_UNITS_PER_PX = 20 / 14;
+  var NARROWEST_CHART = 360;
+  var LABEL_GAP = 72;
   var PLOT_TOP = 20;
   var PLOT_BOTTOM = 284;
   // How many bars each chart has room for.
@@ -64,10 +70,22 @@
   // A bar chart: `bars` fill the last of `slots` places, each {value, label, tip, showLabel,
   // highlight}; `top` is the value at the top, `ticks` the grid lines [value, label]. The chart
   // is one image named by `title` and described by the figure's caption.
+  // The chart's width in its units for the room the dialog gives it now.
+  function chartWidth() {
+    // The figure stands inside the body's padding.
+    var room = body ? body.clientWidth - 40 : 0;
+    if (room <= 0) {
+      return CHART_WIDTH;
+    }
+    return Math.max(NARROWEST_CHART, Math.min(CHART_WIDTH, Math.round(room * LABEL_UNITS_PER_PX)));
+  }
+
   function barChart(id, title, bars, slots, top, ticks, description) {
     var figure = element("figure", "records-figure");
+    var width = chartWidth();
+    var plotRight = width - (CHART_WIDTH - PLOT_RIGHT);
     var svg = svgElement("svg", {
-      viewBox: "0 0 " + CHART_WIDTH + " " + CHART_HEIGHT,
+      viewBox: "0 0 " + width + " " + CHART_HEIGHT,
       role: "img",
       "aria-labelledby": id + "-title",
       "aria-describedby": id + "-caption",
@@ -79,13 +97,14 @@
     ticks.forEach(function (tick) {
       var y = PLOT_BOTTOM - (plotHeight * tick[0]) / top;
       svg.appendChild(
-        svgElement("line", {x1: PLOT_LEFT, x2: PLOT_RIGHT, y1: y, y2: y, stroke: GRID_COLOR, "stroke-width": 2})
+        svgElement("line", {x1: PLOT_LEFT, x2: plotRight, y1: y, y2: y, stroke: GRID_COLOR, "stroke-width": 2})
       );
       svg.appendChild(
         svgText(PLOT_LEFT - 12, y, tick[1], {"text-anchor": "end", "dominant-baseline": "middle", fill: AXIS_COLOR})
       );
     });
-    var slot = (PLOT_RIGHT - PLOT_LEFT) / slots;
+    var slot = (plotRight - PLOT_LEFT) / slots;
+    var labels = [];
     var firstSlot = slots - Math.min(slots, bars.length);
     bars.slice(0, slots).forEach(function (bar, index) {
       var x = PLOT_LEFT + slot * (firstSlot + index) + slot * 0.15;
@@ -103,11 +122,20 @@
       rect.appendChild(tip);
       svg.appendChild(rect);
       if (bar.showLabel) {
-        svg.appendChild(svgText((x + slot * 0.35).toFixed(1), PLOT_BOTTOM + 32, bar.label, {"text-anchor": "middle", fill: "#30323e"}));
+        labels.push({x: x + slot * 0.35, text: bar.label});
+      }
+    });
+    var lastX = Infinity;
+    labels.reverse().forEach(function (label) {
+      // A label under the last bar of a narrow chart would stand over its right edge.
+      var x = Math.min(label.x, width - LABEL_GAP / 2);
+      if (lastX - x >= LABEL_GAP) {
+        svg.appendChild(svgText(x.toFixed(1), PLOT_BOTTOM + 32, label.text, {"text-anchor": "middle", fill: "#30323e"}));
+        lastX = x;
       }
     });
     svg.appendChild(
-      svgElement("line", {x1: PLOT_LEFT, x2: PLOT_RIGHT, y1: PLOT_BOTTOM, y2: PLOT_BOTTOM, stroke: AXIS_COLOR, "stroke-width": 2})
+      svgElement("line", {x1: PLOT_LEFT, x2: plotRight, y1: PLOT_BOTTOM, y2: PLOT_BOTTOM, stroke: AXIS_COLOR, "stroke-width": 2})
     );
     figure.appendChild(svg);
     var caption = element("figcaption", "records-caption", description);
@@ -382,8 +410,9 @@
     if (!dialog) {
       makeDialog();
     }
-    fill(readRecords());
+    // Open first, so that the charts are drawn for the room the dialog has.
     dialog.showModal();
+    fill(readRecords());
     body.scrollTop = 0;
     document.getElementById("records-close").focus({preventScroll: true});
   });
