@@ -54,16 +54,23 @@ fi
 # SALIM_WINE_KOREAN=1 runs Wine as a Korean Windows, with the code page 949 for programs that
 # use the narrow Windows functions. The tests run without it, where no narrow text can hold
 # Hangul, so that a path through such a function shows; the installer's test needs it, because
-# Wine's shell links keep their folder names in the narrow code page.
+# Wine's shell links keep their folder names in the narrow code page. The locale is handed to Wine
+# alone: this shell cannot switch to it (glibc would not see LOCPATH) and would only warn.
+locale_env=()
 if [[ "${SALIM_WINE_KOREAN:-0}" == 1 ]]; then
 	locales="$(dirname "$WINEPREFIX")/locale"
-	if [[ ! -d "${locales}/ko_KR.UTF-8" ]]; then
+	if [[ ! -f "${locales}/ko_KR.UTF-8/LC_CTYPE" ]]; then
 		mkdir -p "$locales"
+		# localedef exits with 1 on mere warnings, so its output folder is what tells.
 		localedef -i ko_KR -f UTF-8 "${locales}/ko_KR.UTF-8" >/dev/null 2>&1 || true
+		[[ -f "${locales}/ko_KR.UTF-8/LC_CTYPE" ]] || {
+			echo "wine_run.sh: could not make the locale ko_KR.UTF-8 (Debian package locales)" >&2
+			exit 1
+		}
 	fi
-	export LOCPATH="$locales" LC_ALL=ko_KR.UTF-8
+	locale_env=(LOCPATH="$locales" LC_ALL=ko_KR.UTF-8)
 fi
 
 # The server stays up between the many short runs of a test suite instead of starting each time.
 wine_user wineserver -p30 2>/dev/null || true
-exec env USER="$SALIM_WINE_USER" LOGNAME="$SALIM_WINE_USER" wine "$@"
+exec env "${locale_env[@]}" USER="$SALIM_WINE_USER" LOGNAME="$SALIM_WINE_USER" wine "$@"

@@ -51,6 +51,16 @@ wait_until() {
 	return 1
 }
 
+# Every Wine process of this test shares the display of its Wine desktop, which the first one
+# starts: the display comes first, and a server left running by an earlier suite (with its
+# desktop on a display that is gone) is stopped, or the game would find no display to open.
+Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+wait_until 'xdpyinfo >/dev/null 2>&1' 50 || fail "Xvfb did not start"
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+
 # The first start makes the prefix; it must exist before its folders are looked at.
 "$wine_run" cmd /c exit 0 >/dev/null 2>&1 || true
 # A copy left by an earlier, interrupted run would hide what this one installs.
@@ -60,7 +70,7 @@ wait_until '[[ ! -e "${program_dir}/salimsem.exe" ]]' 300 || rm -rf "$program_di
 started=$SECONDS
 "$wine_run" "$setup" /S >/dev/null 2>&1 || fail "the silent install failed"
 echo "installer test: silent install in $((SECONDS - started)) s"
-for file in salimsem.exe salimsem-report.exe OFL.txt installed.txt uninstall.exe; do
+for file in salimsem.exe salimsem-report.exe OFL.txt LICENSE.txt NOTICES.txt installed.txt uninstall.exe; do
 	[[ -f "${program_dir}/${file}" ]] || fail "not installed: ${program_dir}/${file}"
 done
 [[ ! -e "${program_dir}/NotoSansKR-VF.ttf" ]] || fail "a font file beside the game would hide Malgun Gothic"
@@ -79,10 +89,6 @@ for value in '"DisplayName"="살림셈표"' '"DisplayVersion"="' '"Publisher"="'
 done
 
 # --- The game, started through its Start menu shortcut -----------------------------------------
-Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-wait_until 'xdpyinfo >/dev/null 2>&1' 50 || fail "Xvfb did not start"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 rows_before="$(rows_of "$appdata_log")"
 start_output="$(mktemp)"
