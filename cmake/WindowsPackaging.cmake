@@ -51,6 +51,14 @@ configure_file(${SALIM_WINDOWS_DIR}/README.txt.in ${CMAKE_BINARY_DIR}/packaging/
                @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt
                ${CMAKE_BINARY_DIR}/packaging/windows/OFL.txt COPYONLY)
+# The game's licence, and the notices of the libraries linked into both programs, which their
+# licences ask to go with every copy; the source code is published beside the zip and the
+# installer.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
+               NEWLINE_STYLE CRLF)
+salim_write_third_party_notices(${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
+    header-windows.txt CRLF sdl2 sdl2_ttf freetype harfbuzz mingw-w64)
+set(SALIM_WINDOWS_SOURCE ${CMAKE_BINARY_DIR}/salimsem-${PROJECT_VERSION}-source.zip)
 
 add_custom_command(
     OUTPUT ${SALIM_WINDOWS_ZIP}
@@ -58,12 +66,16 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SALIM_WINDOWS_STAGE}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:salimsem> $<TARGET_FILE:salimsem-report>
             ${CMAKE_BINARY_DIR}/packaging/windows/README.txt
-            ${CMAKE_BINARY_DIR}/packaging/windows/OFL.txt ${SALIM_WINDOWS_STAGE}
+            ${CMAKE_BINARY_DIR}/packaging/windows/OFL.txt
+            ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
+            ${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt ${SALIM_WINDOWS_STAGE}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${SALIM_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir ${SALIM_WINDOWS_STAGE}/..
             ${CMAKE_COMMAND} -E tar cf ${SALIM_WINDOWS_ZIP} --format=zip
             salimsem-${PROJECT_VERSION}
     DEPENDS salimsem salimsem-report ${SALIM_WINDOWS_DIR}/README.txt.in
+            ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
+            ${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
     COMMENT "Packing the portable zip ${SALIM_WINDOWS_ZIP}"
     VERBATIM)
 
@@ -84,3 +96,6 @@ else()
     message(STATUS "makensis missing: windows_package makes the portable zip only")
     add_custom_target(windows_package DEPENDS ${SALIM_WINDOWS_ZIP})
 endif()
+salim_source_archive(windows_source ${SALIM_WINDOWS_SOURCE})
+set_target_properties(windows_source PROPERTIES EXCLUDE_FROM_ALL ON)
+add_dependencies(windows_package windows_source)

@@ -26,6 +26,8 @@ import tempfile
 
 # The service worker's name in the served folder; it is not in its own list.
 SERVICE_WORKER = "sw.js"
+# Served but kept out of the offline copy: the source archive is for the few who ask for it.
+NOT_CACHED_FOLDERS = ("source/",)
 COMPRESSED_SUFFIXES = (".br", ".gz")
 # Formats that compress; images and fonts in compressed formats gain nothing.
 COMPRESSIBLE = (".html", ".css", ".js", ".json", ".webmanifest", ".wasm", ".ttf", ".svg", ".txt")
@@ -42,7 +44,7 @@ def served_files(folder):
             if name.endswith(COMPRESSED_SUFFIXES) or name.startswith("."):
                 continue
             relative = os.path.relpath(os.path.join(directory, name), folder).replace(os.sep, "/")
-            if relative != SERVICE_WORKER:
+            if relative != SERVICE_WORKER and not relative.startswith(NOT_CACHED_FOLDERS):
                 files.append(relative)
     return files
 

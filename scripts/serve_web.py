@@ -30,6 +30,7 @@ TYPES = {
     ".svg": "image/svg+xml",
     ".png": "image/png",
     ".txt": "text/plain; charset=utf-8",
+    ".zip": "application/zip",
 }
 
 # Best first: Brotli is the smaller of the two wherever both are offered.

@@ -128,3 +128,34 @@ test("the keyboard reaches the guide and the page's buttons from the canvas", as
   await game.waitForQuestion(1, 1, guide.index + 1);
   assert.deepEqual(game.errors, []);
 });
+
+test("the licence line links to the licence, the libraries' notices and the source code, all served", async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  const links = await page.$$eval(".menu-licence a", (anchors) =>
+    anchors.map((a) => ({text: a.textContent, href: a.getAttribute("href")})));
+  assert.deepEqual(links.map((link) => link.href),
+    ["LICENSE.txt", "fonts/OFL.txt", "NOTICES.txt", "source/salimsem-source.zip"]);
+
+  const fetched = await page.evaluate(async (hrefs) => Promise.all(hrefs.map(async (href) => {
+    const response = await fetch(href, {cache: "no-store"});
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return {status: response.status, type: response.headers.get("content-type"),
+      text: new TextDecoder().decode(bytes.slice(0, 200000)), zip: bytes[0] === 0x50 && bytes[1] === 0x4b};
+  })), links.map((link) => link.href));
+  for (const [index, result] of fetched.entries()) {
+    assert.equal(result.status, 200, links[index].href);
+  }
+  assert.match(fetched[0].text, /GNU GENERAL PUBLIC LICENSE\s+Version 3/);
+  assert.match(fetched[1].text, /SIL OPEN FONT LICENSE Version 1\.1/);
+  // Every library compiled into the page's WebAssembly is named with its notice.
+  for (const library of [/^SDL2 \(Simple DirectMedia Layer\)/m, /^SDL2_ttf/m, /^FreeType/m, /^HarfBuzz/m,
+    /^Emscripten/m, /^musl libc/m]) {
+    assert.match(fetched[2].text, library);
+  }
+  assert.doesNotMatch(fetched[2].text, /@PROJECT_VERSION@/);
+  assert.equal(fetched[3].type, "application/zip");
+  assert.ok(fetched[3].zip, "the source archive is a zip file");
+  assert.deepEqual(game.errors, []);
+});

@@ -16,13 +16,14 @@ const {GamePage, openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
 const FINISH_WEB = path.join(__dirname, "../../scripts/finish_web.py");
 const SW_TEMPLATE = path.join(__dirname, "../../web/sw.js");
 
-// Every file of a built folder that the page may ask for: all but the service worker itself
-// and the compressed copies, which are forms of their files.
+// Every file of a built folder that the page may ask for: all but the service worker itself,
+// the compressed copies, which are forms of their files, and the source archive, which is
+// served but not kept offline.
 function servedFiles(folder, prefix = "") {
   return fs.readdirSync(path.join(folder, prefix), {withFileTypes: true}).flatMap((entry) => {
     const name = prefix + entry.name;
     if (entry.isDirectory()) {
-      return servedFiles(folder, name + "/");
+      return name === "source" ? [] : servedFiles(folder, name + "/");
     }
     return name === "sw.js" || /\.(br|gz)$/.test(name) ? [] : ["/" + name];
   });
@@ -73,6 +74,8 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
   const names = Object.keys(caches);
   assert.equal(names.length, 1, "one cache");
   assert.deepEqual(caches[names[0]], servedFiles(WEB_DIR).sort(), "every file of the build is cached");
+  assert.ok(fs.statSync(path.join(WEB_DIR, "source/salimsem-source.zip")).size > 100000, "the source archive is built");
+  assert.ok(!caches[names[0]].some((file) => file.startsWith("/source/")), "the source archive is not cached");
 
   await page.context().setOffline(true);
   const asked = game.requests.length;

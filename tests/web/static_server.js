@@ -23,6 +23,7 @@ const TYPES = {
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
+  ".zip": "application/zip",
 };
 
 // Best first.
