@@ -38,6 +38,37 @@ function(salim_write_third_party_notices output header line_end)
     endif()
 endfunction()
 
+# Stops the configure step when a library compiled in is of another version than its notice in
+# packaging/third_party names (Debian moved on): its notice must then be taken again from the
+# new sources. The versions are the libraries' own, as CMake finds them.
+function(salim_check_third_party_versions)
+    set(found "sdl2=${SDL2_VERSION}" "sdl2_ttf=${SDL2_ttf_VERSION}")
+    find_package(freetype CONFIG QUIET)
+    list(APPEND found "freetype=${freetype_VERSION}")
+    find_file(SALIM_HB_VERSION_HEADER hb-version.h PATH_SUFFIXES harfbuzz)
+    set(harfbuzz_version "")
+    if(SALIM_HB_VERSION_HEADER)
+        file(STRINGS ${SALIM_HB_VERSION_HEADER} line REGEX "#define HB_VERSION_STRING ")
+        string(REGEX REPLACE ".*\"(.*)\".*" "\\1" harfbuzz_version "${line}")
+    endif()
+    list(APPEND found "harfbuzz=${harfbuzz_version}")
+    foreach(pair IN LISTS found)
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 name)
+        list(LENGTH pair fields)
+        set(version "")
+        if(fields GREATER 1)
+            list(GET pair 1 version)
+        endif()
+        file(STRINGS ${SALIM_THIRD_PARTY_DIR}/${name}.txt first LIMIT_COUNT 1 ENCODING UTF-8)
+        if(version STREQUAL "" OR NOT first MATCHES " ${version} ")
+            message(FATAL_ERROR "packaging/third_party/${name}.txt names \"${first}\", but the "
+                "build links version \"${version}\": take its notice again from that version's "
+                "sources")
+        endif()
+    endforeach()
+endfunction()
+
 # A target that writes the source archive to OUTPUT (scripts/source_archive.sh) on every build:
 # it is made in well under a second, and a rule that knew when the sources changed would have
 # to know every file.
