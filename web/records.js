@@ -17,10 +17,12 @@
   var PLOT_LEFT = 84;
   var PLOT_RIGHT = 944;
   // On a narrow screen the chart is drawn narrower in its own units, so that its labels (20
-  // units) come to at least 14 CSS px rather than shrinking with the whole picture; labels stand
-  // at least this far apart, the latest kept.
-  var LABEL_UNITS_PER_PX = 20 / 14;
-  var NARROWEST_CHART = 360;
+  // units) come to at least 14 CSS px at 보통, and larger by the chosen text size (its --size),
+  // rather than shrinking with the whole picture; labels stand at least this far apart, the
+  // latest kept.
+  var LABEL_UNITS = 20;
+  var SMALLEST_LABEL_PX = 14;
+  var NARROWEST_CHART = 300;
   var LABEL_GAP = 72;
   var PLOT_TOP = 20;
   var PLOT_BOTTOM = 284;
@@ -62,7 +64,7 @@
   }
 
   function svgText(x, y, text, attributes) {
-    var node = svgElement("text", Object.assign({x: x, y: y, "font-size": 20}, attributes));
+    var node = svgElement("text", Object.assign({x: x, y: y, "font-size": LABEL_UNITS}, attributes));
     node.textContent = text;
     return node;
   }
@@ -77,7 +79,9 @@
     if (room <= 0) {
       return CHART_WIDTH;
     }
-    return Math.max(NARROWEST_CHART, Math.min(CHART_WIDTH, Math.round(room * LABEL_UNITS_PER_PX)));
+    var size = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--size")) || 1;
+    var unitsPerPx = LABEL_UNITS / (SMALLEST_LABEL_PX * size);
+    return Math.max(NARROWEST_CHART, Math.min(CHART_WIDTH, Math.round(room * unitsPerPx)));
   }
 
   function barChart(id, title, bars, slots, top, ticks, description) {

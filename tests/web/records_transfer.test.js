@@ -430,6 +430,32 @@ for (const c of FIT_CASES) {
       };
     });
     assert.deepEqual(fit, {page: true, dialog: true, body: true, buttons: [true, true]});
+    // No text of the dialog is small for the chosen size: its notes at least 16 CSS px and its
+    // charts' labels at least 14 at 보통, both larger by the size chosen.
+    const small = await page.evaluate(() => {
+      const size = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--size"));
+      const found = [];
+      const walker = document.createTreeWalker(document.getElementById("records-dialog"), NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const parent = node.parentElement;
+        const box = parent.getBoundingClientRect();
+        if (!node.textContent.trim() || box.width <= 1 || box.height <= 1) {
+          continue;
+        }
+        const svg = parent.closest("svg");
+        if (svg && parent.tagName !== "text") {
+          continue; // a chart's name and its bars' tips, not drawn
+        }
+        const px = svg
+          ? (parseFloat(parent.getAttribute("font-size")) * svg.getBoundingClientRect().width) / svg.viewBox.baseVal.width
+          : parseFloat(getComputedStyle(parent).fontSize);
+        if (px < (svg ? 14 : 16) * size - 0.5) {
+          found.push(`${node.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(small, []);
     await assertAccessible(page);
     await game.screenshot(`web_records_answers_${c.viewport.width}x${c.viewport.height}.png`);
     // And the answer figures themselves, scrolled up to the top of the dialog's records.
