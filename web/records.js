@@ -34,6 +34,9 @@
   var GRID_COLOR = "#d6d4e6";
   var AXIS_COLOR = "#4b4e5c";
   var READ_ERROR_TEXT = "기록을 읽지 못했습니다. 잠시 뒤에 다시 열어 보세요.";
+  // Opened before the game has loaded, the dialog says so and shows the records once it has.
+  var LOADING_TEXT = "게임을 불러오는 중입니다. 기록은 곧 나타납니다.";
+  var LOADING_CHECK_MS = 250;
 
   var openButton = document.getElementById("records-button");
   if (!openButton) {
@@ -302,6 +305,12 @@
     return part;
   }
 
+  // Whether the game has loaded, and so can read its log.
+  function gameReady() {
+    var game = window.Module;
+    return Boolean(game && game.calledRun && typeof game.salimRecordsJson === "function");
+  }
+
   // The records of the game's log, or null when they cannot be had.
   function readRecords() {
     try {
@@ -321,7 +330,7 @@
 
   // Draws the records below the store's note and the buttons, which stay as they are, so that
   // the status line keeps what it says when the records are drawn again after an import.
-  function fill(records) {
+  function fill(records, loading) {
     body.replaceChildren();
     var note = storeNote();
     if (note) {
@@ -329,6 +338,12 @@
     }
     if (tools) {
       body.appendChild(tools);
+    }
+    if (loading) {
+      var waiting = element("p", "records-empty", LOADING_TEXT);
+      waiting.setAttribute("role", "status");
+      body.appendChild(waiting);
+      return;
     }
     if (!records) {
       body.appendChild(element("p", "records-empty", READ_ERROR_TEXT));
@@ -352,6 +367,28 @@
     wrap.setAttribute("aria-label", "지난 기록 표");
     wrap.appendChild(sessionsTable(records.rows));
     body.appendChild(section("지난 기록", wrap));
+  }
+
+  // Fills the dialog now, or, while the game is still loading, says so and fills it once the
+  // game has loaded (as long as the dialog stays open).
+  var loadingCheck = null;
+  function show() {
+    if (gameReady()) {
+      fill(readRecords());
+      return;
+    }
+    fill(null, true);
+    if (loadingCheck === null) {
+      loadingCheck = setInterval(function () {
+        if (!dialog.open || gameReady()) {
+          clearInterval(loadingCheck);
+          loadingCheck = null;
+          if (dialog.open) {
+            fill(readRecords());
+          }
+        }
+      }, LOADING_CHECK_MS);
+    }
   }
 
   function makeDialog() {
@@ -416,7 +453,7 @@
     }
     // Open first, so that the charts are drawn for the room the dialog has.
     dialog.showModal();
-    fill(readRecords());
+    show();
     body.scrollTop = 0;
     document.getElementById("records-close").focus({preventScroll: true});
   });

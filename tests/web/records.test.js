@@ -180,3 +180,42 @@ test("with no sessions yet, 내 기록 says so in a friendly sentence", async (t
   assert.deepEqual(await game.actions(), []);
   assert.deepEqual(game.errors, []);
 });
+
+// Runs before the page: the game's script is kept back until the test calls
+// window.__releaseGame(), as a slow line would keep it.
+function holdGameUntilReleased() {
+  const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, "src");
+  Object.defineProperty(HTMLScriptElement.prototype, "src", {
+    configurable: true,
+    get() {
+      return src.get.call(this);
+    },
+    set(value) {
+      if (/salimsem\.js$/.test(value) && !window.__releaseGame) {
+        window.__releaseGame = () => src.set.call(this, value);
+        return;
+      }
+      src.set.call(this, value);
+    },
+  });
+}
+
+test("opened before the game has loaded, 내 기록 says it is loading, then shows the records", async (t) => {
+  const game = await openGame(t, {initScript: holdGameUntilReleased});
+  const page = game.page;
+  await page.waitForFunction(() => typeof window.__releaseGame === "function");
+  await page.click("#records-button");
+  assert.equal(await dialogOpen(page), true);
+  const waiting = page.locator("#records-dialog .records-empty");
+  assert.equal(await waiting.textContent(), "게임을 불러오는 중입니다. 기록은 곧 나타납니다.");
+  assert.equal(await waiting.getAttribute("role"), "status");
+  await assertAccessible(page);
+
+  await page.evaluate(() => window.__releaseGame());
+  await page.waitForFunction(
+    () => document.querySelector("#records-dialog .records-empty")?.textContent ===
+      "아직 기록이 없습니다. 게임을 한 판 하고 나면 여기에서 볼 수 있습니다.",
+    null, {timeout: 30000});
+  assert.equal(await dialogOpen(page), true);
+  assert.deepEqual(game.errors, []);
+});
