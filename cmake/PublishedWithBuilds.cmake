@@ -61,7 +61,8 @@ function(salim_check_third_party_versions)
             list(GET pair 1 version)
         endif()
         file(STRINGS ${SALIM_THIRD_PARTY_DIR}/${name}.txt first LIMIT_COUNT 1 ENCODING UTF-8)
-        if(version STREQUAL "" OR NOT first MATCHES " ${version} ")
+        string(REPLACE "." "\\." version_pattern "${version}")
+        if(version STREQUAL "" OR NOT first MATCHES " ${version_pattern} ")
             message(FATAL_ERROR "packaging/third_party/${name}.txt names \"${first}\", but the "
                 "build links version \"${version}\": take its notice again from that version's "
                 "sources")
