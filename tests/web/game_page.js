@@ -306,4 +306,35 @@ async function openGame(
   return game;
 }
 
-module.exports = {GamePage, openGame, rightAnswer, sleep, TEXTS, WEB_DIR, SCREENSHOT_DIR, CHROMIUM, BROWSER_ARGS};
+// An init script (openGame's initScript): the game's script is kept back, as a slow line would
+// keep it, until the test calls window.__releaseGame(); a test that never calls it has a page
+// whose game never loads.
+function holdGameUntilReleased() {
+  const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, "src");
+  Object.defineProperty(HTMLScriptElement.prototype, "src", {
+    configurable: true,
+    get() {
+      return src.get.call(this);
+    },
+    set(value) {
+      if (/salimsem\.js$/.test(value) && !window.__releaseGame) {
+        window.__releaseGame = () => src.set.call(this, value);
+        return;
+      }
+      src.set.call(this, value);
+    },
+  });
+}
+
+module.exports = {
+  GamePage,
+  holdGameUntilReleased,
+  openGame,
+  rightAnswer,
+  sleep,
+  TEXTS,
+  WEB_DIR,
+  SCREENSHOT_DIR,
+  CHROMIUM,
+  BROWSER_ARGS,
+};

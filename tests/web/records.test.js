@@ -8,7 +8,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("node:test");
-const {openGame, TEXTS} = require("./game_page");
+const {holdGameUntilReleased, openGame, TEXTS} = require("./game_page");
 
 // The WCAG rules that the page is held to.
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
@@ -180,25 +180,6 @@ test("with no sessions yet, 내 기록 says so in a friendly sentence", async (t
   assert.deepEqual(await game.actions(), []);
   assert.deepEqual(game.errors, []);
 });
-
-// Runs before the page: the game's script is kept back until the test calls
-// window.__releaseGame(), as a slow line would keep it.
-function holdGameUntilReleased() {
-  const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, "src");
-  Object.defineProperty(HTMLScriptElement.prototype, "src", {
-    configurable: true,
-    get() {
-      return src.get.call(this);
-    },
-    set(value) {
-      if (/salimsem\.js$/.test(value) && !window.__releaseGame) {
-        window.__releaseGame = () => src.set.call(this, value);
-        return;
-      }
-      src.set.call(this, value);
-    },
-  });
-}
 
 test("opened before the game has loaded, 내 기록 says it is loading, then shows the records", async (t) => {
   const game = await openGame(t, {initScript: holdGameUntilReleased});

@@ -11,7 +11,7 @@ const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
 const test = require("node:test");
-const {openGame} = require("./game_page");
+const {holdGameUntilReleased, openGame} = require("./game_page");
 
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
 const LOG_NAMES = {sessions: "torvek_68_salimsem_sessions.csv", answers: "torvek_68_salimsem_answers.csv"};
@@ -337,24 +337,8 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
   assert.deepEqual(second.errors, []);
 });
 
-// Runs before the page: the game's script is never fetched, so the page stays without it.
-function holdBackGame() {
-  const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, "src");
-  Object.defineProperty(HTMLScriptElement.prototype, "src", {
-    configurable: true,
-    get() {
-      return src.get.call(this);
-    },
-    set(value) {
-      if (!/salimsem\.js$/.test(value)) {
-        src.set.call(this, value);
-      }
-    },
-  });
-}
-
 test("before the game has loaded, the two buttons ask calmly to wait", async (t) => {
-  const game = await openGame(t, {initScript: holdBackGame});
+  const game = await openGame(t, {initScript: holdGameUntilReleased});
   const page = game.page;
   await page.waitForSelector("#menu");
   await openRecords(page);
