@@ -76,3 +76,58 @@ for (const c of CASES) {
     assert.deepEqual(game.errors, []);
   });
 }
+
+// In the page: the two log files as the game keeps them.
+function logFiles() {
+  const fs = window.Module.FS;
+  const read = (file) => (fs.analyzePath(file).exists ? new TextDecoder().decode(fs.readFile(file)) : "");
+  return {
+    sessions: read(window.Module.salimLogPath),
+    answers: read(window.Module.salimLogPath.replace("_sessions.csv", "_answers.csv")),
+  };
+}
+
+test("log files brought in from another browser offer 이어 하기 on the menu at once", {timeout: 180000}, async (t) => {
+  // Another browser plays two levels and leaves the game.
+  const other = await openGame(t);
+  let first = await startGame(other);
+  let {dialog} = await playLevel(other, 1, first, {how: "keys"});
+  await other.page.click("#modal-primary");
+  first = await other.waitForQuestion(2, 1, dialog.index + 1);
+  ({dialog} = await playLevel(other, 2, first, {how: "keys"}));
+  await other.page.click("#modal-secondary");
+  await other.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the other browser's menu"});
+  const files = await other.page.evaluate(logFiles);
+  assert.equal(logRows(files.sessions).length, 1);
+
+  // This one has nothing to continue until it takes them in through 내 기록.
+  const game = await openGame(t);
+  const page = game.page;
+  const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await page.waitForFunction(() => window.Module && window.Module.salimLogStore && window.Module.salimLogStore.loaded);
+  assert.equal(await page.isVisible("#continue-button"), false);
+  await page.click("#records-button");
+  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  for (const [name, text] of [
+    ["torvek_68_salimsem_sessions.csv", files.sessions],
+    ["torvek_68_salimsem_answers.csv", files.answers],
+  ]) {
+    await page.evaluate(() => {
+      document.getElementById("records-status").textContent = "";
+    });
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import")]);
+    await chooser.setFiles({name, mimeType: "text/csv", buffer: Buffer.from(text, "utf8")});
+    // Done when the status line tells how it went.
+    await page.waitForFunction(() => {
+      const status = document.getElementById("records-status").textContent;
+      return status && !/준비하고 있습니다|읽고 있습니다/.test(status);
+    });
+  }
+  const offer = await game.waitForState((s) => s.menuVisible && s.continueLevel > 0, {from: menu.index + 1, what: "the offer"});
+  assert.equal(offer.state.continueLabel, "3단계부터 이어 하기");
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !document.getElementById("records-dialog").open);
+  assert.equal(await page.textContent("#continue-button"), "3단계부터 이어 하기");
+  assert.equal(await page.isVisible("#continue-button"), true);
+  assert.deepEqual(game.errors, []);
+});
