@@ -104,7 +104,12 @@
     }
   }
 
+  // The game asks for the keyboard after each action it takes; an open dialog keeps it (the
+  // review's buttons go on within the same dialog), and gives it back when it closes.
   function focusCanvas() {
+    if (!modal.hidden && modal.contains(document.activeElement)) {
+      return;
+    }
     canvas.focus({preventScroll: true});
   }
 
@@ -336,6 +341,7 @@
   }
 
   function renderModal(state) {
+    var hadFocus = !modal.hidden && modal.contains(document.activeElement);
     modal.hidden = !state.modalVisible;
     primaryAction = text(state.primaryAction);
     secondaryAction = text(state.secondaryAction);
@@ -343,6 +349,9 @@
     var isReview = window.salimReview ? window.salimReview.render(state.modalVisible ? state : null) : false;
     if (!state.modalVisible) {
       shownModal = "";
+      if (hadFocus) {
+        focusCanvas();
+      }
       return;
     }
     modalKicker.textContent = text(state.modalKicker);
