@@ -7,6 +7,7 @@
 
 #include "content/language.h"
 #include "content/levels.h"
+#include "content/worked_answer.h"
 
 namespace salim {
 
@@ -52,6 +53,9 @@ std::vector<std::string> all_displayable_texts() {
     }
     for (const QuestionLine& entry : QUESTION_LINES) {
         texts.emplace_back(entry.line);
+    }
+    for (std::string_view words : WORKED_WORDS) {
+        texts.emplace_back(words);
     }
     for (std::string_view piece : FORMAT_PIECES) {
         texts.emplace_back(piece);
