@@ -4,9 +4,11 @@
 #include "content/all_texts.h"
 
 #include <string_view>
+#include <utility>
 
 #include "content/language.h"
 #include "content/levels.h"
+#include "content/review_texts.h"
 #include "content/worked_answer.h"
 
 namespace salim {
@@ -59,6 +61,9 @@ std::vector<std::string> all_displayable_texts() {
     }
     for (std::string_view piece : FORMAT_PIECES) {
         texts.emplace_back(piece);
+    }
+    for (std::string& text : review_texts()) {
+        texts.push_back(std::move(text));
     }
     return texts;
 }
