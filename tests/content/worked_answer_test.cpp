@@ -16,11 +16,6 @@
 #include "content/random.h"
 #include "printed_ledger.h"
 
-// The sanitizer build runs every check many times slower, so it works through fewer trials.
-#ifndef WORKED_ANSWER_GENERATED_TRIALS
-#define WORKED_ANSWER_GENERATED_TRIALS 1'000'000
-#endif
-
 namespace salim {
 namespace {
 
@@ -192,7 +187,7 @@ bool equation_holds(std::string_view line) {
 
 TEST(WorkedAnswer, ArrivesAtTheAnswerOfEveryGeneratedTrial) {
     seed_random_for_tests(20'260'301);
-    constexpr int TRIALS = WORKED_ANSWER_GENERATED_TRIALS;
+    constexpr int TRIALS = 1'000'000;
     const int per_band = TRIALS / (TOTAL_LEVELS * static_cast<int>(BUILDERS.size())) + 1;
     for (int level = 0; level < TOTAL_LEVELS; ++level) {
         const LevelConfig config = get_level_config(level);
