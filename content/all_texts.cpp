@@ -4,9 +4,12 @@
 #include "content/all_texts.h"
 
 #include <string_view>
+#include <utility>
 
 #include "content/language.h"
 #include "content/levels.h"
+#include "content/review_texts.h"
+#include "content/worked_answer.h"
 
 namespace salim {
 
@@ -53,8 +56,14 @@ std::vector<std::string> all_displayable_texts() {
     for (const QuestionLine& entry : QUESTION_LINES) {
         texts.emplace_back(entry.line);
     }
+    for (std::string_view words : WORKED_WORDS) {
+        texts.emplace_back(words);
+    }
     for (std::string_view piece : FORMAT_PIECES) {
         texts.emplace_back(piece);
+    }
+    for (std::string& text : review_texts()) {
+        texts.push_back(std::move(text));
     }
     return texts;
 }

@@ -77,12 +77,18 @@ std::string draw_income_name() {
     return std::string(INCOMES[random_index(INCOMES.size())]);
 }
 
-std::string prompt_of(std::string_view income_name, int income, const std::vector<LedgerRow>& rows,
-                      std::string_view kind) {
+// A trial of `kind` whose prompt is written from the ledger it keeps. The options are drawn by
+// the caller beforehand, so that the ledger is whole when they are drawn from it.
+Trial ledger_trial(std::string income_name, int income, std::vector<LedgerRow> rows,
+                   std::string_view kind, std::string answer, std::vector<std::string> options) {
     std::string prompt = _ledger_text(income_name, income, rows);
     prompt += '\n';
     prompt += question_line(kind);
-    return prompt;
+    Trial trial(std::move(prompt), std::move(answer), std::move(options));
+    trial.income_name = std::move(income_name);
+    trial.income = income;
+    trial.rows = std::move(rows);
+    return trial;
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -185,7 +191,7 @@ std::vector<LedgerRow> _ledger(const LevelConfig& config) {
     return rows;
 }
 
-std::string _ledger_text(std::string_view income_name, int income,
+std::string _ledger_text(std::string_view income_name, long long income,
                          const std::vector<LedgerRow>& rows) {
     std::string text(income_name);
     text += "  ";
@@ -231,52 +237,56 @@ std::vector<std::string> _money_options(int answer, int step) {
 
 Trial _left_trial(const LevelConfig& config) {
     const LevelConfig band = playable(config, 0);
-    const std::vector<LedgerRow> rows = _ledger(band);
+    std::vector<LedgerRow> rows = _ledger(band);
     const int spent = total_of(rows);
-    const std::string income_name = draw_income_name();
+    std::string income_name = draw_income_name();
     const int surplus = _amount(band.low, 2 * band.high);
-    return Trial(prompt_of(income_name, spent + surplus, rows, "left"), _won(surplus),
-                 _money_options(surplus, WON_UNIT));
+    std::vector<std::string> options = _money_options(surplus, WON_UNIT);
+    return ledger_trial(std::move(income_name), spent + surplus, std::move(rows), "left",
+                        _won(surplus), std::move(options));
 }
 
 Trial _spent_trial(const LevelConfig& config) {
     const LevelConfig band = playable(config, 0);
-    const std::vector<LedgerRow> rows = _ledger(band);
+    std::vector<LedgerRow> rows = _ledger(band);
     const int spent = total_of(rows);
-    const std::string income_name = draw_income_name();
+    std::string income_name = draw_income_name();
     const int surplus = _amount(band.low, 2 * band.high);
-    return Trial(prompt_of(income_name, spent + surplus, rows, "spent"), _won(spent),
-                 _money_options(spent, WON_UNIT));
+    std::vector<std::string> options = _money_options(spent, WON_UNIT);
+    return ledger_trial(std::move(income_name), spent + surplus, std::move(rows), "spent",
+                        _won(spent), std::move(options));
 }
 
 Trial _most_trial(const LevelConfig& config) {
     // The question needs one expense line at least.
     const LevelConfig band = playable(config, 1);
-    const std::vector<LedgerRow> rows = _ledger(band);
+    std::vector<LedgerRow> rows = _ledger(band);
     const int spent = total_of(rows);
-    const std::string income_name = draw_income_name();
+    std::string income_name = draw_income_name();
     const int surplus = _amount(band.low, band.high);
-    const std::string answer = largest_row(rows).name;
-    return Trial(prompt_of(income_name, spent + surplus, rows, "most"), answer,
-                 name_options(rows, answer, true));
+    std::string answer = largest_row(rows).name;
+    std::vector<std::string> options = name_options(rows, answer, true);
+    return ledger_trial(std::move(income_name), spent + surplus, std::move(rows), "most",
+                        std::move(answer), std::move(options));
 }
 
 Trial _short_trial(const LevelConfig& config) {
     const LevelConfig band = playable(config, 0);
-    const std::vector<LedgerRow> rows = _ledger(band);
+    std::vector<LedgerRow> rows = _ledger(band);
     const int spent = total_of(rows);
-    const std::string income_name = draw_income_name();
+    std::string income_name = draw_income_name();
     const int shortfall = _amount(band.low, band.high);
-    return Trial(prompt_of(income_name, spent - shortfall, rows, "short"), _won(shortfall),
-                 _money_options(shortfall, WON_UNIT));
+    std::vector<std::string> options = _money_options(shortfall, WON_UNIT);
+    return ledger_trial(std::move(income_name), spent - shortfall, std::move(rows), "short",
+                        _won(shortfall), std::move(options));
 }
 
 Trial _cut_trial(const LevelConfig& config) {
     // The income lies between the largest and second-largest amounts, so two lines are needed.
     const LevelConfig band = playable(config, 2);
-    const std::vector<LedgerRow> rows = _ledger(band);
+    std::vector<LedgerRow> rows = _ledger(band);
     const int spent = total_of(rows);
-    const std::string income_name = draw_income_name();
+    std::string income_name = draw_income_name();
 
     std::vector<int> amounts;
     amounts.reserve(rows.size());
@@ -289,9 +299,10 @@ Trial _cut_trial(const LevelConfig& config) {
     // Halving the positive gap leaves a remainder of at least 500 won after the largest is cut,
     // and integer division of a positive number is the floor.
     const int income = spent - largest + (largest - second) / 2;
-    const std::string answer = largest_row(rows).name;
-    return Trial(prompt_of(income_name, income, rows, "cut"), answer,
-                 name_options(rows, answer, false));
+    std::string answer = largest_row(rows).name;
+    std::vector<std::string> options = name_options(rows, answer, false);
+    return ledger_trial(std::move(income_name), income, std::move(rows), "cut", std::move(answer),
+                        std::move(options));
 }
 
 TrialBuilder find_builder(std::string_view kind) {

@@ -12,6 +12,14 @@
 
 namespace salim {
 
+// One expense line of a ledger: a name from EXPENSES and an amount in won.
+struct LedgerRow {
+    std::string name;
+    int amount = 0;
+
+    friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
+};
+
 // One question: the ledger and question line, the right option's text, the options in button
 // order, and the position of the right option.
 struct Trial {
@@ -26,16 +34,13 @@ struct Trial {
     // The question kind (a kind of QUESTION_LINES), set by whoever chose the builder; empty for
     // a trial made by hand.
     std::string kind;
+    // The ledger the prompt was written from, kept so that a review can show and explain it
+    // without reading the prompt back; empty for a trial made by hand.
+    std::string income_name;
+    long long income = 0;  // may be 0 or negative for a "short" trial
+    std::vector<LedgerRow> rows;
 
     friend bool operator==(const Trial&, const Trial&) = default;
-};
-
-// One expense line of a ledger: a name from EXPENSES and an amount in won.
-struct LedgerRow {
-    std::string name;
-    int amount = 0;
-
-    friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
 
 // The expense names a ledger draws from.
@@ -80,7 +85,7 @@ std::vector<LedgerRow> _ledger(const LevelConfig& config);
 
 // The income line and one line per expense, each as name, two spaces and money text, joined by
 // newlines with none after the last.
-std::string _ledger_text(std::string_view income_name, int income,
+std::string _ledger_text(std::string_view income_name, long long income,
                          const std::vector<LedgerRow>& rows);
 
 // The money text of the answer and of three different wrong amounts near it, shuffled. Wrong

@@ -13,9 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "content/review_texts.h"
 #include "content/speech_text.h"
 #include "platform/pointer.h"
 #include "presentation/keyboard_nav.h"
+#include "session_log/reader/continue_point.h"
 
 namespace salim {
 
@@ -49,6 +51,14 @@ WindowPtr open_window(std::string_view caption, bool web) {
     return window;
 }
 
+// The wrong answer that the review shows, as it shows it.
+ReviewView shown_review(const MistakeReview& review) {
+    const Mistake* shown = review.current();
+    return shown == nullptr ? ReviewView{}
+                            : review_view(shown->trial, shown->chosen_index, shown->level,
+                                          shown->question, review.index() + 1, review.count());
+}
+
 std::optional<NavKey> nav_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_LEFT:
@@ -74,6 +84,7 @@ ChoiceGame::ChoiceGame(const GameValues& game_values)
       session_logger(std::string(values.SESSION_NAME)) {
     frame_update = [this] { update(); };
     frame_draw = [this] { draw(); };
+    refresh_continue_point();
 }
 
 ChoiceGame::~ChoiceGame() = default;
@@ -129,7 +140,20 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                 break;
             }
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_i) {
+            keyboard_ring_hidden = false;
+            if (mistake_review.is_open() &&
+                (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE)) {
+                // The review lies over its screen and takes every key while it is open.
+                _review_key(key);
+            } else if (key == SDLK_t) {
+                if (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE) {
+                    _open_review();
+                }
+            } else if (key == SDLK_c) {
+                if (state == GameState::MENU) {
+                    _continue_game();
+                }
+            } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
                 }
@@ -185,6 +209,9 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             }
             [[fallthrough]];
         case SDL_FINGERDOWN:
+            if (event.type == SDL_FINGERDOWN) {
+                keyboard_ring_hidden = true;
+            }
             if (const auto point = get_touch_pos(event, screen)) {
                 if (event.type == SDL_FINGERDOWN && state == GameState::LICENSE) {
                     // On the guide a touch may become a drag, so it is judged when lifted.
@@ -313,6 +340,7 @@ FrameKey ChoiceGame::_frame_key() const {
     switch (state) {
         case GameState::MENU:
             key.screen = DrawnScreen::MENU;
+            key.continue_level = continue_from.value_or(0);
             break;
         case GameState::PLAYING:
         case GameState::FEEDBACK: {
@@ -327,10 +355,13 @@ FrameKey ChoiceGame::_frame_key() const {
             const LevelInfo info = level_manager.get_level_info();
             key.top_bar = {info.level, info.question, info.total_questions, info.score,
                            ui_renderer->top_bar_area()};
-            if (!option_rects.empty()) {
+            if (!option_rects.empty() && !keyboard_ring_hidden) {
                 const int index =
                     std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1);
                 key.focus = {index, focus_ring_rect(option_rects[static_cast<std::size_t>(index)])};
+            }
+            if (const auto marks = shown_answer_marks()) {
+                key.marks = {marks->correct, marks->chosen};
             }
             if (feedback_timer > 0) {
                 key.feedback = {true, feedback_text, feedback_color,
@@ -341,11 +372,13 @@ FrameKey ChoiceGame::_frame_key() const {
         case GameState::LEVEL_COMPLETE:
             key.screen = DrawnScreen::LEVEL_COMPLETE;
             key.summary_lines = summary_lines;
+            key.review = review_part(MistakeReview::Scope::LEVEL);
             break;
         case GameState::GAME_COMPLETE:
             key.screen = DrawnScreen::GAME_COMPLETE;
             key.total_score = total_score;
             key.total_trials = total_trials;
+            key.review = review_part(MistakeReview::Scope::GAME);
             break;
         case GameState::LICENSE:
             key.screen = DrawnScreen::GUIDE;
@@ -353,6 +386,19 @@ FrameKey ChoiceGame::_frame_key() const {
             break;
     }
     return key;
+}
+
+ReviewPart ChoiceGame::review_part(MistakeReview::Scope scope) const {
+    ReviewPart part;
+    part.offered = static_cast<int>(mistake_review.mistakes(scope).size());
+    if (const Mistake* shown = mistake_review.current()) {
+        part.open = true;
+        part.index = mistake_review.index();
+        part.count = mistake_review.count();
+        part.level = shown->level;
+        part.question = shown->question;
+    }
+    return part;
 }
 
 void ChoiceGame::draw() {
@@ -377,6 +423,8 @@ void ChoiceGame::draw() {
 void ChoiceGame::_paint_frame() {
     _reset_web_content_blocks();
     fill_background();
+    ui_renderer->continue_offer = continue_from.value_or(0);
+    ui_renderer->review_offer = 0;
     switch (state) {
         case GameState::MENU:
             ui_renderer->draw_menu();
@@ -389,12 +437,23 @@ void ChoiceGame::_paint_frame() {
             }
             break;
         case GameState::LEVEL_COMPLETE:
-            // The last level ends on the game-complete screen, so this is never the last.
-            ui_renderer->draw_level_complete(summary_lines, false);
-            break;
         case GameState::GAME_COMPLETE:
-            ui_renderer->draw_game_complete({"전체 점수 " + std::to_string(total_score) + " / " +
-                                             std::to_string(total_trials)});
+            if (mistake_review.is_open()) {
+                ui_renderer->draw_review(shown_review(mistake_review));
+                break;
+            }
+            ui_renderer->review_offer = static_cast<int>(
+                mistake_review
+                    .mistakes(state == GameState::LEVEL_COMPLETE ? MistakeReview::Scope::LEVEL
+                                                                 : MistakeReview::Scope::GAME)
+                    .size());
+            if (state == GameState::LEVEL_COMPLETE) {
+                // The last level ends on the game-complete screen, so this is never the last.
+                ui_renderer->draw_level_complete(summary_lines, false);
+            } else {
+                ui_renderer->draw_game_complete({"전체 점수 " + std::to_string(total_score) +
+                                                 " / " + std::to_string(total_trials)});
+            }
             break;
         case GameState::LICENSE:
             ui_renderer->draw_license(license_scroll_offset);
@@ -491,6 +550,7 @@ bool ChoiceGame::refresh_screen() {
 
 void ChoiceGame::start_level(int level_index) {
     _ensure_session_started();
+    mistake_review.start_level();
     level_manager.start_level(level_index);
     _prepare_trial();
 }
@@ -499,6 +559,7 @@ void ChoiceGame::_prepare_trial() {
     const Trial* trial = level_manager.get_current_trial();
     _layout(trial != nullptr ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
+    answer_marks.reset();
     state = GameState::PLAYING;
     question_shown_ms = now_ms();
     answer_clock.shown(question_shown_ms);
@@ -524,8 +585,13 @@ void ChoiceGame::_handle_choice(int option_index) {
         reader->stop();
     }
     const bool right = level_manager.check_answer(option_index);
+    answer_marks.reset();
     if (const Trial* trial = level_manager.get_current_trial()) {
         const LevelInfo info = level_manager.get_level_info();
+        if (!right) {
+            answer_marks = AnswerMarks{trial->correct_index, option_index};
+            mistake_review.record({info.level, info.question, *trial, option_index});
+        }
         session_logger.record_answer({
             .level = info.level,
             .question = info.question,
@@ -578,6 +644,92 @@ void ChoiceGame::_start_new_game() {
     start_level(0);
 }
 
+void ChoiceGame::_continue_game() {
+    if (!continue_from) {
+        return;
+    }
+    total_score = 0;
+    total_trials = 0;
+    start_level(std::clamp(*continue_from, 1, TOTAL_LEVELS) - 1);
+}
+
+void ChoiceGame::refresh_continue_point() {
+    try {
+        continue_from =
+            continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
+    } catch (...) {
+        // Logs that cannot be read offer nothing; a game from level 1 is always there.
+        continue_from.reset();
+    }
+}
+
+std::optional<ChoiceGame::AnswerMarks> ChoiceGame::shown_answer_marks() const {
+    if (state != GameState::FEEDBACK || feedback_timer <= 0) {
+        return std::nullopt;
+    }
+    return answer_marks;
+}
+
+bool ChoiceGame::_open_review() {
+    if (state != GameState::LEVEL_COMPLETE && state != GameState::GAME_COMPLETE) {
+        return false;
+    }
+    if (reader) {
+        reader->stop();
+    }
+    return mistake_review.open(state == GameState::LEVEL_COMPLETE ? MistakeReview::Scope::LEVEL
+                                                                  : MistakeReview::Scope::GAME);
+}
+
+bool ChoiceGame::_review_key(std::int32_t key) {
+    if (!mistake_review.is_open()) {
+        return false;
+    }
+    switch (key) {
+        case SDLK_RIGHT:
+        case SDLK_DOWN:
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+            mistake_review.next();
+            break;
+        case SDLK_LEFT:
+        case SDLK_UP:
+            mistake_review.previous();
+            break;
+        case SDLK_ESCAPE:
+            mistake_review.close();
+            break;
+        case SDLK_r:
+            _toggle_reading();
+            return true;
+        default:
+            return false;
+    }
+    // Another answer, or the screen under the review: a reading of the last one stops.
+    if (reader) {
+        reader->stop();
+    }
+    return true;
+}
+
+std::vector<std::string> ChoiceGame::_speech_lines() const {
+    if (mistake_review.is_open() &&
+        (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE)) {
+        return review_speech_lines(shown_review(mistake_review));
+    }
+    if (state != GameState::PLAYING && state != GameState::FEEDBACK) {
+        return {};
+    }
+    const Trial* trial = level_manager.get_current_trial();
+    if (trial == nullptr) {
+        return {};
+    }
+    if (shown_answer_marks()) {
+        return {feedback_text, right_answer_sentence(*trial)};
+    }
+    return speech_lines(*trial);
+}
+
 void ChoiceGame::_go_next_level() {
     level_manager.next_level();
     start_level(level_manager.current_level);
@@ -600,9 +752,19 @@ void ChoiceGame::_pointer_pressed(Point pointer_pos) {
             }
             break;
         case GameState::LEVEL_COMPLETE:
+            if (mistake_review.is_open()) {
+                mistake_review.next();
+                break;
+            }
             _go_next_level();
             break;
         case GameState::GAME_COMPLETE:
+            if (mistake_review.is_open()) {
+                mistake_review.next();
+                break;
+            }
+            state = GameState::MENU;
+            break;
         case GameState::LICENSE:
             state = GameState::MENU;
             break;
@@ -619,8 +781,8 @@ void ChoiceGame::_toggle_reading() {
         reader->stop();
         return;
     }
-    if (const Trial* trial = level_manager.get_current_trial()) {
-        reader->read(speech_lines(*trial));
+    if (std::vector<std::string> lines = _speech_lines(); !lines.empty()) {
+        reader->read(std::move(lines));
     }
 }
 
@@ -628,6 +790,8 @@ void ChoiceGame::_ensure_session_started() {
     if (!session_active) {
         session_logger.start(language_manager.get_current_language());
         session_active = true;
+        // A new session is a new game, whose review holds its own wrong answers only.
+        mistake_review.start_game();
     }
 }
 
@@ -650,6 +814,7 @@ void ChoiceGame::_finish_session(std::string_view status) {
     if (session_active) {
         session_logger.finish(status);
         session_active = false;
+        refresh_continue_point();
     }
 }
 

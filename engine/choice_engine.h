@@ -21,6 +21,7 @@
 #include "engine/content_block.h"
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
+#include "engine/mistake_review.h"
 #include "engine/reader.h"
 #include "platform/canvas_frame.h"
 #include "platform/font.h"
@@ -83,6 +84,24 @@ class ChoiceGame {
     Color feedback_color = COLORS.SUCCESS;
     std::vector<Rect> option_rects;
     int keyboard_focus_index = 0;
+    // The focus ring is a keyboard's sign: after a touch, and from the start on a device without
+    // a keyboard (the browser's page tells), it is not drawn until a key is pressed. The focus
+    // itself is kept all the same.
+    bool keyboard_ring_hidden = false;
+    // After a wrong answer the right option and the chosen one are marked on the answers while
+    // the message shows, so that the answer teaches.
+    struct AnswerMarks {
+        int correct = -1;
+        int chosen = -1;
+        friend bool operator==(const AnswerMarks&, const AnswerMarks&) = default;
+    };
+    std::optional<AnswerMarks> answer_marks;
+    // The wrong answers of the level and of the game, and the review of them that the
+    // level-complete and game-complete screens open.
+    MistakeReview mistake_review;
+    // The level (from 1) from which the title offers to go on with the last game, worked out
+    // from the logs; nothing when the last game ended or none was played.
+    std::optional<int> continue_from;
     // A press that starts a game or the next level is often the first of a double click or
     // double tap, whose second press lands where an answer of the new question will be. So a
     // press on the answers is taken only once the double-click time has passed since the
@@ -142,6 +161,8 @@ class ChoiceGame {
     void draw();
     // The inputs of the current frame's picture; see FrameKey.
     virtual FrameKey _frame_key() const;
+    // The review part of the frame key on a complete screen whose wrong answers are `scope`.
+    ReviewPart review_part(MistakeReview::Scope scope) const;
     // Paints the whole picture of the current state onto `screen`, presenting nothing.
     void _paint_frame();
 
@@ -152,7 +173,22 @@ class ChoiceGame {
     void _set_feedback(std::string_view message_key, Color color);
     void _advance_after_feedback();
     void _start_new_game();
+    // Starts a new game (a new session) at the level the title offers to go on from.
+    void _continue_game();
+    // Works out again, from the logs, where the title offers to go on from.
+    void refresh_continue_point();
     void _go_next_level();
+    // The marks to draw on the answers this frame: only while the message of a wrong answer shows.
+    std::optional<AnswerMarks> shown_answer_marks() const;
+    // Opens the review of the wrong answers of the level (or, on the game-complete screen, of the
+    // game); false when there are none.
+    bool _open_review();
+    // A key while the review is open: the arrows and Space or Return go through it, Escape
+    // leaves it, R reads it. True when the key was the review's.
+    bool _review_key(std::int32_t key);
+    // What read-aloud says on the screen now: the trial, the message of a wrong answer with the
+    // right answer, or the wrong answer under review; empty elsewhere.
+    std::vector<std::string> _speech_lines() const;
     void _pointer_pressed(Point pointer_pos);
     // Whether a press on an answer now would be taken: true once the double-click time has
     // passed since the question was shown.

@@ -41,6 +41,24 @@ struct FeedbackPart {
     friend bool operator==(const FeedbackPart&, const FeedbackPart&) = default;
 };
 
+// The answers marked after a wrong one: the right option and the chosen one (-1: none).
+struct MarksPart {
+    int correct = -1;
+    int chosen = -1;
+    friend bool operator==(const MarksPart&, const MarksPart&) = default;
+};
+
+// The review of wrong answers on a complete screen: how many it offers, and the one it shows.
+struct ReviewPart {
+    int offered = 0;
+    bool open = false;
+    int index = 0;
+    int count = 0;
+    int level = 0;
+    int question = 0;
+    friend bool operator==(const ReviewPart&, const ReviewPart&) = default;
+};
+
 // Everything the picture of a frame depends on. Two frames with equal keys show the same pixels
 // and the same page content, so a frame is drawn and presented only when its key differs from
 // that of the frame on screen. Whatever the drawing code reads must be in here: a value left out
@@ -65,6 +83,11 @@ struct FrameKey {
     int total_trials = 0;
     // The guide.
     int license_scroll_offset = 0;
+    // The title's offer to go on from a level (0: none).
+    int continue_level = 0;
+    // The marks on the answers after a wrong one, and the review of wrong answers.
+    MarksPart marks;
+    ReviewPart review;
 
     // Parts of the play screen that change on their own; only their areas are presented.
     TopBarPart top_bar;

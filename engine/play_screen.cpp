@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "content/review_texts.h"
 #include "engine/choice_engine.h"
+#include "presentation/answer_marks.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
 
 namespace salim {
@@ -80,12 +83,27 @@ void ChoiceGame::_draw_gameplay() {
     }
 
     static const std::string EMPTY;
+    const std::optional<AnswerMarks> marks = shown_answer_marks();
     for (std::size_t i = 0; i < option_rects.size(); ++i) {
         const std::string& option =
             (trial != nullptr && i < trial->options.size()) ? trial->options[i] : EMPTY;
+        const bool right = marks && marks->correct == static_cast<int>(i);
+        const bool chosen = marks && !right && marks->chosen == static_cast<int>(i);
+        const Color fill = right ? RIGHT_ANSWER_FILL : chosen ? CHOSEN_ANSWER_FILL : COLORS.WHITE;
+        const Color border = right    ? COLORS.SUCCESS
+                             : chosen ? COLORS.DARK_GRAY
+                                      : COLORS.PANEL_BORDER;
         // In the browser the page draws the labels, so the canvas shows empty buttons.
         draw_button(screen, option_rects[i], web_platform ? EMPTY : option,
-                    ui_renderer->font_medium, COLORS.WHITE, COLORS.PANEL_BORDER, COLORS.BLACK);
+                    ui_renderer->font_medium, fill, border, COLORS.BLACK);
+        if (right) {
+            outline_rounded_rect(screen, option_rects[i], COLORS.SUCCESS, 18, RIGHT_ANSWER_BORDER);
+        }
+        if ((right || chosen) && !web_platform) {
+            draw_answer_badge(screen, option_rects[i], ui_renderer->font_small,
+                              right ? REVIEW_CORRECT : REVIEW_CHOSEN,
+                              right ? COLORS.SUCCESS : COLORS.DARK_GRAY, right);
+        }
         if (web_platform) {
             _add_web_content_block(option_rects[i], option,
                                    {{"fontSize", static_cast<long long>(FONT_SIZE_MEDIUM)},
@@ -97,7 +115,7 @@ void ChoiceGame::_draw_gameplay() {
         }
     }
 
-    if (!option_rects.empty()) {
+    if (!option_rects.empty() && !keyboard_ring_hidden) {
         const auto index = static_cast<std::size_t>(
             std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1));
         draw_rect_focus(screen, option_rects[index], COLORS.ACCENT);

@@ -88,6 +88,11 @@ void UIRenderer::draw_menu() {
               TextAnchor::CENTER);
     draw_text(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY, {cx, h - 85},
               TextAnchor::CENTER);
+    if (continue_offer > 0) {
+        draw_text(screen, font_medium,
+                  std::string(CONTINUE_KEY_PREFIX) + continue_label(continue_offer), COLORS.HEADER,
+                  {cx, h - 240}, TextAnchor::CENTER);
+    }
 }
 
 void UIRenderer::draw_top_bar(const std::vector<std::string>& left_lines,
@@ -148,6 +153,14 @@ void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lin
     }
     draw_text(screen, font_small, lang.get_text(is_last_level ? "menu" : "next_level"),
               COLORS.DARK_GRAY, {cx, my + 110}, TextAnchor::CENTER);
+    draw_review_offer(my + 160);
+}
+
+void UIRenderer::draw_review_offer(int y) {
+    if (review_offer > 0) {
+        draw_text(screen, font_small, REVIEW_OFFER_KEY, COLORS.HEADER, {center_x(), y},
+                  TextAnchor::CENTER);
+    }
 }
 
 void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_lines) {
@@ -163,6 +176,7 @@ void UIRenderer::draw_game_complete(const std::vector<std::string>& summary_line
     }
     draw_text(screen, font_small, lang.get_text("menu"), COLORS.DARK_GRAY, {cx, my + 115},
               TextAnchor::CENTER);
+    draw_review_offer(my + 165);
 }
 
 void UIRenderer::blend_overlay(std::uint8_t opacity) {

@@ -10,6 +10,7 @@
 
 #include "common/color.h"
 #include "common/rect.h"
+#include "content/review_texts.h"
 #include "platform/font.h"
 
 struct SDL_Surface;
@@ -54,6 +55,11 @@ class UIRenderer {
     // The guide screen, its text scrolled up by scroll_offset lines.
     virtual void draw_license(int scroll_offset = 0);
 
+    // The review of one wrong answer, over the level-complete or game-complete screen: the
+    // month's ledger and question as they were shown, the player's answer, the right answer
+    // and why it is right, with the keys that move through the review.
+    virtual void draw_review(const ReviewView& view);
+
     // Blends the complete screens' translucent white over the whole screen.
     void blend_overlay(std::uint8_t opacity);
 
@@ -76,11 +82,21 @@ class UIRenderer {
     // leaves it set, and the engine then fills the screen with the plain colour itself.
     std::optional<Color> plain_backdrop;
 
+    // Set by the engine before each frame is drawn: the level (from 1) the title offers to go on
+    // from (0: none), and how many wrong answers the complete screen offers to review. The
+    // title and complete screens name the keys for them.
+    int continue_offer = 0;
+    int review_offer = 0;
+
     SDL_Surface* screen;
     const LanguageManager& lang;
     Font font_large;
     Font font_medium;
     Font font_small;
+
+  private:
+    // The line under a complete screen's hint that names the key of the review, when it has one.
+    void draw_review_offer(int y);
 };
 
 }  // namespace salim

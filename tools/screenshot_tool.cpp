@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
     salim::Game game;
     // The pictures must not add rows to a real log.
     game.session_logger.log_dir = std::filesystem::temp_directory_path() / "salimsem_screenshots";
+    game.refresh_continue_point();
 
     bool ok = save(game, dir, "title");
     game.state = salim::GameState::LICENSE;
@@ -76,6 +77,10 @@ int main(int argc, char* argv[]) {
     game.state = salim::GameState::LEVEL_COMPLETE;
     game.summary_lines = {"이번 단계 점수 3 / 4"};
     ok = save(game, dir, "level_complete") && ok;
+    // The level's wrong answer, reviewed.
+    game._open_review();
+    ok = save(game, dir, "review") && ok;
+    game.mistake_review.close();
 
     game.total_score = 71;
     game.total_trials = 80;

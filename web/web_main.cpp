@@ -36,6 +36,7 @@
 #include "session_log/reader/log_text_file.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
+#include "web_overlay/page_extras.h"
 #include "web_overlay/records_payload.h"
 #include "web_overlay/web_dom_overlay.h"
 
@@ -115,6 +116,28 @@ EM_JS(void, salim_web_show_focus, (int index), {
     }
 });
 
+// Hands the page what it is shown beyond the payload (web_overlay/page_extras.h), when it has a
+// way to take it.
+EM_JS(void, salim_web_set_extras, (const char* text), {
+    try {
+        var ui = window["__zuntoGameUi"];
+        if (ui && typeof ui.setExtras === "function") {
+            ui.setExtras(UTF8ToString(text));
+        }
+    } catch (e) {
+    }
+});
+
+// 1 on a device whose main pointer is a finger and that cannot hover: a phone or a tablet,
+// which has no keyboard to move a focus ring with.
+EM_JS(int, salim_web_touch_first, (), {
+    try {
+        return window.matchMedia && window.matchMedia("(hover: none) and (pointer: coarse)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // clang-format on
 
 namespace salim {
@@ -135,8 +158,10 @@ struct WebLoop {
     // The row written for the open session when the page was hidden or put into the
     // back/forward cache, to be taken back if the page is shown again.
     std::optional<ProvisionalRow> provisional_row;
-    // What the page has been told of the game's keyboard focus.
+    // What the page has been told of the game's keyboard focus, and of the rest beyond the
+    // payload.
     FocusReport focus_report;
+    ExtrasReport extras_report;
 
     // Hands a row that has been appended to the log to the page's store; at once when the page
     // is going away, since the browser then runs no more of the page's work.
@@ -205,6 +230,7 @@ struct WebLoop {
     void close_session_unwritten() {
         game->session_active = false;
         game->session_logger.active = false;
+        game->refresh_continue_point();
         _go_menu(*game);
     }
 
@@ -250,6 +276,9 @@ void web_frame(void* arg) {
     if (const std::optional<int> focus = loop.focus_report.after_frame(*loop.driven)) {
         salim_web_show_focus(*focus);
     }
+    if (const std::optional<std::string> extras = loop.extras_report.after_frame(*loop.driven)) {
+        salim_web_set_extras(extras->c_str());
+    }
     if (!running) {
         loop.shut_down();
     }
@@ -268,6 +297,7 @@ void run_web() {
     try {
         loop.game = std::make_unique<Game>();
         loop.driven = &apply_web_dom_overlay(*loop.game);
+        loop.game->keyboard_ring_hidden = salim_web_touch_first() != 0;
     } catch (...) {
         loop.shut_down();
         throw;
@@ -339,24 +369,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     }
 }
 
-// The sentences that read-aloud says for the trial on the screen, one to a line, for the page's
-// read-aloud (read_aloud.js); empty when no trial is shown. The text stays valid until the next
-// call.
+// The sentences that read-aloud says for the screen, one to a line, for the page's read-aloud
+// (read_aloud.js): the trial, the message of a wrong answer with the right answer, or the wrong
+// answer under review; empty elsewhere. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_speech_text() {
     static std::string text;
     text.clear();
     const salim::WebLoop& loop = salim::web_loop();
-    if (!loop.game || (loop.game->state != salim::GameState::PLAYING &&
-                       loop.game->state != salim::GameState::FEEDBACK)) {
+    if (!loop.game) {
         return text.c_str();
     }
-    if (const salim::Trial* trial = loop.game->level_manager.get_current_trial()) {
-        for (const std::string& line : salim::speech_lines(*trial)) {
-            text += line;
-            text += '\n';
-        }
+    for (const std::string& line : loop.game->_speech_lines()) {
+        text += line;
+        text += '\n';
     }
     return text.c_str();
+}
+
+// Called by the page when the logs have changed outside the game (an import, or rows of another
+// tab): the title's offer to go on is worked out again from them.
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_records_changed() {
+    salim::WebLoop& loop = salim::web_loop();
+    if (loop.game) {
+        try {
+            loop.game->refresh_continue_point();
+        } catch (...) {
+            // The offer stays as it was.
+        }
+    }
 }
 
 // Called by the page when it is hidden (1) or shown again (0). A hidden page runs no frames,

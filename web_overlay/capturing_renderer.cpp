@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "web_overlay/review_dialog.h"
+
 namespace salim {
 
 CapturingRenderer::CapturingRenderer(SDL_Surface* surface, const LanguageManager& language_manager,
@@ -39,6 +41,10 @@ void CapturingRenderer::draw_game_complete(const std::vector<std::string>& summa
 void CapturingRenderer::draw_license(int /*scroll_offset*/) {
     // The guide text is not sent; the page's dialog only leads back to the menu.
     capture().modal = _capture_license();
+}
+
+void CapturingRenderer::draw_review(const ReviewView& view) {
+    capture().modal = _capture_review(view);
 }
 
 }  // namespace salim

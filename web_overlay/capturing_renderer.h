@@ -30,6 +30,7 @@ class CapturingRenderer : public UIRenderer {
                              bool is_last_level) override;
     void draw_game_complete(const std::vector<std::string>& summary_lines) override;
     void draw_license(int scroll_offset = 0) override;
+    void draw_review(const ReviewView& view) override;
 
     // The overlay whose capture this renderer fills.
     const std::shared_ptr<WebDomOverlay>& overlay() const { return overlay_; }

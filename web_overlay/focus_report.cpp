@@ -6,7 +6,9 @@
 namespace salim {
 
 std::optional<int> FocusReport::after_frame(const ChoiceGame& game) {
-    if (game.state != GameState::PLAYING && game.state != GameState::FEEDBACK) {
+    // A hidden ring is told as no focus, so that the page's buttons show none either.
+    if ((game.state != GameState::PLAYING && game.state != GameState::FEEDBACK) ||
+        game.keyboard_ring_hidden) {
         if (!shown) {
             return std::nullopt;
         }

@@ -31,6 +31,7 @@ void _go_menu(ChoiceGame& game) {
     game.feedback_text.clear();
     game.feedback_timer = 0;
     game.summary_lines.clear();
+    game.mistake_review.close();
     game.state = GameState::MENU;
 }
 
@@ -52,9 +53,29 @@ void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
         return;
     }
     const GameState state = game.state;
+    const bool complete = state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE;
+    // The review lies over its complete screen: while it is open, only its own actions count.
+    const bool reviewing = complete && game.mistake_review.is_open();
     if (*action == "start" && state == GameState::MENU) {
         _reset_start_fields(game);
         game.start_level(0);
+    } else if (*action == "continue" && state == GameState::MENU && game.continue_from) {
+        _reset_start_fields(game);
+        game._continue_game();
+    } else if (*action == "guide" && state == GameState::MENU) {
+        game.state = GameState::LICENSE;
+    } else if (*action == "review" && complete && !reviewing) {
+        if (!game._open_review()) {
+            return;  // no wrong answers to go over
+        }
+    } else if (*action == "review-next" && reviewing) {
+        game.mistake_review.next();
+    } else if (*action == "review-prev" && reviewing) {
+        game.mistake_review.previous();
+    } else if (*action == "review-close" && reviewing) {
+        game.mistake_review.close();
+    } else if (reviewing) {
+        return;
     } else if (*action == "next" && state == GameState::LEVEL_COMPLETE) {
         _advance_level(game);
     } else if (const std::optional<int> option = _answer_action_option(*action);

@@ -17,6 +17,7 @@
 #include "content/level_manager.h"
 #include "content/levels.h"
 #include "content/random.h"
+#include "content/worked_answer.h"
 #include "font_glyphs.h"
 #include "freetype_face.h"
 #include "session_log/reader/records_texts.h"
@@ -31,7 +32,7 @@ std::vector<unsigned char> web_font() {
 }
 
 // The texts of ten whole games as the game builds them: every prompt and answer of every
-// level, and the top bar and summary lines around them.
+// level with the lines that work its answer out, and the top bar and summary lines around them.
 std::vector<std::string> generated_screen_texts() {
     seed_random_for_tests(2024);
     const LanguageManager language;
@@ -43,6 +44,8 @@ std::vector<std::string> generated_screen_texts() {
             for (const Trial& trial : manager.trials) {
                 shown.push_back(trial.prompt);
                 shown.insert(shown.end(), trial.options.begin(), trial.options.end());
+                const std::vector<std::string> worked = worked_lines(trial);
+                shown.insert(shown.end(), worked.begin(), worked.end());
             }
         }
     }

@@ -13,6 +13,7 @@
 #include "content/language.h"
 #include "content/level_manager.h"
 #include "content/random.h"
+#include "content/worked_answer.h"
 
 namespace salim {
 namespace {
@@ -71,8 +72,25 @@ TEST(DisplayableTexts, CoverEveryCharacterOfGeneratedScreens) {
             for (const Trial& trial : manager.trials) {
                 shown.push_back(trial.prompt);
                 shown.insert(shown.end(), trial.options.begin(), trial.options.end());
+                const std::vector<std::string> worked = worked_lines(trial);
+                shown.insert(shown.end(), worked.begin(), worked.end());
             }
         }
+    }
+    // The worked lines that generated games seldom or never show: an income below 0, and a cut
+    // line exactly as large as the excess.
+    Trial below_zero("", "", {});
+    below_zero.kind = "short";
+    below_zero.income_name = "품삯";
+    below_zero.income = -74000;
+    below_zero.rows = {{"쌀값", 10000}, {"약값", 11000}};
+    Trial exact_cut = below_zero;
+    exact_cut.kind = "cut";
+    exact_cut.income = 10000;
+    for (const Trial& trial : {below_zero, exact_cut}) {
+        const std::vector<std::string> worked = worked_lines(trial);
+        ASSERT_FALSE(worked.empty()) << trial.kind;
+        shown.insert(shown.end(), worked.begin(), worked.end());
     }
     const LevelInfo info{20, 3, 4, 2};
     shown.push_back(language.get_text("level") + " " + std::to_string(info.level));

@@ -224,6 +224,32 @@ TEST(Builders, MostTopsAShortLedgerUpWithSpareNames) {
     }
 }
 
+// A review shows the ledger kept in the trial, so it must be exactly the one the prompt prints,
+// for the level table's bands and for hand-made bands that the builders widen first.
+TEST(Builders, KeepTheLedgerTheirPromptIsWrittenFrom) {
+    seed_random_for_tests(15);
+    std::vector<LevelConfig> bands;
+    for (int level = 0; level < TOTAL_LEVELS; ++level) {
+        bands.push_back(get_level_config(level));
+    }
+    bands.push_back({{"left"}, 0, 0, 0});
+    bands.push_back({{"left"}, 3, 0, 2000});
+    bands.push_back({{"left"}, 20, 90000, 10000});
+    for (const LevelConfig& band : bands) {
+        for (const BuilderEntry& entry : BUILDERS) {
+            for (int i = 0; i < 200; ++i) {
+                const Trial trial = entry.build(band);
+                ASSERT_FALSE(trial.income_name.empty());
+                EXPECT_NE(std::find(INCOMES.begin(), INCOMES.end(), trial.income_name),
+                          INCOMES.end());
+                ASSERT_EQ(trial.prompt, _ledger_text(trial.income_name, trial.income, trial.rows) +
+                                            "\n" + std::string(question_line(entry.kind)))
+                    << entry.kind;
+            }
+        }
+    }
+}
+
 TEST(Builders, NeverBuildALedgerTooShortForTheirQuestion) {
     seed_random_for_tests(14);
     const LevelConfig empty_band{{"cut"}, 0, 10000, 10000};

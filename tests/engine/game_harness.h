@@ -52,6 +52,11 @@ class RecordingRenderer : public UIRenderer {
         calls.push_back("license:" + std::to_string(offset));
         UIRenderer::draw_license(offset);
     }
+    void draw_review(const ReviewView& view) override {
+        calls.push_back("review:" + std::to_string(view.index) + "/" + std::to_string(view.count) +
+                        ":" + std::to_string(view.level) + "-" + std::to_string(view.question));
+        UIRenderer::draw_review(view);
+    }
 
     std::vector<std::string> calls;
 };
@@ -74,6 +79,8 @@ class GameHarness : public ::testing::Test {
         game->session_logger =
             SessionLogger(std::string(Game::SESSION_NAME), log_dir / "session_logs",
                           read_local_clock, [dir = log_dir] { return dir / "fallback"; });
+        // The offer to go on comes from the logs, which are this test's own now.
+        game->refresh_continue_point();
         auto recorder = std::make_unique<RecordingRenderer>(game->screen, game->language_manager);
         renderer = recorder.get();
         game->ui_renderer = std::move(recorder);
