@@ -7,8 +7,10 @@
 // queues the actions of its buttons for the game, which takes one per frame with consumeAction.
 // The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
 // game "answer:<option>", and the game tells the page which answer holds its keyboard focus
-// (showFocus). Every text is set with textContent. A field that the game does not send is
-// taken as empty: nothing is shown for it.
+// (showFocus). What the screen shows beyond that (the marks after a wrong answer, the offer to go
+// on, the third dialog button, the dialog bodies for touch, the review) comes in a second JSON
+// text, the extras (setExtras); the page shows the last of each together. Every text is set with
+// textContent. A field that the game does not send is taken as empty: nothing is shown for it.
 "use strict";
 
 (function () {
@@ -117,6 +119,8 @@
 
   var shownModal = "";
   var firstState = true;
+  var lastState = null;
+  var lastExtras = {};
 
   function setLines(container, tagName, lines) {
     container.replaceChildren();
@@ -414,7 +418,15 @@
       return actions.length > 0 ? actions.shift() : "";
     },
     setState: function (text) {
-      render(JSON.parse(text));
+      lastState = JSON.parse(text);
+      render(Object.assign({}, lastState, lastExtras));
+    },
+    // May come before the first state, which it then waits for.
+    setExtras: function (text) {
+      lastExtras = JSON.parse(text) || {};
+      if (lastState) {
+        render(Object.assign({}, lastState, lastExtras));
+      }
     },
     focusCanvas: focusCanvas,
     // The answer that holds the game's keyboard focus, -1 off the play screen.

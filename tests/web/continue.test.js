@@ -9,7 +9,7 @@
 const assert = require("node:assert/strict");
 const test = require("node:test");
 const {openGame} = require("./game_page");
-const {axeViolations, boxesOf, chooseSize, nextFrame, playLevel, startGame} = require("./play_steps");
+const {axeViolations, boxesOf, chooseSize, mergedStates, nextFrame, playLevel, startGame, waitForView} = require("./play_steps");
 
 const CASES = [
   {name: "phone", viewport: {width: 360, height: 740}, touch: true, how: "tap"},
@@ -28,7 +28,7 @@ for (const c of CASES) {
 
     // Nothing to continue in a new browser.
     const first = await startGame(game, c.how);
-    const firstMenu = JSON.parse((await game.states())[0].text);
+    const [firstMenu] = await page.evaluate(mergedStates, 0);
     assert.equal(firstMenu.continueLabel, "");
     assert.equal(firstMenu.continueLevel, 0);
     let {dialog} = await playLevel(game, 1, first, {how: c.how});
@@ -39,7 +39,7 @@ for (const c of CASES) {
 
     // Left on level 2's dialog: the reload ends that session.
     await page.reload();
-    const menu = await game.waitForState((s) => s.menuVisible && s.continueLevel > 0, {what: "the offer to continue"});
+    const menu = await waitForView(game, (s) => s.menuVisible && s.continueLevel > 0, {what: "the offer to continue"});
     assert.deepEqual([menu.state.continueLevel, menu.state.continueLabel], [3, "3단계부터 이어 하기"]);
     await page.evaluate(nextFrame);
     const [start] = await page.evaluate(boxesOf, "#start-button");
@@ -68,7 +68,7 @@ for (const c of CASES) {
 
     await game.focusCanvas();
     await game.press("Escape");
-    await game.waitForState((s) => s.menuVisible, {from: third.index + 1, what: "the menu again"});
+    await waitForView(game, (s) => s.menuVisible, {from: third.index + 1, what: "the menu again"});
     const after = logRows(await game.readLog());
     assert.deepEqual(after.slice(0, before.length), before, "the first session's row is kept");
     assert.equal(after.length, before.length + 1, "one new row for the continued game");
@@ -96,14 +96,14 @@ test("log files brought in from another browser offer 이어 하기 on the menu 
   first = await other.waitForQuestion(2, 1, dialog.index + 1);
   ({dialog} = await playLevel(other, 2, first, {how: "keys"}));
   await other.page.click("#modal-secondary");
-  await other.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the other browser's menu"});
+  await waitForView(other, (s) => s.menuVisible, {from: dialog.index + 1, what: "the other browser's menu"});
   const files = await other.page.evaluate(logFiles);
   assert.equal(logRows(files.sessions).length, 1);
 
   // This one has nothing to continue until it takes them in through 내 기록.
   const game = await openGame(t);
   const page = game.page;
-  const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  const menu = await waitForView(game, (s) => s.menuVisible, {what: "the menu"});
   await page.waitForFunction(() => window.Module && window.Module.salimLogStore && window.Module.salimLogStore.loaded);
   assert.equal(await page.isVisible("#continue-button"), false);
   await page.click("#records-button");
@@ -123,7 +123,8 @@ test("log files brought in from another browser offer 이어 하기 on the menu 
       return status && !/준비하고 있습니다|읽고 있습니다/.test(status);
     });
   }
-  const offer = await game.waitForState((s) => s.menuVisible && s.continueLevel > 0, {from: menu.index + 1, what: "the offer"});
+  // The menu stays as it was; the offer comes with the extras alone.
+  const offer = await waitForView(game, (s) => s.menuVisible && s.continueLevel > 0, {from: menu.index, what: "the offer"});
   assert.equal(offer.state.continueLabel, "3단계부터 이어 하기");
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => !document.getElementById("records-dialog").open);

@@ -9,6 +9,45 @@
 const assert = require("node:assert/strict");
 const {rightAnswer, sleep} = require("./game_page");
 
+// In the page: the screens handed over from the `from`-th state on, each state with the extras
+// the game handed over with it (in the same frame, after it) or before it, as the page shows them.
+function mergedStates(from) {
+  const record = window.__salimTest;
+  if (!record) {
+    return [];
+  }
+  const screens = [];
+  let extras = {};
+  let next = 0;
+  for (let i = 0; i < record.states.length; i++) {
+    while (next < record.extras.length && record.extras[next].states <= i + 1) {
+      extras = JSON.parse(record.extras[next].text);
+      next += 1;
+    }
+    if (i >= from) {
+      screens.push(Object.assign({}, JSON.parse(record.states[i].text), extras));
+    }
+  }
+  return screens;
+}
+
+// As game.waitForState, with the extras merged into each state: resolves to {state, index}.
+async function waitForView(game, test, {from = 0, timeout = 20000, what = "a screen"} = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const screens = await game.page.evaluate(mergedStates, from);
+    const found = screens.findIndex(test);
+    if (found >= 0) {
+      return {state: screens[found], index: from + found};
+    }
+    if (Date.now() > deadline) {
+      const last = screens.length ? JSON.stringify(screens[screens.length - 1]) : "(none)";
+      throw new Error(`timed out waiting for ${what}; last screen: ${last}`);
+    }
+    await sleep(25);
+  }
+}
+
 // A press on an answer this soon after its question appeared is taken for the second half of a
 // double press and dropped.
 const DOUBLE_PRESS_MS = 500;
@@ -80,7 +119,7 @@ async function playLevel(game, level, first, {wrong = [], how = "tap", onFeedbac
     const isWrong = wrong.includes(question);
     const chosen = isWrong ? (right + 1) % 4 : right;
     await pressAnswer(game, chosen, how);
-    const feedback = await game.waitForState((s) => s.toastText !== "", {
+    const feedback = await waitForView(game, (s) => s.toastText !== "", {
       from: current.index + 1,
       what: `the message after level ${level} question ${question}`,
     });
@@ -100,7 +139,7 @@ async function playLevel(game, level, first, {wrong = [], how = "tap", onFeedbac
     }
     current = {state: current.state, index: feedback.index};
   }
-  const dialog = await game.waitForState((s) => s.modalVisible, {from: current.index + 1, what: `level ${level}'s dialog`});
+  const dialog = await waitForView(game, (s) => s.modalVisible, {from: current.index + 1, what: `level ${level}'s dialog`});
   return {dialog, trials};
 }
 
@@ -163,6 +202,7 @@ module.exports = {
   boxesOf,
   chooseSize,
   KEY_WORDS,
+  mergedStates,
   nextFrame,
   optionsOf,
   overlap,
@@ -171,4 +211,5 @@ module.exports = {
   rightIndexOf,
   startGame,
   visibleTexts,
+  waitForView,
 };

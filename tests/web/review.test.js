@@ -12,7 +12,8 @@ const assert = require("node:assert/strict");
 const test = require("node:test");
 const {openGame, TEXTS} = require("./game_page");
 const {speechSpy, KOREAN} = require("./speech_spy");
-const {axeViolations, boxesOf, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame} = require("./play_steps");
+const {axeViolations, boxesOf, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, waitForView} =
+  require("./play_steps");
 
 const REVIEW_LABEL = "틀린 문제 다시 보기";
 const SIZES = ["normal", "large", "larger"];
@@ -137,7 +138,7 @@ for (const c of CASES) {
     const press = (selector) => (c.how === "tap" ? page.tap(selector) : page.click(selector));
 
     await press("#modal-tertiary");
-    let review = await game.waitForState((s) => s.modalVisible && s.review, {from: dialog.index + 1, what: "the review"});
+    let review = await waitForView(game, (s) => s.modalVisible && s.review, {from: dialog.index + 1, what: "the review"});
     const wrongs = trials.filter((trial) => trial.wrong);
     assert.deepEqual([review.state.review.index, review.state.review.count], [1, 2]);
     assert.deepEqual([review.state.review.level, review.state.review.question], [1, 1]);
@@ -156,7 +157,7 @@ for (const c of CASES) {
     await page.evaluate(() => document.querySelector(".size-option[data-size=normal]").click());
 
     await press("#modal-primary");
-    review = await game.waitForState((s) => s.modalVisible && s.review && s.review.index === 2, {from: review.index + 1, what: "the second review"});
+    review = await waitForView(game, (s) => s.modalVisible && s.review && s.review.index === 2, {from: review.index + 1, what: "the second review"});
     assert.deepEqual([review.state.review.level, review.state.review.question], [1, 3]);
     await page.evaluate(nextFrame);
     shown = await page.evaluate(shownReview);
@@ -164,12 +165,12 @@ for (const c of CASES) {
     assert.deepEqual(shown.buttons, ["돌아가기", "", "이전 문제"], "the last one goes back");
 
     await press("#modal-tertiary");
-    review = await game.waitForState((s) => s.modalVisible && s.review && s.review.index === 1, {from: review.index + 1, what: "the first review again"});
+    review = await waitForView(game, (s) => s.modalVisible && s.review && s.review.index === 1, {from: review.index + 1, what: "the first review again"});
     await page.evaluate(nextFrame);
     checkReview(await page.evaluate(shownReview), wrongs[0], 1, 2, c.name);
 
     await press("#modal-secondary");
-    const back = await game.waitForState((s) => s.modalVisible && !s.review, {from: review.index + 1, what: "the dialog again"});
+    const back = await waitForView(game, (s) => s.modalVisible && !s.review, {from: review.index + 1, what: "the dialog again"});
     assert.equal(back.state.modalTitle, TEXTS.levelCompleteTitle);
     assert.deepEqual(back.state.modalLines, dialog.state.modalLines);
     await page.evaluate(nextFrame);
@@ -196,7 +197,7 @@ test("read-aloud names the right answer after a wrong one to a question it read,
   const ordinals = ["첫째", "둘째", "셋째", "넷째"];
   const rightSaid = question.find((line) => line.startsWith(`${ordinals[right]} 답, `)).slice(`${ordinals[right]} 답, `.length);
   await pressAnswer(game, (right + 1) % 4, "keys");
-  const feedback = await game.waitForState((s) => s.correctOption >= 0, {from: first.index + 1, what: "the marks"});
+  const feedback = await waitForView(game, (s) => s.correctOption >= 0, {from: first.index + 1, what: "the marks"});
   await page.waitForFunction((count) => window.__salimSpeech.spoken.length > count, question.length);
   const after = (await spoken()).slice(question.length);
   assert.ok(
@@ -208,7 +209,7 @@ test("read-aloud names the right answer after a wrong one to a question it read,
   const second = await game.waitForQuestion(1, 2, feedback.index + 1);
   const before = (await spoken()).length;
   await pressAnswer(game, (rightIndexOf(second.state) + 1) % 4, "keys");
-  await game.waitForState((s) => s.correctOption >= 0, {from: second.index + 1, what: "the marks"});
+  await waitForView(game, (s) => s.correctOption >= 0, {from: second.index + 1, what: "the marks"});
   let current = await game.waitForQuestion(1, 3, second.index + 1);
   assert.equal((await spoken()).length, before);
   for (const q of [3, 4]) {
@@ -216,11 +217,11 @@ test("read-aloud names the right answer after a wrong one to a question it read,
       current = await game.waitForQuestion(1, q, current.index + 1);
     }
     await pressAnswer(game, rightIndexOf(current.state), "keys");
-    current = await game.waitForState((s) => s.toastText !== "", {from: current.index + 1});
+    current = await waitForView(game, (s) => s.toastText !== "", {from: current.index + 1});
   }
-  const dialog = await game.waitForState((s) => s.modalVisible, {from: current.index + 1, what: "the dialog"});
+  const dialog = await waitForView(game, (s) => s.modalVisible, {from: current.index + 1, what: "the dialog"});
   await page.click("#modal-tertiary");
-  const review = await game.waitForState((s) => s.review, {from: dialog.index + 1, what: "the review"});
+  const review = await waitForView(game, (s) => s.review, {from: dialog.index + 1, what: "the review"});
   const reviewed = review.state.review;
 
   // The review's own button reads the question shown, its answers and the worked lines.
@@ -237,7 +238,7 @@ test("read-aloud names the right answer after a wrong one to a question it read,
 
   // The next question of the review ends the reading.
   await page.click("#modal-primary");
-  await game.waitForState((s) => s.review && s.review.index === 2, {from: review.index + 1, what: "the second review"});
+  await waitForView(game, (s) => s.review && s.review.index === 2, {from: review.index + 1, what: "the second review"});
   await page.waitForFunction(() => document.getElementById("review-read-button").textContent === "읽어 주기");
   assert.deepEqual(game.errors, []);
 });

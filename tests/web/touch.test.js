@@ -12,8 +12,19 @@ const assert = require("node:assert/strict");
 const test = require("node:test");
 const {openGame} = require("./game_page");
 const {SCREENS, SIZES, measureScreen} = require("./layout_measure");
-const {boxesOf, chooseSize, KEY_WORDS, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, visibleTexts} =
-  require("./play_steps");
+const {
+  boxesOf,
+  chooseSize,
+  KEY_WORDS,
+  nextFrame,
+  overlap,
+  playLevel,
+  pressAnswer,
+  rightIndexOf,
+  startGame,
+  visibleTexts,
+  waitForView,
+} = require("./play_steps");
 
 const PHONE = {width: 360, height: 740};
 
@@ -31,7 +42,7 @@ for (const c of WORDING) {
     const game = await openGame(t, {viewport: c.viewport, hasTouch: c.touch, isMobile: c.touch});
     const page = game.page;
     const press = (selector) => (c.how === "tap" ? page.tap(selector) : page.click(selector));
-    const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    const menu = await waitForView(game, (s) => s.menuVisible, {what: "the menu"});
     const menuKeys = keyTexts(await page.evaluate(visibleTexts));
     if (c.keysNamed) {
       assert.equal(menuKeys.length, 3, `the three hints of the keys: ${menuKeys}`);
@@ -41,7 +52,7 @@ for (const c of WORDING) {
     }
 
     await press("#guide-button");
-    const guide = await game.waitForState((s) => s.modalVisible, {from: menu.index + 1, what: "the guide"});
+    const guide = await waitForView(game, (s) => s.modalVisible, {from: menu.index + 1, what: "the guide"});
     assert.equal(guide.state.modalTitle, "게임 안내");
     assert.deepEqual(await game.actions(), ["guide"]);
     await page.evaluate(nextFrame);
@@ -52,7 +63,7 @@ for (const c of WORDING) {
       assert.deepEqual(keyTexts(await page.evaluate(visibleTexts)), []);
     }
     await press("#modal-primary");
-    await game.waitForState((s) => s.menuVisible, {from: guide.index + 1, what: "the menu again"});
+    await waitForView(game, (s) => s.menuVisible, {from: guide.index + 1, what: "the menu again"});
 
     // The level-complete dialog is worded for the device too.
     const first = await startGame(game, c.how);
@@ -147,14 +158,14 @@ test("the message after a wrong answer covers no answer, at every screen and tex
     const viewport = {width: screen.width, height: screen.height};
     const game = await openGame(t, {viewport, hasTouch: screen.touch, isMobile: screen.touch});
     const page = game.page;
-    let menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    let menu = await waitForView(game, (s) => s.menuVisible, {what: "the menu"});
     for (const size of SIZES) {
       const where = `${screen.width} × ${screen.height} at ${size.label}`;
       await chooseSize(game, size.name);
       await page.click("#start-button");
       const question = await game.waitForQuestion(1, 1, menu.index + 1);
       await pressAnswer(game, (rightIndexOf(question.state) + 1) % 4, "keys");
-      const marks = await game.waitForState((s) => s.toastText !== "" && s.correctOption >= 0, {
+      const marks = await waitForView(game, (s) => s.toastText !== "" && s.correctOption >= 0, {
         from: question.index + 1,
         what: "the marks",
       });
@@ -176,7 +187,7 @@ test("the message after a wrong answer covers no answer, at every screen and tex
       // Back to the menu from the next question.
       const next = await game.waitForQuestion(1, 2, marks.index + 1);
       await game.press("Escape");
-      menu = await game.waitForState((s) => s.menuVisible, {from: next.index + 1, what: "the menu again"});
+      menu = await waitForView(game, (s) => s.menuVisible, {from: next.index + 1, what: "the menu again"});
     }
   }
   assert.deepEqual(faults, []);

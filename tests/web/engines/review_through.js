@@ -69,6 +69,25 @@ function menuButtons() {
   return {start: shown("start-button"), continue: shown("continue-button"), guide: shown("guide-button")};
 }
 
+// The screens handed over from the `from`-th state on, each state merged with the extras handed
+// over with it or before it (as play_steps.js's mergedStates), and the page's errors.
+function mergedStates(from) {
+  const record = window.__salimEngineTest;
+  const screens = [];
+  let extras = {};
+  let next = 0;
+  for (let i = 0; record && i < record.states.length; i++) {
+    while (next < record.extras.length && record.extras[next].states <= i + 1) {
+      extras = JSON.parse(record.extras[next].text);
+      next += 1;
+    }
+    if (i >= from) {
+      screens.push(Object.assign({}, JSON.parse(record.states[i].text), extras));
+    }
+  }
+  return {screens, errors: record ? record.errors.slice() : []};
+}
+
 function logRows() {
   const fs = window.Module.FS;
   const file = window.Module.salimLogPath;
@@ -85,6 +104,24 @@ function overlap(a, b) {
 }
 
 class ReviewThrough extends PlayThrough {
+  // As PlayThrough's, with the extras merged into each state.
+  async waitForState(test, {from = 0, timeout = 30000, what = "a state"} = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const {screens, errors} = await this.tab.evaluate(mergedStates, from);
+      assert.deepEqual(errors, [], `${this.label}: errors in the page`);
+      const found = screens.findIndex(test);
+      if (found >= 0) {
+        return {state: screens[found], index: from + found};
+      }
+      if (Date.now() > deadline) {
+        const last = screens.length ? JSON.stringify(screens[screens.length - 1]) : "(none)";
+        throw new Error(`${this.label}: timed out waiting for ${what}; last state: ${last}`);
+      }
+      await sleep(50);
+    }
+  }
+
   // Answers the trial of `current` wrong by keys: the answer after the right one.
   async answerWrong(current) {
     const options = current.state.contentBlocks.slice(1).map((block) => block.text);
