@@ -262,16 +262,6 @@
       renderBlock(answers.children[index], block);
     });
     showFocus();
-    // Where the first row of answers begins, in the game's pixels: the picture layout keeps the
-    // message above it.
-    var answersTop = options.reduce(function (top, block) {
-      return Math.min(top, Number(block.y));
-    }, Infinity);
-    if (isFinite(answersTop)) {
-      layer.style.setProperty("--answers-top", px(answersTop));
-    } else {
-      layer.style.removeProperty("--answers-top");
-    }
   }
 
   // After a wrong answer, while the message shows: the right answer marked 정답 (its name says so
