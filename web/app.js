@@ -265,8 +265,8 @@
   }
 
   // After a wrong answer, while the message shows: the right answer marked 정답 (its name says so
-  // too) and the chosen one, calmly, 고른 답. In the picture layout the game draws the marks on
-  // its own buttons and the page's words are for assistive technology alone.
+  // too) and the chosen one, calmly, 고른 답. In the picture layout the game colours its own
+  // buttons and the page adds the words.
   var MARKS = {correct: "정답", chosen: "고른 답"};
 
   function markAnswers(correct, chosen) {
