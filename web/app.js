@@ -262,6 +262,13 @@
       renderBlock(answers.children[index], block);
     });
     showFocus();
+    // Where the answers end, in the game's pixels: the picture layout shows the message below.
+    var answersBottom = options.reduce(function (bottom, block) {
+      return Math.max(bottom, Number(block.y) + Number(block.h));
+    }, -Infinity);
+    if (isFinite(answersBottom)) {
+      layer.style.setProperty("--answers-bottom", px(answersBottom));
+    }
   }
 
   // After a wrong answer, while the message shows: the right answer marked 정답 (its name says so
