@@ -21,7 +21,7 @@ inline constexpr std::string_view REVIEW_PREVIOUS = "이전 문제";
 inline constexpr std::string_view REVIEW_BACK = "돌아가기";
 // The desktop names its keys on the screen; the page shows buttons instead.
 inline constexpr std::string_view REVIEW_KEYS =
-    "← → 키: 앞뒤 문제 · 스페이스바: 다음 · Esc 키: 돌아가기 · R 키: 읽어 주기";
+    "화살표 키: 앞뒤 문제 · 스페이스바: 다음 · Esc 키: 돌아가기 · R 키: 읽어 주기";
 inline constexpr std::string_view REVIEW_OFFER_KEY = "T 키: 틀린 문제 다시 보기";
 inline constexpr std::string_view CONTINUE_KEY_PREFIX = "C 키: ";
 // The page's dialog of the review, and its dialogs' bodies for a touch screen, which name no key.

@@ -32,7 +32,7 @@ struct FocusPart {
     friend bool operator==(const FocusPart&, const FocusPart&) = default;
 };
 
-// The right/wrong message near the bottom edge (empty area where the page shows it).
+// The right/wrong message over the top bar (empty area where the page shows it).
 struct FeedbackPart {
     bool shown = false;
     std::string text;

@@ -60,9 +60,12 @@ int middle_y() {
     return floor_half(SCREEN_HEIGHT);
 }
 
-// The feedback text's rectangle: the rendered image's size, centred near the bottom edge.
+// The feedback text's rectangle: the rendered image's size, centred on the top bar, over its
+// centre line (which only asks for an answer). Near the bottom edge it would cover the lower
+// answers, whose marks are what the player must see after a wrong answer.
 Rect feedback_text_rect(const Font& font, SDL_Surface* image, const std::string& text) {
-    const Point center{center_x(), SCREEN_HEIGHT - 52};
+    const Rect bar = top_bar_rect(SCREEN_WIDTH);
+    const Point center{center_x(), bar.centery()};
     const TextSize size = image != nullptr ? TextSize{image->w, image->h} : font.size(text);
     return Rect::centered_at(center, size.w, size.h);
 }

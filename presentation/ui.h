@@ -41,7 +41,8 @@ class UIRenderer {
                               const std::optional<std::string>& center_line,
                               const std::optional<std::vector<std::string>>& right_lines);
 
-    // The feedback message near the bottom edge, on a white box outlined in its colour.
+    // The feedback message over the top bar's centre line, clear of the answers, on a white box
+    // outlined in its colour.
     virtual void draw_feedback(const std::string& text, Color color);
 
     // The level-complete overlay; the hint leads to the next level, or back to the title

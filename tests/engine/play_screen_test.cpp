@@ -148,12 +148,13 @@ TEST_F(PlayScreen, TheFeedbackBoxIsOutlinedInTheFeedbackColour) {
     ASSERT_EQ(game->feedback_color, COLORS.ERROR);
     const TextSize text = game->ui_renderer->font_medium.size(game->feedback_text);
     const Rect box =
-        Rect::centered_at({SCREEN_WIDTH / 2, SCREEN_HEIGHT - 52}, text.w, text.h).inflate(36, 20);
+        Rect::centered_at({SCREEN_WIDTH / 2, 16 + 96 / 2}, text.w, text.h).inflate(36, 20);
     SDL_Surface* s = game->screen;
     EXPECT_EQ(pixel(s, box.x + 1, box.centery()), COLORS.ERROR);
     EXPECT_EQ(pixel(s, box.right() - 2, box.centery()), COLORS.ERROR);
     EXPECT_EQ(pixel(s, box.x + 4, box.centery()), COLORS.WHITE);
-    EXPECT_EQ(pixel(s, box.x - 2, box.centery()), COLORS.BACKGROUND);
+    // Beside the box, the top bar it lies on.
+    EXPECT_EQ(pixel(s, box.x - 2, box.centery()), COLORS.WHITE);
     // During the feedback the focus ring stays on the focused button.
     const Rect focused = game->option_rects[static_cast<std::size_t>(game->keyboard_focus_index)];
     EXPECT_EQ(pixel(s, focused.x - 4, focused.centery()), COLORS.ACCENT);

@@ -127,8 +127,7 @@ TEST_F(UIRendererTest, FeedbackBoxIsOutlinedInTheFeedbackColour) {
     const std::string text = "맞았습니다.";
     const SurfacePtr shot = frame([&](UIRenderer& ui) { ui.draw_feedback(text, COLORS.SUCCESS); });
     const TextSize size = ui_->font_medium.size(text);
-    const Rect text_rect =
-        Rect::centered_at({SCREEN_WIDTH / 2, SCREEN_HEIGHT - 52}, size.w, size.h);
+    const Rect text_rect = Rect::centered_at({SCREEN_WIDTH / 2, 16 + 96 / 2}, size.w, size.h);
     const Rect box = text_rect.inflate(36, 20);
     const int mid_y = box.centery();
     EXPECT_EQ(pixel_at(shot.get(), box.x - 1, mid_y), COLORS.BACKGROUND);
