@@ -366,9 +366,10 @@
     modalButton(modalSecondary, state.secondaryLabel);
     modalButton(modalTertiary, state.tertiaryLabel);
     modalBox.classList.toggle("modal-review", isReview);
-    var identity = [state.modalKicker, state.modalTitle, state.primaryAction].join("\n");
+    // The review's extras may come a moment after the state of the same screen: either changes it.
+    var identity = [state.modalKicker, state.modalTitle, state.primaryAction, isReview ? "review" : ""].join("\n");
     if (identity !== shownModal) {
-      var wasReview = shownModal.indexOf("REVIEW\n") === 0;
+      var wasReview = /\nreview$/.test(shownModal);
       shownModal = identity;
       var target = modalFocusTarget(state, wasReview, isReview);
       if (target) {
