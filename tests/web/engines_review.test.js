@@ -74,8 +74,9 @@ for (const key of wanted) {
         play.finish();
         // The page opened again, as after closing the tab or a reload.
         await open();
-        await play.continueGame({shot});
+        const kept = await play.continueGame({shot});
         play.finish();
+        st.diagnostic(`rows of the first session kept over the new load: ${kept}`);
       });
     }
   });

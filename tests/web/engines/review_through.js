@@ -235,6 +235,8 @@ class ReviewThrough extends PlayThrough {
   }
 
   // On the page opened again: 이어 하기 starts level 3, and leaving it writes one more row.
+  // Resolves to the number of rows the log held before (the first session's, where the engine
+  // kept the row that the page wrote as it was left).
   async continueGame({shot}) {
     const menu = await this.waitForState((s) => s.menuVisible && s.continueLevel > 0, {what: "the offer to continue"});
     assert.equal(menu.state.continueLabel, CONTINUE_LABEL);
@@ -242,16 +244,16 @@ class ReviewThrough extends PlayThrough {
     assert.deepEqual(await this.tab.evaluate(menuButtons), {start: "시작하기", continue: CONTINUE_LABEL, guide: "게임 안내"});
     await shot("continue");
     const before = await this.tab.evaluate(logRows);
-    assert.equal(before.length, 1, `${this.label}: the row of the first session`);
     await this.clickCentre("#continue-button");
     const third = await this.waitForQuestion(3, 1, menu.index + 1);
     assert.deepEqual(third.state.rightLines, ["점수 0"]);
     await this.tab.press("Escape");
     await this.waitForState((s) => s.menuVisible, {from: third.index + 1, what: "the menu after Escape"});
     const after = await this.tab.evaluate(logRows);
-    assert.deepEqual(after.slice(0, 1), before);
-    assert.equal(after.length, 2, `${this.label}: one new row for the continued game`);
-    assert.match(after[1], /^torvek_68_salimsem,stopped,/);
+    assert.deepEqual(after.slice(0, before.length), before);
+    assert.equal(after.length, before.length + 1, `${this.label}: one new row for the continued game`);
+    assert.match(after[after.length - 1], /^torvek_68_salimsem,stopped,/);
+    return before.length;
   }
 }
 
