@@ -449,8 +449,8 @@ class EngineSoak {
         within("the game's wrong answers",
                static_cast<long long>(review.mistakes(MistakeReview::Scope::GAME).size()),
                _model.game_wrong);
-        const bool open = review.is_open() && (_game->state == GameState::LEVEL_COMPLETE ||
-                                               _game->state == GameState::GAME_COMPLETE);
+        // Only a complete screen has a review over it: one left open elsewhere is a fault too.
+        const bool open = review.is_open();
         if (open != _model.review.has_value()) {
             fail(std::string("the review is ") + (open ? "open" : "closed") + ", the flow says " +
                  (open ? "closed" : "open") + " (after " + std::string(after) + ")");
