@@ -7,7 +7,10 @@
 // queues the actions of its buttons for the game, which takes one per frame with consumeAction.
 // The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
 // game "answer:<option>", and the game tells the page which answer holds its keyboard focus
-// (showFocus). Every text is set with textContent.
+// (showFocus). What the screen shows beyond that (the marks after a wrong answer, the offer to go
+// on, the third dialog button, the dialog bodies for touch, the review) comes in a second JSON
+// text, the extras (setExtras); the page shows the last of each together. Every text is set with
+// textContent. A field that the game does not send is taken as empty: nothing is shown for it.
 "use strict";
 
 (function () {
@@ -34,15 +37,59 @@
   var loading = byId("loading");
   var menu = byId("menu");
   var startButton = byId("start-button");
+  var continueButton = byId("continue-button");
+  var guideButton = byId("guide-button");
   var downloadButton = byId("download-button");
   var downloadStatus = byId("download-status");
   var modal = byId("modal");
+  var modalBox = modal.querySelector(".modal");
   var modalKicker = byId("modal-kicker");
   var modalTitle = byId("modal-title");
   var modalBody = byId("modal-body");
   var modalLines = byId("modal-lines");
   var modalPrimary = byId("modal-primary");
   var modalSecondary = byId("modal-secondary");
+  var modalTertiary = byId("modal-tertiary");
+  var toastRegion = toast.parentElement;
+  var root = document.documentElement;
+
+  // A device whose main pointer is a finger and that cannot hover: a phone or a tablet without
+  // a keyboard. Its dialogs are worded without keys, and the keyboard's focus ring is not drawn
+  // until a key is pressed (the game hides its own ring then as well).
+  var touchOnly = window.matchMedia ? window.matchMedia("(hover: none) and (pointer: coarse)") : {matches: false};
+  var KEYBOARD_CANVAS_LABEL = canvas.getAttribute("aria-label");
+  var TOUCH_CANVAS_LABEL = "게임 화면";
+
+  function showKeyRing(shown) {
+    root.classList.toggle("no-key-ring", !shown);
+  }
+
+  function showTouchWording() {
+    canvas.setAttribute("aria-label", touchOnly.matches ? TOUCH_CANVAS_LABEL : KEYBOARD_CANVAS_LABEL);
+  }
+
+  showKeyRing(!touchOnly.matches);
+  showTouchWording();
+  if (typeof touchOnly.addEventListener === "function") {
+    touchOnly.addEventListener("change", showTouchWording);
+  }
+  // Ahead of every other listener of the page, which may stop a key from going further.
+  window.addEventListener(
+    "keydown",
+    function () {
+      showKeyRing(true);
+    },
+    true
+  );
+  window.addEventListener(
+    "pointerdown",
+    function (event) {
+      if (event.pointerType === "touch") {
+        showKeyRing(false);
+      }
+    },
+    {capture: true, passive: true}
+  );
 
   // ---- Actions for the game ----------------------------------------------------------------
 
@@ -51,6 +98,7 @@
   var actions = [];
   var primaryAction = "";
   var secondaryAction = "";
+  var tertiaryAction = "";
 
   function queueAction(action) {
     if (action) {
@@ -58,7 +106,12 @@
     }
   }
 
+  // The game asks for the keyboard after each action it takes; an open dialog keeps it (the
+  // review's buttons go on within the same dialog), and gives it back when it closes.
   function focusCanvas() {
+    if (!modal.hidden && modal.contains(document.activeElement)) {
+      return;
+    }
     canvas.focus({preventScroll: true});
   }
 
@@ -66,6 +119,8 @@
 
   var shownModal = "";
   var firstState = true;
+  var lastState = null;
+  var lastExtras = {};
 
   function setLines(container, tagName, lines) {
     container.replaceChildren();
@@ -78,6 +133,14 @@
 
   function px(value) {
     return Number(value) + "px";
+  }
+
+  function text(value) {
+    return typeof value === "string" ? value : "";
+  }
+
+  function optionIndex(value) {
+    return typeof value === "number" && value >= 0 ? value : -1;
   }
 
   // One text block of the play screen at the game's own coordinates and sizes, which the
@@ -199,30 +262,127 @@
       renderBlock(answers.children[index], block);
     });
     showFocus();
+    // Where the answers end, in the game's pixels: the picture layout shows the message below.
+    var answersBottom = options.reduce(function (bottom, block) {
+      return Math.max(bottom, Number(block.y) + Number(block.h));
+    }, -Infinity);
+    if (isFinite(answersBottom)) {
+      layer.style.setProperty("--answers-bottom", px(answersBottom));
+    }
+  }
+
+  // After a wrong answer, while the message shows: the right answer marked 정답 (its name says so
+  // too) and the chosen one, calmly, 고른 답. In the picture layout the game colours its own
+  // buttons and the page adds the words.
+  var MARKS = {correct: "정답", chosen: "고른 답"};
+
+  function markAnswers(correct, chosen) {
+    Array.prototype.forEach.call(answers.children, function (button, index) {
+      var kind = index === correct ? "correct" : index === chosen && correct >= 0 ? "chosen" : "";
+      var mark = button.querySelector(".answer-mark");
+      button.classList.toggle("answer-correct", kind === "correct");
+      button.classList.toggle("answer-chosen", kind === "chosen");
+      if (!kind) {
+        if (mark) {
+          mark.remove();
+        }
+        return;
+      }
+      if (!mark) {
+        mark = document.createElement("span");
+        mark.className = "answer-mark";
+        button.appendChild(mark);
+      }
+      if (mark.getAttribute("data-kind") !== kind) {
+        mark.setAttribute("data-kind", kind);
+        mark.replaceChildren();
+        if (kind === "correct") {
+          var check = document.createElement("span");
+          check.className = "check";
+          check.setAttribute("aria-hidden", "true");
+          mark.appendChild(check);
+        }
+        // The space keeps the mark a word of its own in the button's name.
+        mark.appendChild(document.createTextNode(" " + MARKS[kind]));
+      }
+    });
+  }
+
+  // The message never covers an answer: the page's column shows it below the answers, and
+  // brings it into view when the page is scrolled so that it would lie below the window.
+  function showToast(message) {
+    var appeared = message !== "" && toast.textContent === "";
+    toast.textContent = message;
+    toastRegion.classList.toggle("toast-shown", message !== "");
+    if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
+      var rect = toast.getBoundingClientRect();
+      if (rect.bottom > window.innerHeight) {
+        toast.scrollIntoView({block: "nearest"});
+      }
+    }
+  }
+
+  function modalButton(button, label) {
+    button.textContent = text(label);
+    button.hidden = !text(label);
+  }
+
+  // Which of the dialog's buttons to focus when it changes: its main button when it has just
+  // opened; within the review the pressed button while it is still there; back from the review,
+  // the button that opened it.
+  function modalFocusTarget(state, wasReview, isReview) {
+    var focused = document.activeElement;
+    if (wasReview && isReview && [modalPrimary, modalSecondary, modalTertiary].indexOf(focused) >= 0 && !focused.hidden) {
+      return null;
+    }
+    if (wasReview && !isReview && state.tertiaryAction === "review" && !modalTertiary.hidden) {
+      return modalTertiary;
+    }
+    return modalPrimary;
   }
 
   function renderModal(state) {
+    var hadFocus = !modal.hidden && modal.contains(document.activeElement);
     modal.hidden = !state.modalVisible;
-    primaryAction = state.primaryAction || "";
-    secondaryAction = state.secondaryAction || "";
+    primaryAction = text(state.primaryAction);
+    secondaryAction = text(state.secondaryAction);
+    tertiaryAction = text(state.tertiaryAction);
+    var isReview = window.salimReview ? window.salimReview.render(state.modalVisible ? state : null) : false;
     if (!state.modalVisible) {
       shownModal = "";
+      if (hadFocus) {
+        focusCanvas();
+      }
       return;
     }
-    modalKicker.textContent = state.modalKicker;
-    modalTitle.textContent = state.modalTitle;
-    modalBody.textContent = state.modalBody;
-    setLines(modalLines, "li", state.modalLines);
-    modalPrimary.textContent = state.primaryLabel;
-    modalPrimary.hidden = !state.primaryLabel;
-    modalSecondary.textContent = state.secondaryLabel;
-    modalSecondary.hidden = !state.secondaryLabel;
-    // A dialog that has just opened takes the keyboard focus on its main button.
-    var identity = [state.modalKicker, state.modalTitle, state.primaryAction].join("\n");
+    modalKicker.textContent = text(state.modalKicker);
+    modalTitle.textContent = text(state.modalTitle);
+    // On a touch screen the body names no key.
+    modalBody.textContent = touchOnly.matches && text(state.modalBodyTouch) ? state.modalBodyTouch : text(state.modalBody);
+    // The review shows its own question; the lines are its plain-text form.
+    setLines(modalLines, "li", isReview ? [] : state.modalLines);
+    modalLines.hidden = isReview;
+    modalButton(modalPrimary, state.primaryLabel);
+    modalButton(modalSecondary, state.secondaryLabel);
+    modalButton(modalTertiary, state.tertiaryLabel);
+    modalBox.classList.toggle("modal-review", isReview);
+    // The review's extras may come a moment after the state of the same screen: either changes it.
+    var identity = [state.modalKicker, state.modalTitle, state.primaryAction, isReview ? "review" : ""].join("\n");
     if (identity !== shownModal) {
+      var wasReview = /\nreview$/.test(shownModal);
       shownModal = identity;
-      modalPrimary.focus({preventScroll: true});
+      var target = modalFocusTarget(state, wasReview, isReview);
+      if (target) {
+        target.focus({preventScroll: true});
+      }
     }
+  }
+
+  // The title menu's 이어 하기, where the game offers it.
+  function renderContinue(state) {
+    var label = text(state.continueLabel);
+    continueButton.textContent = label;
+    continueButton.hidden = !label;
   }
 
   function render(state) {
@@ -234,7 +394,9 @@
     hudCenter.textContent = state.centerLine || "";
     setLines(hudRight, "p", state.rightLines);
     renderBlocks(state.contentBlocks || []);
-    toast.textContent = state.toastText || "";
+    markAnswers(optionIndex(state.correctOption), optionIndex(state.chosenOption));
+    showToast(text(state.toastText));
+    renderContinue(state);
     renderModal(state);
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
@@ -254,7 +416,15 @@
       return actions.length > 0 ? actions.shift() : "";
     },
     setState: function (text) {
-      render(JSON.parse(text));
+      lastState = JSON.parse(text);
+      render(Object.assign({}, lastState, lastExtras));
+    },
+    // May come before the first state, which it then waits for.
+    setExtras: function (text) {
+      lastExtras = JSON.parse(text) || {};
+      if (lastState) {
+        render(Object.assign({}, lastState, lastExtras));
+      }
     },
     focusCanvas: focusCanvas,
     // The answer that holds the game's keyboard focus, -1 off the play screen.
@@ -269,19 +439,37 @@
   startButton.addEventListener("click", function () {
     queueAction("start");
   });
+  continueButton.addEventListener("click", function () {
+    queueAction("continue");
+  });
+  guideButton.addEventListener("click", function () {
+    queueAction("guide");
+  });
   modalPrimary.addEventListener("click", function () {
     queueAction(primaryAction);
   });
   modalSecondary.addEventListener("click", function () {
     queueAction(secondaryAction);
   });
+  modalTertiary.addEventListener("click", function () {
+    queueAction(tertiaryAction);
+  });
 
   // Escape leaves the guide, as it does on the canvas: the guide is the one dialog whose only
-  // button goes back to the title.
+  // button goes back to the title. It leaves the review too, back to the dialog it came from.
   modal.addEventListener("keydown", function (event) {
-    if (event.key === "Escape" && primaryAction === "menu" && !secondaryAction) {
+    if (event.key !== "Escape") {
+      return;
+    }
+    var leave = "";
+    if (primaryAction === "menu" && !secondaryAction) {
+      leave = "menu";
+    } else if ([primaryAction, secondaryAction].indexOf("review-close") >= 0) {
+      leave = "review-close";
+    }
+    if (leave) {
       event.preventDefault();
-      queueAction("menu");
+      queueAction(leave);
     }
   });
 

@@ -6,6 +6,9 @@
 // synthesis in Korean. The game makes the sentences (money said as amounts) and hands them over
 // through salim_web_speech_text; this script only speaks them. Pressing again, an answer or a
 // new question stops the reading. Where the browser has no Korean voice, the button says so.
+// After a wrong answer to a question that the player had read out, it reads the message and the
+// right answer. 틀린 문제 다시 보기 has a button of its own in the dialog (and R), which reads the
+// question shown there.
 // Loaded after app.js, which tells it of every screen through window.salimReadAloud.onState.
 "use strict";
 
@@ -25,12 +28,24 @@
   var canvas = document.getElementById("canvas");
   var synth = window.speechSynthesis || null;
 
-  var button = document.createElement("button");
-  button.id = "read-aloud-button";
-  button.type = "button";
-  button.className = "button button-secondary hud-button read-aloud-button";
-  button.textContent = LABELS.read;
+  function readButton(id, className) {
+    var made = document.createElement("button");
+    made.id = id;
+    made.type = "button";
+    made.className = "button button-secondary " + className;
+    made.textContent = LABELS.read;
+    return made;
+  }
+
+  var button = readButton("read-aloud-button", "hud-button read-aloud-button");
   tools.insertBefore(button, tools.firstChild);
+  // In the review (review.js makes its place; shown with the review).
+  var reviewTools = document.getElementById("review-tools");
+  var reviewButton = readButton("review-read-button", "read-aloud-button");
+  if (reviewTools) {
+    reviewTools.appendChild(reviewButton);
+  }
+  var buttons = [button, reviewButton];
 
   var speaking = false;
   // Whether the browser's voices have been looked at and none of them is Korean.
@@ -38,6 +53,11 @@
   // What the last screen showed, to tell an answer or a new question from a redraw.
   var shownQuestion = "";
   var shownToast = "";
+  var shownWrong = false;
+  // The review's question shown ("" while the review is closed).
+  var shownReview = "";
+  // The question that the player had read out, whose right answer is then read after a wrong one.
+  var readQuestion = "";
 
   function koreanVoice() {
     if (!synth) {
@@ -54,8 +74,10 @@
   }
 
   function showLabel() {
-    button.textContent = noVoice ? LABELS.noVoice : speaking ? LABELS.stop : LABELS.read;
-    button.setAttribute("aria-pressed", speaking ? "true" : "false");
+    buttons.forEach(function (each) {
+      each.textContent = noVoice ? LABELS.noVoice : speaking ? LABELS.stop : LABELS.read;
+      each.setAttribute("aria-pressed", speaking ? "true" : "false");
+    });
   }
 
   function stop() {
@@ -85,6 +107,7 @@
     // Whatever the page or another tab was saying is cut off first.
     synth.cancel();
     speaking = true;
+    readQuestion = shownQuestion;
     lines.forEach(function (line, index) {
       var utterance = new SpeechSynthesisUtterance(line);
       utterance.lang = LANG;
@@ -116,11 +139,20 @@
       canvas.focus({preventScroll: true});
     }
   });
+  // The dialog keeps the focus.
+  reviewButton.addEventListener("click", toggle);
 
   // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
   // on one of its buttons.
   stage.addEventListener("keydown", function (event) {
-    if (event.code === "KeyR" && !event.repeat && !event.ctrlKey && !event.metaKey && !event.altKey && !hud.hidden) {
+    if (
+      event.code === "KeyR" &&
+      !event.repeat &&
+      !event.ctrlKey &&
+      !event.metaKey &&
+      !event.altKey &&
+      (!hud.hidden || shownReview !== "")
+    ) {
       toggle();
     }
   });
@@ -145,11 +177,26 @@
       var question = state.hudVisible && state.contentBlocks && state.contentBlocks[0] ? state.contentBlocks[0].text : "";
       var toastText = state.toastText || "";
       var answered = toastText !== "" && shownToast === "";
-      if (speaking && (answered || question !== shownQuestion || !state.hudVisible)) {
+      var review = state.modalVisible && state.review && typeof state.review === "object" ? state.review : null;
+      var reviewShown = review ? "review " + review.index : "";
+      var wrong = typeof state.correctOption === "number" && state.correctOption >= 0;
+      var left = review ? reviewShown !== shownReview : !state.hudVisible || shownReview !== "";
+      if (speaking && (answered || question !== shownQuestion || left)) {
         stop();
+      }
+      // The game's text for the feedback after a wrong answer names the right one.
+      var tellRight = wrong && !shownWrong && question !== "" && question === readQuestion;
+      if (question !== shownQuestion) {
+        readQuestion = "";
       }
       shownQuestion = question;
       shownToast = toastText;
+      shownWrong = wrong;
+      shownReview = reviewShown;
+      if (tellRight) {
+        // After the page has drawn this screen, outside the game's frame that handed it over.
+        setTimeout(start, 0);
+      }
     },
     stop: stop,
   };

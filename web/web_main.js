@@ -109,9 +109,13 @@ function salimLoadLogStore() {
     addRunDependency("salim-log-store");
     store.ready.then(function () {
         salimWriteLogView();
-        // Rows that other tabs stored, read with this tab's saves, join the files.
+        // Rows that other tabs stored, read with this tab's saves, join the files, and so do
+        // rows brought in from a file; the title's offer to continue is worked out anew.
         store.onViewChange(function () {
             salimWriteLogView();
+            if (typeof Module["_salim_web_records_changed"] === "function") {
+                Module["_salim_web_records_changed"]();
+            }
         });
         removeRunDependency("salim-log-store");
     });

@@ -41,10 +41,11 @@ const TEXTS = {
 };
 
 // Runs before the page's own scripts: every bridge object that the page installs gets its
-// setState and consumeAction wrapped, so that the test sees each text handed to the page, when,
-// and each action handed to the game.
+// setState, setExtras and consumeAction wrapped, so that the test sees each text handed to the
+// page, when, and each action handed to the game. Each extras text notes how many states had come
+// before it.
 function recordBridge() {
-  const record = {states: [], actions: []};
+  const record = {states: [], actions: [], extras: []};
   window.__salimTest = record;
   let ui;
   Object.defineProperty(window, "__zuntoGameUi", {
@@ -59,6 +60,13 @@ function recordBridge() {
           record.states.push({text, at: performance.now()});
           return setState.call(this, text);
         };
+        const setExtras = value.setExtras;
+        if (typeof setExtras === "function") {
+          value.setExtras = function (text) {
+            record.extras.push({text, at: performance.now(), states: record.states.length});
+            return setExtras.call(this, text);
+          };
+        }
         const consumeAction = value.consumeAction;
         value.consumeAction = function () {
           const action = consumeAction.call(this);

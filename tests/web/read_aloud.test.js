@@ -8,44 +8,7 @@
 const assert = require("node:assert/strict");
 const test = require("node:test");
 const {openGame} = require("./game_page");
-
-// Runs before the page's scripts: speechSynthesis and SpeechSynthesisUtterance become spies.
-// `voices` are the voices the browser claims to have.
-function speechSpy(voices) {
-  const record = {spoken: [], cancels: 0};
-  window.__salimSpeech = record;
-  class Utterance {
-    constructor(text) {
-      this.text = text;
-      this.lang = "";
-      this.rate = 1;
-      this.voice = null;
-    }
-  }
-  const synth = {
-    getVoices: () => voices,
-    speak(utterance) {
-      record.spoken.push({
-        text: utterance.text,
-        lang: utterance.lang,
-        rate: utterance.rate,
-        voice: utterance.voice && utterance.voice.name,
-      });
-    },
-    cancel() {
-      record.cancels += 1;
-    },
-    addEventListener() {},
-  };
-  Object.defineProperty(window, "speechSynthesis", {configurable: true, get: () => synth});
-  window.SpeechSynthesisUtterance = Utterance;
-}
-
-const KOREAN = [
-  {name: "English", lang: "en-US"},
-  {name: "Korean", lang: "ko-KR"},
-];
-const NO_KOREAN = [{name: "English", lang: "en-US"}];
+const {speechSpy, KOREAN, NO_KOREAN} = require("./speech_spy");
 
 // An amount in won as Korean says it: an oracle written apart from the game's own.
 function spokenWon(amount) {

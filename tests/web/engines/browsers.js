@@ -20,7 +20,8 @@ const {startXvfb} = require("./xvfb");
 const {startDriver, newSession} = require("./webdriver");
 
 // Runs in the page: records every text that the game hands to window.__zuntoGameUi.setState,
-// with its time, and the page's uncaught errors. As a script that runs before the page's own it
+// with its time, each extras text (setExtras) with the number of states before it, and the
+// page's uncaught errors. As a script that runs before the page's own it
 // catches the bridge as the page sets it up; put in later, it wraps the bridge that is there and
 // reports whether a state may have gone by unrecorded (app.js hides its loading line at the
 // first state). Returns true when it recorded from the start.
@@ -28,7 +29,7 @@ function installRecorder() {
   if (window.__salimEngineTest) {
     return !window.__salimEngineTest.missed;
   }
-  const record = {states: [], errors: [], missed: false};
+  const record = {states: [], extras: [], errors: [], missed: false};
   window.__salimEngineTest = record;
   window.addEventListener("error", (event) => record.errors.push(String(event.message)));
   window.addEventListener("unhandledrejection", (event) =>
@@ -41,6 +42,13 @@ function installRecorder() {
         record.states.push({text, at: performance.now()});
         return setState.call(this, text);
       };
+      const setExtras = ui.setExtras;
+      if (typeof setExtras === "function") {
+        ui.setExtras = function (text) {
+          record.extras.push({text, states: record.states.length});
+          return setExtras.call(this, text);
+        };
+      }
     }
     return ui;
   };

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The browser's speech synthesis replaced by a spy that records what it is given, for the tests
+// of read-aloud: speechSpy runs before the page's scripts (openGame's initScript, with the
+// voices the browser claims to have) and window.__salimSpeech holds {spoken, cancels}.
+"use strict";
+
+function speechSpy(voices) {
+  const record = {spoken: [], cancels: 0};
+  window.__salimSpeech = record;
+  class Utterance {
+    constructor(text) {
+      this.text = text;
+      this.lang = "";
+      this.rate = 1;
+      this.voice = null;
+    }
+  }
+  const synth = {
+    getVoices: () => voices,
+    speak(utterance) {
+      record.spoken.push({
+        text: utterance.text,
+        lang: utterance.lang,
+        rate: utterance.rate,
+        voice: utterance.voice && utterance.voice.name,
+      });
+    },
+    cancel() {
+      record.cancels += 1;
+    },
+    addEventListener() {},
+  };
+  Object.defineProperty(window, "speechSynthesis", {configurable: true, get: () => synth});
+  window.SpeechSynthesisUtterance = Utterance;
+}
+
+const KOREAN = [
+  {name: "English", lang: "en-US"},
+  {name: "Korean", lang: "ko-KR"},
+];
+const NO_KOREAN = [{name: "English", lang: "en-US"}];
+
+module.exports = {speechSpy, KOREAN, NO_KOREAN};
