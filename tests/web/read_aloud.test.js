@@ -6,7 +6,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
 // Runs before the page's scripts: speechSynthesis and SpeechSynthesisUtterance become spies.
