@@ -11,9 +11,10 @@
 // whose SIGTERM handler cannot run, never obeys. So a watchdog on a thread of its own kills the
 // test file's process with SIGKILL when a test is still running GRACE_MS after its limit; the
 // runner then fails the file, and the watchdog's line names the test.
+//
+// node:test gives this file as every test's location; a failure's stack names the test's line.
 "use strict";
 
-const fs = require("node:fs");
 const path = require("node:path");
 const nodeTest = require("node:test");
 const {Worker} = require("node:worker_threads");
@@ -24,13 +25,17 @@ const DEFAULT_TIMEOUT_MS = 120000;
 const GRACE_MS = 30000;
 
 // Runs on its own thread, so that it still runs while the test's thread is stuck. Each message
-// names the test that has just started and how long it may take; the last one counts.
+// names the test that has just started and how long it may take (null: no limit); the last one
+// counts.
 const WATCHDOG = `
 const fs = require("node:fs");
 const {parentPort} = require("node:worker_threads");
 let timer = null;
 parentPort.on("message", ({what, ms}) => {
   clearTimeout(timer);
+  if (ms === null) {
+    return;
+  }
   timer = setTimeout(() => {
     // Written straight to the file descriptor: the main thread, which would pass on the
     // worker's own stderr, may be the one that is stuck.
@@ -48,7 +53,7 @@ function watch(what, ms) {
     // The watchdog never keeps a finished test file's process alive.
     watchdog.unref();
   }
-  watchdog.postMessage({what, ms});
+  watchdog.postMessage({what, ms: Number.isFinite(ms) ? ms : null});
 }
 
 // test(name, [options], fn), as node:test's.
