@@ -9,14 +9,16 @@ function(gtest_discover_tests target)
     cmake_parse_arguments(arg "" "DISCOVERY_TIMEOUT;TEST_SUFFIX" "PROPERTIES" ${ARGN})
     set(name ${target}${arg_TEST_SUFFIX})
     add_test(NAME ${name} COMMAND ${target})
+    # The callers pass a time limit for one case and an environment, as one list:
+    # TIMEOUT 30 ENVIRONMENT "A=1;B=2". Here one test runs every case of the program, so its
+    # limit is the whole program's instead.
+    cmake_parse_arguments(property "" "TIMEOUT" "ENVIRONMENT" ${arg_PROPERTIES})
+    if(property_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "gtest_discover_tests under Wine takes only a TIMEOUT and an ENVIRONMENT")
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-    # The callers pass only an environment, as one list: ENVIRONMENT "A=1;B=2".
-    if(arg_PROPERTIES)
-        list(POP_FRONT arg_PROPERTIES property)
-        if(NOT property STREQUAL "ENVIRONMENT")
-            message(FATAL_ERROR "gtest_discover_tests under Wine takes only an ENVIRONMENT")
-        endif()
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_PROPERTIES}")
+    if(property_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${property_ENVIRONMENT}")
     endif()
 endfunction()
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,9 @@ class UIRenderer {
   private:
     // The line under a complete screen's hint that names the key of the review, when it has one.
     void draw_review_offer(int y);
+    // The review's text fitted to the screen: fonts of other sizes than the three, opened once.
+    const Font& review_font(int size);
+    std::map<int, Font> review_fonts_;
 };
 
 }  // namespace salim

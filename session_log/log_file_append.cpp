@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
@@ -111,17 +112,45 @@ class FileDescriptor {
     int _fd;
 };
 
-// Writes all of `bytes` with one write() call. A short write is a failure: looping would let
-// another process's row land in the middle of ours. A call interrupted before it wrote anything
-// is simply repeated.
-bool write_whole(int fd, std::string_view bytes) {
+// Writes `bytes` with one write() call and tells how many went out (-1 for none, with errno).
+// A call interrupted before it wrote anything is simply repeated.
+ssize_t write_once(int fd, std::string_view bytes) {
     for (;;) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
+        if (written >= 0 || errno != EINTR) {
+            return written;
         }
-        return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
     }
+}
+
+// Writes all of `bytes` with one write() call. A short write is a failure: looping would let
+// another process's row land in the middle of ours.
+bool write_whole(int fd, std::string_view bytes) {
+    const ssize_t written = write_once(fd, bytes);
+    return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
+}
+
+// Like write_whole, on a file opened with O_APPEND. A write that comes up short (a full disk, a
+// quota, a file-size limit) has left the start of the row at the end of the file, where the
+// next row would be glued to it and both lost to every reader; so that start is cut off again,
+// unless another writer has appended after it meanwhile. (A row appended in the instant between
+// that look and the cut would go with it; that takes a second writer on a disk that is full.)
+bool append_whole(int fd, std::string_view bytes) {
+    const ssize_t written = write_once(fd, bytes);
+    if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) {
+        return true;
+    }
+    if (written > 0) {
+        // With O_APPEND the write went to the end of the file, and the offset is now its end.
+        const off_t our_end = ::lseek(fd, 0, SEEK_CUR);
+        struct stat now {};
+        if (our_end >= written && ::fstat(fd, &now) == 0 && now.st_size == our_end) {
+            if (::ftruncate(fd, our_end - written) != 0) {
+                return false;  // nothing more can be done; the caller hears of the failure
+            }
+        }
+    }
+    return false;
 }
 
 // A name beside `path` that no other writer uses, for a file that is filled before it is shown.
@@ -170,8 +199,8 @@ CreateOutcome create_filled(const std::filesystem::path& path, std::string_view 
     if (!direct.valid()) {
         return errno == EEXIST ? CreateOutcome::already_there : CreateOutcome::failed;
     }
-    return write_whole(direct.get(), contents) && direct.close_checked() ? CreateOutcome::created
-                                                                         : CreateOutcome::failed;
+    return append_whole(direct.get(), contents) && direct.close_checked() ? CreateOutcome::created
+                                                                          : CreateOutcome::failed;
 }
 
 #endif
@@ -222,7 +251,7 @@ bool append_log_row(const std::filesystem::path& path, std::string_view header,
         // Opening without O_CREAT is the test whether the file exists, made in the same step.
         FileDescriptor existing(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
         if (existing.valid()) {
-            return write_whole(existing.get(), row) && existing.close_checked();
+            return append_whole(existing.get(), row) && existing.close_checked();
         }
         if (errno != ENOENT) {
             return false;

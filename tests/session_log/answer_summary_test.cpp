@@ -108,6 +108,31 @@ TEST(SummarizeAnswers, GivesTheMedianTimeOfEachSessionWithAnswersOldestFirst) {
     EXPECT_EQ(summary.answers_without_session, 1);
 }
 
+TEST(SummarizeAnswers, ChartsASessionOnceWhenItsProvisionalRowIsKeptBesideItsLastRow) {
+    const LocalTime earlier = at(14, 9);
+    const LocalTime twice = at(15, 9);
+    // The "stopped" row written while the page was away, and the session's last row: the same
+    // game and start.
+    SessionRecord provisional = session(twice, 1, 0);
+    provisional.status = "stopped";
+    provisional.ended_at = twice + minutes{2};
+    provisional.duration_seconds = 120;
+    const std::vector<SessionRecord> sessions{session(earlier, 1, 0), provisional,
+                                              session(twice, 2, 1)};
+    const std::vector<AnswerEntry> answers{
+        answer(earlier, "left", true, 7000),
+        answer(twice, "left", true, 3000),
+        answer(twice, "most", true, 1000),
+        answer(twice, "spent", false, 2000),
+    };
+    const AnswerSummary summary = summarize_answers(sessions, answers);
+    const std::vector<SessionAnswerTime> expected{{earlier, 1, 7000}, {twice, 3, 2000}};
+    ASSERT_EQ(summary.times.size(), expected.size()) << "the session with two rows charted twice";
+    EXPECT_EQ(summary.times, expected);
+    EXPECT_EQ(summary.answers_without_session, 0);
+    EXPECT_EQ(summary.sessions_without_answers, 0);
+}
+
 TEST(SummarizeAnswers, ChartsTheLatestThirtySessions) {
     std::vector<SessionRecord> sessions;
     std::vector<AnswerEntry> answers;

@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 #include "temp_dir.h"
 
 namespace salim {
@@ -83,6 +91,55 @@ TEST(AppendLogRow, ReportsFailureWhenThePathCannotHoldAFile) {
     EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "a_directory"));
     EXPECT_EQ(names_in(temp.path()), (std::vector<std::string>{"a_directory", "a_file"}));
 }
+
+#ifndef _WIN32
+TEST(AppendLogRow, ARowThatDoesNotFitIsAFailureAndLeavesNothingForTheNextRowToJoin) {
+    // A child process may grow the file by five bytes only, as on a disk that fills up in the
+    // middle of the row (or of the new file's header and row).
+    constexpr std::size_t ROOM = 5;
+    constexpr std::string_view LONG_ROW = "3,4444444444\r\n";
+    struct Case {
+        const char* name;
+        std::optional<std::string_view> before;
+        std::string_view after_next_row;
+    };
+    const Case cases[] = {
+        {"file with rows", "first,second\r\n0,0\r\n", "first,second\r\n0,0\r\n1,2\r\n"},
+        {"no file", std::nullopt, "first,second\r\n1,2\r\n"},
+    };
+    constexpr int KEPT = 0;
+    constexpr int FAILED = 1;
+    for (const Case& c : cases) {
+        const TempDir temp;
+        const std::filesystem::path file = temp.path() / "log.csv";
+        if (c.before) {
+            write_bytes(file, *c.before);
+        }
+        const std::size_t size_before = c.before ? c.before->size() : 0;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1) << c.name;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{size_before + ROOM, size_before + ROOM};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            _exit(append_log_row(file, HEADER, LONG_ROW) ? KEPT : FAILED);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child) << c.name;
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        const int reported = WEXITSTATUS(status);
+        EXPECT_EQ(reported, FAILED) << c.name << ": a row cut short counted as kept";
+        if (c.before) {
+            EXPECT_EQ(read_bytes(file), *c.before) << c.name;
+        } else {
+            EXPECT_EQ(names_in(temp.path()), std::vector<std::string>{}) << c.name;
+        }
+        // The next row, with room for it, is a row of its own.
+        EXPECT_TRUE(append_log_row(file, HEADER, ROW)) << c.name;
+        EXPECT_EQ(read_bytes(file), c.after_next_row) << c.name;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace salim

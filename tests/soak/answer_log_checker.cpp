@@ -22,7 +22,7 @@ AnswerLogChecker::AnswerLogChecker(std::filesystem::path file, std::string game_
 std::string AnswerLogChecker::check_new_rows(const std::vector<ExpectedSession>& sessions) {
     long long expected = 0;
     for (const ExpectedSession& session : sessions) {
-        expected += session.answers;
+        expected += static_cast<long long>(session.answers.size());
     }
     if (expected == 0 && _offset == 0 && !std::filesystem::exists(_file)) {
         return {};
@@ -58,19 +58,20 @@ std::string AnswerLogChecker::check_new_rows(const std::vector<ExpectedSession>&
     }
     for (const ExpectedSession& session : sessions) {
         const std::string started_at = iso_local_seconds(frame_time(_base, session.started_frame));
-        for (int i = 0; i < session.answers; ++i, ++next) {
-            if (std::string problem = check_row(rows[next], started_at); !problem.empty()) {
+        for (const ExpectedAnswer& answer : session.answers) {
+            if (std::string problem = check_row(rows[next], started_at, answer); !problem.empty()) {
                 return problem + " in answer row: " + rows[next];
             }
             ++rows_checked;
+            ++next;
         }
     }
     _offset += next == 0 ? 0 : row_ends[next - 1];
     return {};
 }
 
-std::string AnswerLogChecker::check_row(const std::string& row,
-                                        const std::string& started_at) const {
+std::string AnswerLogChecker::check_row(const std::string& row, const std::string& started_at,
+                                        const ExpectedAnswer& answer) const {
     std::vector<std::string> f;
     for (std::size_t from = 0;;) {
         const std::size_t comma = row.find(',', from);
@@ -100,6 +101,11 @@ std::string AnswerLogChecker::check_row(const std::string& row,
     if (!number(f[2], 1, TOTAL_LEVELS) || !number(f[3], 1, TRIALS_PER_LEVEL)) {
         return "the level or question is out of range";
     }
+    // A continued game's answers carry the levels it went on with, not its own count from 1.
+    if (f[2] != std::to_string(answer.level) || f[3] != std::to_string(answer.question)) {
+        return "the answer should be to question " + std::to_string(answer.question) +
+               " of level " + std::to_string(answer.level);
+    }
     static const std::set<std::string> KINDS{"left", "spent", "most", "short", "cut"};
     if (KINDS.count(f[4]) == 0) {
         return "an unknown kind";
@@ -109,6 +115,9 @@ std::string AnswerLogChecker::check_row(const std::string& row,
     }
     if ((f[5] == "1") != (f[6] == f[7])) {
         return "the result does not follow from the options";
+    }
+    if (answer.right && (f[5] == "1") != *answer.right) {
+        return *answer.right ? "a right answer logged as wrong" : "a wrong answer logged as right";
     }
     if (!number(f[8], 0, 1'000'000'000'000LL)) {
         return "the answer time is not a whole number of milliseconds";

@@ -16,7 +16,8 @@ namespace salim::soak {
 // Reads the answer log as it grows and holds it against the sessions the model saw finish:
 // when a session ends its answers are all in the log already (each is written when given), so
 // the rows appended since the last look begin with exactly the finished sessions' answers, in
-// order, each well-formed and joined to its session by the session's start.
+// order, each well-formed, joined to its session by the session's start, at the level and
+// question the model saw it given and, where the model knows, right or wrong as it was.
 class AnswerLogChecker {
   public:
     AnswerLogChecker(std::filesystem::path file, std::string game_key, LocalTime base);
@@ -28,7 +29,8 @@ class AnswerLogChecker {
     long long rows_checked = 0;
 
   private:
-    std::string check_row(const std::string& row, const std::string& started_at) const;
+    std::string check_row(const std::string& row, const std::string& started_at,
+                          const ExpectedAnswer& answer) const;
 
     std::filesystem::path _file;
     std::string _game_key;

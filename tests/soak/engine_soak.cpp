@@ -181,6 +181,13 @@ class EngineSoak {
             << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"
             << "  lines dragged on the guide " << _model.guide_drag_lines << ", taps leaving it "
             << _model.guide_taps << "\n"
+            << "  events on the title while it offers to go on " << _model.events_on_offer
+            << ", games continued " << _model.games_continued << " (by the page "
+            << _model.games_continued_by_page << ")\n  reviews of wrong answers opened "
+            << _model.reviews_opened << " (of a whole game " << _model.reviews_of_games
+            << ", by the page " << _model.reviews_opened_by_page << "), steps through them "
+            << _model.review_steps << ", left past the last " << _model.reviews_passed_last
+            << ", closed " << _model.reviews_closed << "\n"
             << "  frames by state:";
         for (std::size_t i = 0; i < GAME_STATES.size(); ++i) {
             out << " " << GAME_STATES[i].name << " " << _frames_in_state[i];
@@ -218,6 +225,9 @@ class EngineSoak {
         // presses too soon after a question are the same for both.
         _game->now_ms = [this] { return soak_clock_ms(_frame); };
         _game->double_click_ms = _model.double_click_ms;
+        // The title's offer to go on comes from the soak's log, as the entry point's game reads
+        // it from the log it was given.
+        _game->refresh_continue_point();
         ++_games_made;
         if (_page) {
             // As the browser entry does, right after the game is made.
@@ -375,6 +385,11 @@ class EngineSoak {
             fail("keyboard_focus_index " + std::to_string(g.keyboard_focus_index) +
                  " does not index option_rects");
         }
+        if (g.continue_from != _model.continue_from) {
+            mismatch("the level the title offers to go on from", g.continue_from.value_or(0),
+                     _model.continue_from.value_or(0));
+        }
+        check_review(after);
         if (g.license_scroll_offset < 0) {
             fail("license_scroll_offset is negative");
         }
@@ -413,6 +428,50 @@ class EngineSoak {
                     r.bottom() > SCREEN_HEIGHT) {
                     fail("an answer button does not lie on the screen");
                 }
+            }
+        }
+    }
+
+    // The wrong answers the game keeps and the review of them, against the model's count; an
+    // answer the model has not yet been told the rightness of may be among them or not.
+    void check_review(std::string_view after) {
+        const MistakeReview& review = _game->mistake_review;
+        const auto within = [&](std::string_view what, long long game_value, long long known) {
+            if (game_value < known || game_value > known + _model.unsettled_answers) {
+                fail(std::string(what) + " is " + std::to_string(game_value) + ", the flow says " +
+                     std::to_string(known) + " and " + std::to_string(_model.unsettled_answers) +
+                     " not known (after " + std::string(after) + ")");
+            }
+        };
+        within("the level's wrong answers",
+               static_cast<long long>(review.mistakes(MistakeReview::Scope::LEVEL).size()),
+               _model.level_wrong);
+        within("the game's wrong answers",
+               static_cast<long long>(review.mistakes(MistakeReview::Scope::GAME).size()),
+               _model.game_wrong);
+        // Only a complete screen has a review over it: one left open elsewhere is a fault too.
+        const bool open = review.is_open();
+        if (open != _model.review.has_value()) {
+            fail(std::string("the review is ") + (open ? "open" : "closed") + ", the flow says " +
+                 (open ? "closed" : "open") + " (after " + std::string(after) + ")");
+        }
+        if (open && (review.index() != _model.review_index ||
+                     review.count() != _model.review_count() || review.current() == nullptr)) {
+            fail("the review shows " + std::to_string(review.index() + 1) + " of " +
+                 std::to_string(review.count()) + ", the flow says " +
+                 std::to_string(_model.review_index + 1) + " of " +
+                 std::to_string(_model.review_count()) + " (after " + std::string(after) + ")");
+        }
+        if (open) {
+            // The answer shown is one the player gave wrongly in the level or game reviewed.
+            const Mistake& shown = *review.current();
+            const int last_level = _model.level + 1;
+            const bool level_scope = _game->state == GameState::LEVEL_COMPLETE;
+            if (shown.chosen_index == shown.trial.correct_index || shown.level > last_level ||
+                (level_scope && shown.level != last_level) || shown.question < 1 ||
+                shown.question > TRIALS_PER_LEVEL) {
+                fail("the review shows an answer that was not given wrongly here: question " +
+                     std::to_string(shown.question) + " of level " + std::to_string(shown.level));
             }
         }
     }

@@ -16,9 +16,14 @@ namespace salim::soak {
 namespace {
 
 // The keys the game acts on, the keypad's Enter (which it must ignore) among them.
-constexpr std::array<SDL_Keycode, 9> HANDLED_KEYS{SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE,
-                                                  SDLK_i,     SDLK_LEFT,   SDLK_RIGHT,
-                                                  SDLK_UP,    SDLK_DOWN,   SDLK_KP_ENTER};
+constexpr std::array<SDL_Keycode, 12> HANDLED_KEYS{
+    SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_i,  SDLK_t,    SDLK_c,
+    SDLK_r,     SDLK_LEFT,   SDLK_RIGHT,  SDLK_UP, SDLK_DOWN, SDLK_KP_ENTER};
+
+// The keys the review of wrong answers goes through, and some it must ignore.
+constexpr std::array<SDL_Keycode, 9> REVIEW_KEYS{SDLK_RIGHT,    SDLK_DOWN, SDLK_SPACE,
+                                                 SDLK_RETURN,   SDLK_LEFT, SDLK_UP,
+                                                 SDLK_KP_ENTER, SDLK_t,    SDLK_c};
 
 constexpr std::array<SDL_Keycode, 20> OTHER_NAMED_KEYS{
     SDLK_F1,      SDLK_F12,  SDLK_TAB,      SDLK_BACKSPACE, SDLK_DELETE,
@@ -49,6 +54,8 @@ void EventSource::choose_temperament() {
     const int roll = uniform(0, 99);
     _temperament = roll < 40 ? Temperament::WANDERER
                              : (roll < 88 ? Temperament::STEADY : Temperament::SPRINTER);
+    // Some players stop for the day part of the way, and go on another time from the title.
+    _leave_at_level = chance(0.3) ? uniform(1, TOTAL_LEVELS - 1) : -1;
 }
 
 FrameInput EventSource::next_frame(FlowModel& model) {
@@ -107,6 +114,19 @@ SDL_Event EventSource::next_event(const FlowModel& model) {
         event.type = SDL_QUIT;
         return event;
     }
+    const bool complete =
+        model.state == GameState::LEVEL_COMPLETE || model.state == GameState::GAME_COMPLETE;
+    if (complete && model.review && chance(0.8)) {
+        return review_event(model);
+    }
+    // The wrong answers are gone over now and then, where there are any.
+    if (complete && !model.review && model.review_count() > 0 && chance(0.15)) {
+        return key_event(SDLK_t);
+    }
+    // The title's offer to go on is taken now and then, as a returning player does.
+    if (model.state == GameState::MENU && model.continue_from && chance(0.4)) {
+        return key_event(SDLK_c);
+    }
     if (between_games) {
         // Mostly a way into the next game, so that games keep coming.
         if (model.state == GameState::MENU && chance(0.2)) {
@@ -144,8 +164,10 @@ SDL_Event EventSource::next_event(const FlowModel& model) {
 }
 
 SDL_Event EventSource::play_event(const FlowModel& model, bool sprint) {
-    // Leaving a game in the middle is rare for these players, so most of their games end.
-    if (chance(sprint ? 1.0 / 100000 : 1.0 / 8000)) {
+    // Leaving a game in the middle is rare for these players, so most of their games end;
+    // but for those who meant to stop at a level.
+    if (chance(sprint ? 1.0 / 100000 : 1.0 / 8000) ||
+        (_leave_at_level >= 0 && model.level >= _leave_at_level && chance(0.05))) {
         return key_event(SDLK_ESCAPE);
     }
     switch (model.state) {
@@ -193,6 +215,20 @@ SDL_Event EventSource::play_event(const FlowModel& model, bool sprint) {
         default:
             return any_event(model, false);
     }
+}
+
+SDL_Event EventSource::review_event(const FlowModel& model) {
+    const int roll = uniform(0, 99);
+    if (roll < 70) {
+        return key_event(REVIEW_KEYS[static_cast<std::size_t>(uniform(0, REVIEW_KEYS.size() - 1))]);
+    }
+    if (roll < 75) {
+        return key_event(SDLK_ESCAPE);
+    }
+    if (roll < 88) {
+        return chance(0.5) ? mouse_event(model) : finger_event(model);
+    }
+    return any_event(model, false);
 }
 
 SDL_Event EventSource::answer_event(const FlowModel& model, int option) {

@@ -52,6 +52,8 @@ class EventSource {
     // finish a game leave it on purpose only now and then.
     SDL_Event any_event(const FlowModel& model, bool may_leave = true);
     SDL_Event play_event(const FlowModel& model, bool sprint);
+    // An event for the open review of wrong answers: mostly a way through it, back or out.
+    SDL_Event review_event(const FlowModel& model);
     SDL_Event answer_event(const FlowModel& model, int option);
     SDL_Event key_event(SDL_Keycode key);
     SDL_Event random_key_event(bool may_leave);
@@ -72,6 +74,8 @@ class EventSource {
     std::mt19937_64 _rng;
     Temperament _temperament = Temperament::WANDERER;
     long long _games_seen = 0;
+    // The level (from 0) in which the player of this game means to stop, or -1.
+    int _leave_at_level = -1;
     // A finger on the guide: its ids, where it is in pixels, and how many moves are left
     // before it is lifted.
     struct GuideFinger {

@@ -105,6 +105,9 @@ bool FlowModel::press_is_decidable(std::optional<Point> point) const {
 
 bool FlowModel::apply_event(const SDL_Event& event) {
     ++events_in_state[static_cast<std::size_t>(state)];
+    if (state == GameState::MENU && continue_from) {
+        ++events_on_offer;
+    }
     if (state != GameState::LICENSE) {
         // Whatever finger was held on the guide, the guide has been left since.
         held_finger.reset();
@@ -118,7 +121,19 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 return true;
             }
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_i) {
+            const bool complete =
+                state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE;
+            if (review && complete) {
+                review_key(key);
+            } else if (key == SDLK_t) {
+                if (complete) {
+                    open_review();
+                }
+            } else if (key == SDLK_c) {
+                if (state == GameState::MENU) {
+                    continue_game();
+                }
+            } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
                 }
@@ -145,7 +160,7 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 }
             } else if (key == SDLK_SPACE || key == SDLK_RETURN) {
                 if (state == GameState::MENU) {
-                    start_new_game();
+                    start_game_at(0);
                 } else if (state == GameState::PLAYING) {
                     answer(focus);
                 } else if (state == GameState::LEVEL_COMPLETE) {
@@ -188,15 +203,35 @@ bool FlowModel::apply_event(const SDL_Event& event) {
 }
 
 void FlowModel::apply_page_action(std::string_view action) {
-    if (action == "start" && state == GameState::MENU) {
-        total_trials = 0;
-        total_right_low = 0;
-        total_right_high = 0;
+    const bool complete = state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE;
+    // While the review lies over its screen, the page's other actions are stale ones.
+    const bool reviewing = complete && review.has_value();
+    if ((action == "start" && state == GameState::MENU) ||
+        (action == "continue" && state == GameState::MENU && continue_from)) {
+        // The page's start clears what the title may have kept from before.
         license_offset = 0;
         feedback_timer = 0;
-        ++games_started;
-        ++_game_id;
-        start_level(0);
+        if (action == "start") {
+            start_game_at(0);
+        } else {
+            ++games_continued_by_page;
+            continue_game();
+        }
+    } else if (action == "guide" && state == GameState::MENU) {
+        state = GameState::LICENSE;
+    } else if (action == "review" && complete && !reviewing) {
+        if (review_count() > 0) {
+            ++reviews_opened_by_page;
+        }
+        open_review();
+    } else if (action == "review-next" && reviewing) {
+        review_next();
+    } else if (action == "review-prev" && reviewing) {
+        review_previous();
+    } else if (action == "review-close" && reviewing) {
+        close_review();
+    } else if (reviewing) {
+        return;
     } else if (action == "next" && state == GameState::LEVEL_COMPLETE) {
         go_next_level();
     } else if (const std::optional<int> option = page_answer(action);
@@ -240,6 +275,11 @@ void FlowModel::restart() {
     total_trials = 0;
     total_right_low = 0;
     total_right_high = 0;
+    level_wrong = 0;
+    game_wrong = 0;
+    unsettled_answers = 0;
+    review.reset();
+    review_index = 0;
     session_open = false;
     trial_known = false;
     rects.clear();
@@ -257,16 +297,41 @@ bool FlowModel::observe_total_score(int total_score) {
     if (total_score < total_right_low || total_score > total_right_high) {
         return false;
     }
+    // The answers on unseen trials that the total does not count were wrong. One answer at
+    // most is given in a frame, so each is told apart; were there more, only all right or all
+    // wrong would say which.
+    const int unsettled = unsettled_answers;
+    const int unsettled_wrong = unsettled - (total_score - total_right_low);
+    level_wrong += unsettled_wrong;
+    game_wrong += unsettled_wrong;
+    const auto settle = [&](std::vector<ExpectedAnswer>& given) {
+        for (ExpectedAnswer& answer : given) {
+            if (!answer.right && (unsettled_wrong == 0 || unsettled_wrong == unsettled)) {
+                answer.right = unsettled_wrong == 0;
+            }
+        }
+    };
+    unsettled_answers = 0;
     total_right_low = total_score;
     total_right_high = total_score;
+    if (session_open) {
+        settle(_open.answers);
+    }
     // A finished session's game takes no more answers, so the game's total is its count too.
     for (ExpectedSession& session : _finished) {
         if (session.game_id == _game_id) {
             session.right_low = total_score;
             session.right_high = total_score;
+            settle(session.answers);
         }
     }
     return true;
+}
+
+int FlowModel::review_count() const {
+    return state == GameState::LEVEL_COMPLETE  ? level_wrong
+           : state == GameState::GAME_COMPLETE ? game_wrong
+                                               : 0;
 }
 
 std::vector<ExpectedSession> FlowModel::take_finished_sessions() {
@@ -275,13 +340,24 @@ std::vector<ExpectedSession> FlowModel::take_finished_sessions() {
     return out;
 }
 
-void FlowModel::start_new_game() {
+void FlowModel::start_game_at(int level_index) {
     total_trials = 0;
     total_right_low = 0;
     total_right_high = 0;
+    // Answers of the game before that are still unsettled stay so: the new total no longer
+    // counts them.
+    unsettled_answers = 0;
     ++games_started;
     ++_game_id;
-    start_level(0);
+    start_level(level_index);
+}
+
+void FlowModel::continue_game() {
+    if (!continue_from) {
+        return;
+    }
+    ++games_continued;
+    start_game_at(*continue_from - 1);
 }
 
 void FlowModel::start_level(int level_index) {
@@ -289,8 +365,14 @@ void FlowModel::start_level(int level_index) {
         session_open = true;
         _open = ExpectedSession{};
         _open.started_frame = _frame;
+        _open.first_level = level_index + 1;
         _open.game_id = _game_id;
+        // A new session is a new game, whose review holds its own wrong answers only.
+        game_wrong = 0;
     }
+    level_wrong = 0;
+    review.reset();
+    review_index = 0;
     level = level_index;
     trial = 0;
     prepare_trial();
@@ -312,12 +394,20 @@ void FlowModel::answer(int option_index) {
     }
     total_trials += 1;
     ++answers;
+    ExpectedAnswer given{level + 1, trial + 1, std::nullopt};
     if (!trial_known) {
         total_right_high += 1;
+        ++unsettled_answers;
     } else if (option_index == correct_index) {
         total_right_low += 1;
         total_right_high += 1;
+        given.right = true;
+    } else {
+        ++level_wrong;
+        ++game_wrong;
+        given.right = false;
     }
+    _open.answers.push_back(given);
     feedback_timer = _feedback_duration;
     state = GameState::FEEDBACK;
 }
@@ -345,7 +435,7 @@ void FlowModel::go_next_level() {
 void FlowModel::press(std::optional<Point> point) {
     switch (state) {
         case GameState::MENU:
-            start_new_game();
+            start_game_at(0);
             break;
         case GameState::PLAYING:
             if (!answer_press_taken()) {
@@ -361,14 +451,108 @@ void FlowModel::press(std::optional<Point> point) {
             }
             break;
         case GameState::LEVEL_COMPLETE:
-            go_next_level();
+            if (review) {
+                review_next();
+            } else {
+                go_next_level();
+            }
             break;
         case GameState::GAME_COMPLETE:
+            if (review) {
+                review_next();
+            } else {
+                state = GameState::MENU;
+            }
+            break;
         case GameState::LICENSE:
             state = GameState::MENU;
             break;
         case GameState::FEEDBACK:
             break;
+    }
+}
+
+void FlowModel::open_review() {
+    if (review_count() == 0) {
+        return;
+    }
+    review = state == GameState::LEVEL_COMPLETE ? ReviewScope::LEVEL : ReviewScope::GAME;
+    review_index = 0;
+    ++reviews_opened;
+    if (*review == ReviewScope::GAME) {
+        ++reviews_of_games;
+    }
+}
+
+void FlowModel::review_key(int key) {
+    switch (key) {
+        case SDLK_RIGHT:
+        case SDLK_DOWN:
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+            review_next();
+            break;
+        case SDLK_LEFT:
+        case SDLK_UP:
+            review_previous();
+            break;
+        case SDLK_ESCAPE:
+            close_review();
+            break;
+        default:
+            break;
+    }
+}
+
+void FlowModel::review_next() {
+    if (review_index + 1 >= review_count()) {
+        ++reviews_passed_last;
+        review.reset();
+        review_index = 0;
+        return;
+    }
+    ++review_index;
+    ++review_steps;
+}
+
+void FlowModel::review_previous() {
+    // At the first answer it stays there.
+    if (review_index > 0) {
+        --review_index;
+        ++review_steps;
+    }
+}
+
+void FlowModel::close_review() {
+    ++reviews_closed;
+    review.reset();
+    review_index = 0;
+}
+
+void FlowModel::update_continue_point(const ExpectedSession& session) {
+    // A session left before its first answer leaves the offer as the game before it made it.
+    if (session.answers.empty()) {
+        return;
+    }
+    continue_from.reset();
+    if (session.status == "completed") {
+        return;
+    }
+    // The level after the highest one whose last question was answered; with none, the level
+    // the session began at, which is the lowest it answered.
+    int from = TOTAL_LEVELS + 1;
+    int after_completed = 0;
+    for (const ExpectedAnswer& answer : session.answers) {
+        from = std::min(from, answer.level);
+        if (answer.question == TRIALS_PER_LEVEL) {
+            after_completed = std::max(after_completed, answer.level + 1);
+        }
+    }
+    if (after_completed > 0) {
+        from = after_completed;
+    }
+    if (from > 1 && from <= TOTAL_LEVELS) {
+        continue_from = from;
     }
 }
 
@@ -412,9 +596,9 @@ void FlowModel::finish_session(std::string_view status) {
     session_open = false;
     _open.ended_frame = _frame;
     _open.status = std::string(status);
-    _open.answers = total_trials;
     _open.right_low = total_right_low;
     _open.right_high = total_right_high;
+    update_continue_point(_open);
     _finished.push_back(_open);
     ++sessions_finished;
 }

@@ -17,13 +17,23 @@ union SDL_Event;
 
 namespace salim::soak {
 
+// One answer as the answer log must hold it: the level and question as the screen showed them
+// (from 1), and whether it was right when the model saw the trial or the score told.
+struct ExpectedAnswer {
+    int level = 1;
+    int question = 1;
+    std::optional<bool> right;
+};
+
 // A session as the log must hold it once it is finished. The number of right answers is known
 // exactly only when the model saw which option was right; otherwise it is a range.
 struct ExpectedSession {
     long long started_frame = 0;
     long long ended_frame = 0;
     std::string status;
-    int answers = 0;
+    // The level (from 1) the session began at: 1, or the one a continued game went on from.
+    int first_level = 1;
+    std::vector<ExpectedAnswer> answers;
     int right_low = 0;
     int right_high = 0;
     // The game that the session belongs to, counted from 1 over the whole run.
@@ -52,8 +62,8 @@ class FlowModel {
     // game looks at no further event of the frame.
     bool apply_event(const SDL_Event& event);
 
-    // Follows one page action of the browser build ("start", "next", "menu", "answer:N" or
-    // anything else).
+    // Follows one page action of the browser build ("start", "continue", "guide", "next", "menu",
+    // "answer:N", "review", "review-next", "review-prev", "review-close" or anything else).
     void apply_page_action(std::string_view action);
 
     // Follows the frame's update: the feedback timer and what its end leads to.
@@ -67,8 +77,13 @@ class FlowModel {
     void observe_trial(const std::vector<Rect>& option_rects, int correct_index);
 
     // The game's total of right answers after a frame, which settles what the model could not
-    // decide itself. False when the total lies outside what the model allows.
+    // decide itself: the total, and with it whether the answers given on unseen trials were
+    // wrong, which the review of wrong answers counts. False when the total lies outside what
+    // the model allows.
     bool observe_total_score(int total_score);
+
+    // The wrong answers the review of the complete screen now shown would go over.
+    int review_count() const;
 
     // Whether a press on an answer now would be taken: only once the double-click time has
     // passed since the question was shown, by the clock of the frame.
@@ -114,6 +129,19 @@ class FlowModel {
     bool trial_known = false;
     std::vector<Rect> rects;
     int correct_index = -1;
+    // The wrong answers of the level and of the game (the session) that the model knows of, and
+    // how many answers it has not yet been told the rightness of; one of those may be wrong.
+    int level_wrong = 0;
+    int game_wrong = 0;
+    int unsettled_answers = 0;
+    // The review of wrong answers that lies over a complete screen: which list it goes over
+    // (nothing while closed) and the answer it shows (from 0).
+    enum class ReviewScope { LEVEL, GAME };
+    std::optional<ReviewScope> review;
+    int review_index = 0;
+    // The level (from 1) the title offers to go on from, worked out from the sessions finished
+    // so far; nothing when the last game with answers completed or none could be gone on with.
+    std::optional<int> continue_from;
     // The double-click time the soak's game is given, and when the question on the screen was
     // shown by soak_clock_ms.
     std::uint64_t double_click_ms = 500;
@@ -132,16 +160,36 @@ class FlowModel {
     long long guide_wheel_steps = 0;
     long long guide_drag_lines = 0;
     long long guide_taps = 0;
+    long long events_on_offer = 0;
+    long long games_continued = 0;
+    long long games_continued_by_page = 0;
+    long long reviews_opened = 0;
+    long long reviews_opened_by_page = 0;
+    long long reviews_of_games = 0;
+    long long review_steps = 0;
+    long long reviews_closed = 0;
+    long long reviews_passed_last = 0;
     std::array<long long, GAME_STATES.size()> events_in_state{};
 
   private:
-    void start_new_game();
+    // A new game from level `level_index` (from 0): by the title's start, or going on from the
+    // level it offers.
+    void start_game_at(int level_index);
+    void continue_game();
     void start_level(int level_index);
     void prepare_trial();
     void answer(int option_index);
     void advance_after_feedback();
     void go_next_level();
     void press(std::optional<Point> point);
+    void open_review();
+    // A key while the review is open: it takes them all.
+    void review_key(int key);
+    void review_next();
+    void review_previous();
+    void close_review();
+    // The offer to go on after `session` finished, from what was answered in it.
+    void update_continue_point(const ExpectedSession& session);
     void scroll_guide(long long lines);
     void follow_finger(const SDL_Event& event, bool lifted);
     void finish_session(std::string_view status);

@@ -155,8 +155,9 @@ std::string LogChecker::check_row(const std::string& row, const ExpectedSession&
     }
     const long long right = whole_number(f[7]);
     const long long wrong = whole_number(f[8]);
-    if (right < 0 || wrong < 0 || right + wrong != session.answers) {
-        return "right and wrong answers do not add up to the " + std::to_string(session.answers) +
+    const auto answers = static_cast<long long>(session.answers.size());
+    if (right < 0 || wrong < 0 || right + wrong != answers) {
+        return "right and wrong answers do not add up to the " + std::to_string(answers) +
                " answers given";
     }
     if (right < session.right_low || right > session.right_high) {
@@ -167,8 +168,11 @@ std::string LogChecker::check_row(const std::string& row, const ExpectedSession&
         return "the score differs from the right answers";
     }
     (session.status == "completed" ? completed_rows : stopped_rows) += 1;
-    if (session.status == "completed" && session.answers != TOTAL_LEVELS * TRIALS_PER_LEVEL) {
-        return "a completed game with other than 80 answers";
+    // A game goes on to the end from the level it began at, 1 or the one it went on from.
+    const long long whole = (TOTAL_LEVELS - session.first_level + 1) * TRIALS_PER_LEVEL;
+    if (session.status == "completed" && answers != whole) {
+        return "a completed game from level " + std::to_string(session.first_level) +
+               " with other than " + std::to_string(whole) + " answers";
     }
     return {};
 }

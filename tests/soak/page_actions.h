@@ -15,9 +15,10 @@ class Game;
 namespace salim::soak {
 
 // Gives the game at most one page action in a frame, the way the browser page does through the
-// overlay's bridge ("start", "next", "menu", "answer:N" or any other text), and names the action it
-// gave so that the reference model can follow it. The soak calls it after the frame's events and
-// before the frame's update, where the overlay takes the page's action.
+// overlay's bridge ("start", "continue", "next", "menu", "answer:N", "review", ... or any other
+// text), and names the action it gave so that the reference model can follow it. The soak calls it
+// after the frame's events and before the frame's update, where the overlay takes the page's
+// action.
 using PageActionHook = std::function<std::optional<std::string>(Game& game, std::mt19937_64& rng)>;
 
 // The desktop game has no page: no action is ever given.

@@ -10,6 +10,29 @@
 
 namespace salim::soak {
 
+namespace {
+
+// The page's own actions, the common ones twice.
+constexpr std::array<std::string_view, 18> PAGE_ACTIONS{
+    "start",        "next",     "menu",     "start",    "next",        "menu",
+    "continue",     "guide",    "review",   "review",   "review-next", "review-prev",
+    "review-close", "answer:0", "answer:1", "answer:2", "answer:3",    "review-next"};
+
+// Texts the page never sends, which must change nothing.
+constexpr std::array<std::string_view, 24> JUNK_ACTIONS{
+    "",          "START",     "Next",      "menu ",       "stop",         "undefined",
+    "false",     "다음 단계", "Continue",  "continue ",   "GUIDE",        "license",
+    "Review",    "review-",   "review:0",  "review-last", "review-next ", "review_close",
+    "answer:-1", "answer:4",  "answer:01", "answer:x",    "answer:",      " review-prev"};
+
+// On a complete screen the page's review buttons, through the review and past it, with the
+// screen's own buttons that the open review must drop.
+constexpr std::array<std::string_view, 8> REVIEW_ACTIONS{
+    "review",       "review-next", "review-next", "review-prev",
+    "review-close", "next",        "menu",        "review"};
+
+}  // namespace
+
 PageValue SoakGameUi::consumeAction() {
     if (!pending) {
         return JsUndefined{};
@@ -30,16 +53,30 @@ PageActionHook random_page_actions(std::shared_ptr<SoakPage> page) {
             page->ui->pending = answer;
             return answer;
         }
-        static constexpr std::array<std::string_view, 23> ACTIONS{
-            "start",     "next",      "menu",      "start",    "next",     "menu",
-            "",          "START",     "Next",      "menu ",    "stop",     "undefined",
-            "false",     "다음 단계", "answer:0",  "answer:1", "answer:2", "answer:3",
-            "answer:-1", "answer:4",  "answer:01", "answer:x", "answer:"};
+        // On the title its buttons to go on and to the guide are pressed more often, whether
+        // or not it offers to go on.
+        if (game.state == GameState::MENU && std::uniform_int_distribution<int>(0, 5)(rng) == 0) {
+            std::string action =
+                std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? "guide" : "continue";
+            page->ui->pending = action;
+            return action;
+        }
+        // On a complete screen the review's actions come more often.
+        if ((game.state == GameState::LEVEL_COMPLETE || game.state == GameState::GAME_COMPLETE) &&
+            std::uniform_int_distribution<int>(0, 5)(rng) == 0) {
+            std::string action(REVIEW_ACTIONS[std::uniform_int_distribution<std::size_t>(
+                0, REVIEW_ACTIONS.size() - 1)(rng)]);
+            page->ui->pending = action;
+            return action;
+        }
         if (std::uniform_int_distribution<int>(0, 3)(rng) != 0) {
             return std::nullopt;
         }
-        const std::string action(
-            ACTIONS[std::uniform_int_distribution<std::size_t>(0, ACTIONS.size() - 1)(rng)]);
+        const std::size_t pick = std::uniform_int_distribution<std::size_t>(
+            0, PAGE_ACTIONS.size() + JUNK_ACTIONS.size() - 1)(rng);
+        const std::string action(pick < PAGE_ACTIONS.size()
+                                     ? PAGE_ACTIONS[pick]
+                                     : JUNK_ACTIONS[pick - PAGE_ACTIONS.size()]);
         page->ui->pending = action;
         return action;
     };

@@ -32,9 +32,11 @@ class SoakPage : public PageGlobals {
 };
 
 // In about one frame in four, queues on the page a random action: one of the page's own
-// ("start", "next", "menu", "answer:0" to "answer:3") or junk that must change nothing (other
-// words, other cases, blanks, texts of other values, answers out of range or badly written), and
-// names it for the reference model. During play an answer is given more often besides.
+// ("start", "continue", "guide", "next", "menu", "answer:0" to "answer:3", "review",
+// "review-next", "review-prev", "review-close") or junk that must change nothing (other words,
+// other cases, blanks, texts of other values, answers out of range or badly written), and names
+// it for the reference model. During play an answer is given more often besides, on the title
+// its own actions and on the complete screens the review's.
 PageActionHook random_page_actions(std::shared_ptr<SoakPage> page);
 
 }  // namespace salim::soak

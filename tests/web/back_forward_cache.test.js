@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
 // Starts a game and answers its first question; resolves to the state of question 2.

@@ -6,7 +6,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, sleep} = require("./game_page");
 
 // The game's background colour and the white of the question board (content/constants.h).

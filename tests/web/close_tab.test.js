@@ -5,7 +5,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
 test("closing the tab during a game leaves its row as stopped", async (t) => {

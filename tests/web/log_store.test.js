@@ -9,7 +9,7 @@
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
 const HEADER =
@@ -258,6 +258,60 @@ test("a log kept by an earlier version is carried over, with what it gains later
       })
   );
   assert.equal(legacy, [HEADER, ...old, later, ""].join("\r\n"));
+  assert.deepEqual(game.errors, []);
+});
+
+test("an earlier version's log whose last row was cut short, carried over and played on, keeps both rows whole", {timeout: 120000}, async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  await toMenu(game);
+  // The earlier version stopped writing in the middle of a row, which has no line end.
+  const cut = "torvek_68_salimsem,completed,2026-11-02T09:00:00,2026-11-02T09:20:00,1200,ko,20,80,0,0,0,8";
+  await writeLegacyLog(page, [HEADER, cut].join("\r\n"));
+  await page.reload();
+  await toMenu(game);
+  await play(game, 1);
+  await leave(game);
+  await settled(game);
+
+  await page.reload();
+  await toMenu(game);
+  await settled(game);
+  const rows = rowsOf(await game.readLog());
+  assert.equal(rows.length, 2, `two rows, each on its own line: ${JSON.stringify(rows)}`);
+  assert.equal(rows[0], cut);
+  assert.deepEqual(sessionsOf(await game.readLog()).slice(1), ["stopped 1"]);
+  assert.deepEqual(game.errors, []);
+});
+
+test("two rows that one tab adds in the same millisecond are both kept", {timeout: 120000}, async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  await toMenu(game);
+  await settled(game);
+  const rows = [
+    "torvek_68_salimsem,stopped,2026-11-05T10:00:00,2026-11-05T10:01:00,60,ko,0,1,0,0,0,1",
+    "torvek_68_salimsem,stopped,2026-11-05T10:02:00,2026-11-05T10:03:00,60,ko,0,2,0,0,0,2",
+  ];
+  await page.evaluate((both) => {
+    const store = window.salimLogStore;
+    // The clock held still, as it is for two rows within one millisecond.
+    const now = Date.now;
+    const at = now();
+    Date.now = () => at;
+    try {
+      both.forEach((row) => store.add(new TextEncoder().encode(row + "\r\n")));
+    } finally {
+      Date.now = now;
+    }
+    store.flush();
+  }, rows);
+  await settled(game);
+
+  await page.reload();
+  await toMenu(game);
+  await settled(game);
+  assert.deepEqual(rowsOf(await game.readLog()), rows);
   assert.deepEqual(game.errors, []);
 });
 

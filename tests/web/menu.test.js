@@ -8,7 +8,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
 
 const MENU_TEXT =

@@ -10,7 +10,7 @@ const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const test = require("node:test");
+const test = require("./time_limit");
 const {GamePage, openGame, sleep, TEXTS, WEB_DIR} = require("./game_page");
 
 const FINISH_WEB = path.join(__dirname, "../../scripts/finish_web.py");

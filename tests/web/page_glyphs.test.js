@@ -10,7 +10,7 @@ const assert = require("node:assert/strict");
 const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const test = require("node:test");
+const test = require("./time_limit");
 const {WEB_DIR} = require("./game_page");
 
 const FONT = path.join(WEB_DIR, "fonts/NotoSansKR-ExtraBold.ttf");

@@ -10,7 +10,7 @@
 const assert = require("node:assert/strict");
 const {execFileSync} = require("node:child_process");
 const path = require("node:path");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, WEB_DIR} = require("./game_page");
 
 // The question and answer texts of whole games, as the game makes them (tools/).

@@ -6,7 +6,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
 const {measureScreen} = require("./layout_measure");
 

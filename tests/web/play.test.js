@@ -7,7 +7,7 @@
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
 
 // The centre of the page's text block of answer `option` (0 to 3), in page coordinates: the

@@ -6,7 +6,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 const {speechSpy, KOREAN, NO_KOREAN} = require("./speech_spy");
 

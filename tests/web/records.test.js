@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {holdGameUntilReleased, openGame, TEXTS} = require("./game_page");
 
 // The WCAG rules that the page is held to.

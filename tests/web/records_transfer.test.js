@@ -10,7 +10,7 @@
 const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
-const test = require("node:test");
+const test = require("./time_limit");
 const {holdGameUntilReleased, openGame} = require("./game_page");
 
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];

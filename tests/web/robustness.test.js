@@ -5,7 +5,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
 // A point inside the question board, which is white on the play screen and background-coloured

@@ -13,7 +13,7 @@ const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
 const readline = require("node:readline");
-const test = require("node:test");
+const test = require("./time_limit");
 const {serve} = require("./static_server");
 
 const SERVE_WEB = path.join(__dirname, "../../scripts/serve_web.py");

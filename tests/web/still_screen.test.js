@@ -8,7 +8,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, sleep} = require("./game_page");
 
 function countCanvasWrites() {

@@ -6,7 +6,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, TEXTS} = require("./game_page");
 
 // How far each text block's text reaches beyond the block's inner box, in CSS pixels (0 when it
