@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 const {axeViolations, boxesOf, chooseSize, mergedStates, nextFrame, playLevel, startGame, waitForView} = require("./play_steps");
 

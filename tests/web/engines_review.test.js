@@ -9,7 +9,7 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
-const test = require("node:test");
+const test = require("./time_limit");
 const {WEB_DIR, SCREENSHOT_DIR} = require("./game_page");
 const {serve} = require("./static_server");
 const {ENGINES, missingParts} = require("./engines/browsers");

@@ -9,7 +9,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame, TEXTS} = require("./game_page");
 const {speechSpy, KOREAN} = require("./speech_spy");
 const {axeViolations, boxesOf, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, waitForView} =

@@ -9,7 +9,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const test = require("node:test");
+const test = require("./time_limit");
 const {openGame} = require("./game_page");
 const {SCREENS, SIZES, measureScreen} = require("./layout_measure");
 const {
