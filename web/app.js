@@ -50,7 +50,6 @@
   var modalPrimary = byId("modal-primary");
   var modalSecondary = byId("modal-secondary");
   var modalTertiary = byId("modal-tertiary");
-  var toastRegion = toast.parentElement;
   var root = document.documentElement;
 
   // A device whose main pointer is a finger and that cannot hover: a phone or a tablet without
@@ -313,7 +312,6 @@
   function showToast(message) {
     var appeared = message !== "" && toast.textContent === "";
     toast.textContent = message;
-    toastRegion.classList.toggle("toast-shown", message !== "");
     if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
       var rect = toast.getBoundingClientRect();
       if (rect.bottom > window.innerHeight) {

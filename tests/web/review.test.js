@@ -169,7 +169,12 @@ for (const c of CASES) {
     await page.evaluate(nextFrame);
     checkReview(await page.evaluate(shownReview), wrongs[0], 1, 2, c.name);
 
-    await press("#modal-secondary");
+    // 돌아가기 by a tap on the phone, Escape on the desktop.
+    if (c.how === "tap") {
+      await press("#modal-secondary");
+    } else {
+      await game.press("Escape");
+    }
     const back = await waitForView(game, (s) => s.modalVisible && !s.review, {from: review.index + 1, what: "the dialog again"});
     assert.equal(back.state.modalTitle, TEXTS.levelCompleteTitle);
     assert.deepEqual(back.state.modalLines, dialog.state.modalLines);
