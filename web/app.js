@@ -340,7 +340,8 @@
   }
 
   function renderModal(state) {
-    var hadFocus = !modal.hidden && modal.contains(document.activeElement);
+    var focused = document.activeElement;
+    var hadFocus = !modal.hidden && modal.contains(focused);
     modal.hidden = !state.modalVisible;
     primaryAction = text(state.primaryAction);
     secondaryAction = text(state.secondaryAction);
@@ -364,6 +365,11 @@
     modalButton(modalSecondary, state.secondaryLabel);
     modalButton(modalTertiary, state.tertiaryLabel);
     modalBox.classList.toggle("modal-review", isReview);
+    // A pressed button that is no longer offered (이전 문제 on the first question) hands the
+    // keyboard to the dialog's main button rather than to nothing.
+    if (hadFocus && focused.closest("[hidden]")) {
+      modalPrimary.focus({preventScroll: true});
+    }
     // The review's extras may come a moment after the state of the same screen: either changes it.
     var identity = [state.modalKicker, state.modalTitle, state.primaryAction, isReview ? "review" : ""].join("\n");
     if (identity !== shownModal) {
