@@ -55,7 +55,9 @@ function readDocument(text) {
   return {elements, comments};
 }
 
+// REUSE-IgnoreStart
 const LICENCE = ["SPDX-FileCopyrightText: 2026 The 살림셈표 authors", "SPDX-License-Identifier: GPL-3.0-or-later"];
+// REUSE-IgnoreEnd
 
 test("the served style sheet and HTML hold all of web/'s and no comment but the licence", async (t) => {
   const browser = await chromium.launch({executablePath: CHROMIUM, args: BROWSER_ARGS});
