@@ -405,6 +405,9 @@
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
     }
+    if (window.salimKeep && window.salimKeep.onState) {
+      window.salimKeep.onState(state);
+    }
     if (firstState) {
       firstState = false;
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.
@@ -527,6 +530,9 @@
       URL.revokeObjectURL(url);
     }, 10000);
     say("기록 파일을 내려받았습니다.");
+    if (window.salimKeep && window.salimKeep.copied) {
+      window.salimKeep.copied();
+    }
   }
 
   // The log as the page's store holds it (log_store.js), with every tab's rows; it is there

@@ -79,7 +79,7 @@
   function chartWidth() {
     // The figure stands inside the body's padding.
     var room = body ? body.clientWidth - 40 : 0;
-    if (room <= 0) {
+    if (room <= 0 || printing) {
       return CHART_WIDTH;
     }
     var size = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--size")) || 1;
@@ -124,6 +124,9 @@
         rx: 3,
         fill: bar.highlight ? TODAY_COLOR : BAR_COLOR,
       });
+      if (bar.highlight) {
+        rect.setAttribute("class", "today");
+      }
       var tip = svgElement("title", {});
       tip.textContent = bar.tip;
       rect.appendChild(tip);
@@ -328,10 +331,44 @@
     return store ? element("p", "records-note", store.noteText()) : null;
   }
 
+  function dateText(date) {
+    return date.getFullYear() + "년 " + (date.getMonth() + 1) + "월 " + date.getDate() + "일";
+  }
+
+  // The dates the records shown cover: the range the records name, or else from the first to
+  // the last session of the table (its rows newest first, each starting with its date).
+  function coveredDates(records) {
+    if (records.range && records.range.text) {
+      return records.range.text;
+    }
+    var days = records.rows.map(function (row) {
+      return String(row.when).replace(/ \(.*$/, "");
+    });
+    var first = days[days.length - 1];
+    return first === days[0] ? first : first + " ~ " + days[0];
+  }
+
+  // The heading of the printed records, shown only on paper: whose they are, the dates they
+  // cover and the day they were printed.
+  function printHead(records) {
+    var head = element("div", "records-print-head");
+    var current = window.salimPlayers && window.salimPlayers.current();
+    var name = current && current.name ? String(current.name) : "";
+    head.appendChild(element("p", "records-print-title", "살림셈표 내 기록" + (name ? " · " + name : "")));
+    if (records && records.sessions > 0) {
+      head.appendChild(element("p", "", "기간: " + coveredDates(records)));
+    }
+    head.appendChild(element("p", "", "인쇄한 날: " + dateText(new Date())));
+    return head;
+  }
+
   // Draws the records below the store's note and the buttons, which stay as they are, so that
   // the status line keeps what it says when the records are drawn again after an import.
+  var printing = false;
+  var shown = null;
   function fill(records, loading) {
-    body.replaceChildren();
+    shown = records;
+    body.replaceChildren(printHead(loading ? null : records));
     var note = storeNote();
     if (note) {
       body.appendChild(note);
@@ -404,7 +441,15 @@
     close.addEventListener("click", function () {
       dialog.close();
     });
+    // Prints the records alone (the style sheet's print rules), as the report prints.
+    var print = element("button", "button button-secondary records-print", "인쇄");
+    print.type = "button";
+    print.id = "records-print";
+    print.addEventListener("click", function () {
+      window.print();
+    });
     head.appendChild(title);
+    head.appendChild(print);
     head.appendChild(close);
     // The part that scrolls takes the keyboard focus too, so that the arrow keys and Page Up and
     // Page Down move through the charts and the table.
@@ -445,6 +490,21 @@
       openButton.focus({preventScroll: true});
     });
     document.body.appendChild(dialog);
+    // On paper the charts are drawn at their full width, and the day printed is today.
+    function redraw(forPrint) {
+      if (dialog.open && shown) {
+        printing = forPrint;
+        var top = body.scrollTop;
+        fill(shown);
+        body.scrollTop = top;
+      }
+    }
+    window.addEventListener("beforeprint", function () {
+      redraw(true);
+    });
+    window.addEventListener("afterprint", function () {
+      redraw(false);
+    });
   }
 
   openButton.addEventListener("click", function () {

@@ -257,7 +257,15 @@
       say(TEXTS.preparing);
       run(function () {
         return makeFiles().then(function (files) {
-          return files.length === 0 ? TEXTS.empty : send(files);
+          return files.length === 0
+            ? TEXTS.empty
+            : send(files).then(function (text) {
+                // Sent or downloaded, a copy is made (keep_records.js counts the games since).
+                if (text !== TEXTS.shareClosed && window.salimKeep && window.salimKeep.copied) {
+                  window.salimKeep.copied();
+                }
+                return text;
+              });
         });
       });
     });

@@ -209,7 +209,8 @@ class WebDriverTab {
   }
 }
 
-async function launchWebKit(engine) {
+// `args` go to MiniBrowser after the test's own (its settings, such as --user-agent=…).
+async function launchWebKit(engine, {args = []} = {}) {
   const xvfb = await startXvfb();
   const env = {...process.env, DISPLAY: xvfb.display};
   // No session bus in a test run: GTK and WebKit ask for none then.
@@ -220,7 +221,7 @@ async function launchWebKit(engine) {
     const session = await newSession(driver.base, {
       // Full screen hides MiniBrowser's tool bar, which would keep the window wider than a phone;
       // with no window manager the window keeps the size that setViewport gives it.
-      "webkitgtk:browserOptions": {binary: engine.binary, args: ["--automation", "--full-screen"]},
+      "webkitgtk:browserOptions": {binary: engine.binary, args: ["--automation", "--full-screen", ...args]},
     });
     const version = (await session.evaluate(() => navigator.userAgent)).replace(/^.*AppleWebKit\//, "AppleWebKit/");
     return {
