@@ -37,10 +37,10 @@ fi
 # the font, terser minifies the page's scripts, brotli and zopfli compress the served files; its tests need Debian's chromium and Node.js
 # with npm, and python3 serves the page. The play-through runs in Firefox ESR too, and in WebKit:
 # webkit2gtk-driver brings WebKitWebDriver and, with libwebkit2gtk-4.1-0, the MiniBrowser that it
-# drives in a window of Xvfb.
+# drives in a window of Xvfb. poppler-utils reads and draws the pages of 내 기록 printed to PDF.
 if [[ "$kind" == "web" ]]; then
     packages=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-fonttools terser brotli zopfli
-        ca-certificates)
+        ca-certificates poppler-utils)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)

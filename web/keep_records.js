@@ -196,7 +196,9 @@
     document.body.appendChild(dialog);
     dialog.showModal();
     open = dialog;
-    focus.focus();
+    // Read from the top, however long it is.
+    focus.focus({preventScroll: true});
+    dialog.scrollTop = 0;
     return dialog;
   }
 
