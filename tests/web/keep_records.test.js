@@ -168,7 +168,6 @@ test("on an iPhone the explanation reads well at every text size; elsewhere 기�
     viewport: {width: 390, height: 844},
     isMobile: true,
     hasTouch: true,
-    deviceScaleFactor: 2,
     initScript: [
       (agent) => Object.defineProperty(Navigator.prototype, "userAgent", {get: () => agent}),
       AGENTS.iPhoneSafari,
@@ -377,7 +376,7 @@ test("after the tenth game without a copy, the title reminds once, never in play
   assert.equal((await saved(page)).games[""], 0);
   assert.ok((await saved(page)).copiedAt >= shownAt);
   await page.click("#keep-button");
-  assert.match(await page.textContent("#keep-dialog"), /기록 파일을 마지막으로 받아 둔 날: \d{4}년 \d{1,2}월 \d{1,2}일/);
+  assert.match(await page.textContent("#keep-dialog"), /기록 파일을 마지막으로 받은 날: \d{4}년 \d{1,2}월 \d{1,2}일/);
   await page.keyboard.press("Escape");
 
   // 기록 보내기 opens 내 기록 and sends from there (downloads, in this browser): a copy too.

@@ -58,9 +58,11 @@ test("after a level, 내 기록 prints on A4 as the records alone, headed with t
   await page.click("#modal-secondary");
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
 
-  // Whoever the page says is playing; a page without players is printed without a name.
+  // Whoever the page says is playing; a page without players is printed without a name. (The
+  // name's letters are in the page's own font: the machines that run the tests have no other
+  // Korean one, and a typed name is printed in the system's.)
   const shots = [];
-  for (const name of ["", "김영희"]) {
+  for (const name of ["", "정미자"]) {
     await page.evaluate((name) => {
       const players = window.salimPlayers;
       window.salimPlayers = name
