@@ -101,11 +101,11 @@ std::optional<std::filesystem::path> get_font_path() {
     return get_font_path_in(resource_base_dir());
 }
 
+#if !defined(__EMSCRIPTEN__)
 FontSources default_font_sources() {
     return {resource_base_dir(), std::string(get_font_name()), &find_system_font};
 }
 
-#if !defined(__EMSCRIPTEN__)
 TtfFontPtr open_default_font(int size) {
 #if defined(SALIM_HAS_EMBEDDED_FONT)
     const std::span<const unsigned char> data = embedded_font_data();
