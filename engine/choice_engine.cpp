@@ -4,7 +4,9 @@
 #include "engine/choice_engine.h"
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <SDL_ttf.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +34,11 @@ MediaLayer::MediaLayer() {
 }
 
 MediaLayer::~MediaLayer() {
+#if !defined(__EMSCRIPTEN__)
     if (TTF_WasInit() != 0) {
         TTF_Quit();
     }
+#endif
     SDL_Quit();
 }
 

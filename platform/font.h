@@ -10,44 +10,64 @@
 
 #include "common/color.h"
 #include "common/text_measure.h"
+#include "platform/font_metrics.h"
 #include "platform/sdl_owners.h"
 
 namespace salim {
 
-struct TextSize {
-    int w = 0;
-    int h = 0;
-};
-
 // A TrueType font opened at one pixel size. It keeps the images it has rendered and the
 // widths it has measured, because the play screen draws and re-measures the same texts in
 // every frame and SDL_ttf shaping is far too slow to repeat 60 times a second.
+//
+// In the browser the page draws every text, so there the font only measures, from the table
+// of the game's font made when the game was built (platform/font_metrics.h), and its images
+// are always blank: the browser build carries no font engine.
 class Font : public TextMeasure {
   public:
+#if defined(__EMSCRIPTEN__)
+    explicit Font(int pixel_size);
+#else
     Font(TtfFontPtr font, int pixel_size);
+#endif
     Font(Font&&) noexcept = default;
     Font& operator=(Font&&) noexcept = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     ~Font() override = default;
 
-    int pixel_size() const { return pixel_size_; }
+    int pixel_size() const {
+        return pixel_size_;
+    }
     int height() const;
     int line_skip() const;
 
     // Width and height of a string; the empty string is zero wide and the font's height high.
     TextSize size(std::string_view text) const;
-    int text_width(std::string_view text) const override { return size(text).w; }
+    int text_width(std::string_view text) const override {
+        return size(text).w;
+    }
 
     // The antialiased image of a string in one colour on a transparent background, owned by
     // the font. The empty string gives nullptr: callers treat it as a blank of size(text).
     // The image stays valid until the next call of render, which may empty the full cache.
     SDL_Surface* render(std::string_view text, Color color) const;
 
-    TTF_Font* raw() const { return font_.get(); }
+#if !defined(__EMSCRIPTEN__)
+    TTF_Font* raw() const {
+        return font_.get();
+    }
+#endif
 
     // The pixel bytes of the images kept now; never more than IMAGE_BYTES_LIMIT.
-    std::size_t cached_image_bytes() const { return image_bytes_; }
+#if defined(__EMSCRIPTEN__)
+    std::size_t cached_image_bytes() const {
+        return 0;
+    }
+#else
+    std::size_t cached_image_bytes() const {
+        return image_bytes_;
+    }
+#endif
 
     // A bound on the memory of the kept images. A line of the question is a few hundred
     // kilobytes, so a bound by count alone let each font hold tens of megabytes, and the
@@ -60,11 +80,16 @@ class Font : public TextMeasure {
     // the caches would grow for as long as the game runs.
     static constexpr std::size_t CACHE_LIMIT = 256;
 
+#if defined(__EMSCRIPTEN__)
+    FontMetrics metrics_;
+    int pixel_size_ = 0;
+#else
     TtfFontPtr font_;
     int pixel_size_ = 0;
     mutable std::unordered_map<std::string, TextSize> sizes_;
     mutable std::unordered_map<std::string, SurfacePtr> images_;
     mutable std::size_t image_bytes_ = 0;
+#endif
 };
 
 }  // namespace salim

@@ -24,11 +24,13 @@ namespace salim {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // SDL and SDL_ttf take file names as UTF-8, whatever the platform's own encoding is.
 std::string utf8_path(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
 }
+#endif
 
 #if defined(_WIN32)
 // Without this call Windows scales the whole window up on high-density screens and the
@@ -47,6 +49,7 @@ void declare_dpi_aware() {
 }
 #endif
 
+#if !defined(__EMSCRIPTEN__)
 TtfFontPtr open_font_file(const std::filesystem::path& path, int size, long index) {
     return TtfFontPtr(TTF_OpenFontIndex(utf8_path(path).c_str(), size, index));
 }
@@ -56,24 +59,6 @@ void ensure_ttf_init() {
         // A failure here shows as every font failing to open, which ends in a throw.
         TTF_Init();
     }
-}
-
-#if defined(__EMSCRIPTEN__)
-// The page's font file, read once: FreeType then reads its tables from memory for each size
-// the game opens, not through one call into the page's file system per read. Empty when the
-// page could not load the font, so that opening it fails as a missing file would.
-std::span<const unsigned char> web_font_data() {
-    struct LoadedFile {
-        std::unique_ptr<unsigned char, decltype(&SDL_free)> bytes;
-        std::size_t size;
-    };
-    static const LoadedFile file = [] {
-        std::size_t size = 0;
-        void* const bytes = SDL_LoadFile(std::string(WEB_DEFAULT_FONT_PATH).c_str(), &size);
-        return LoadedFile{{static_cast<unsigned char*>(bytes), &SDL_free},
-                          bytes != nullptr ? size : 0};
-    }();
-    return {file.bytes.get(), file.size};
 }
 #endif
 
@@ -116,17 +101,14 @@ std::optional<std::filesystem::path> get_font_path() {
     return get_font_path_in(resource_base_dir());
 }
 
+#if !defined(__EMSCRIPTEN__)
 FontSources default_font_sources() {
     return {resource_base_dir(), std::string(get_font_name()), &find_system_font};
 }
 
 TtfFontPtr open_default_font(int size) {
-#if defined(__EMSCRIPTEN__) || defined(SALIM_HAS_EMBEDDED_FONT)
-#if defined(__EMSCRIPTEN__)
-    const std::span<const unsigned char> data = web_font_data();
-#else
+#if defined(SALIM_HAS_EMBEDDED_FONT)
     const std::span<const unsigned char> data = embedded_font_data();
-#endif
     TtfFontPtr font;
     if (SDL_RWops* const memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
         memory != nullptr) {
@@ -160,13 +142,12 @@ Font load_ui_font_from(int size, const FontSources& sources) {
     }
     return Font(open_default_font(size), size);
 }
+#endif
 
 Font load_ui_font(int size) {
 #if defined(__EMSCRIPTEN__)
-    // The page always brings the game's font and has no other: looking for the desktop's font
-    // files first would only cost failed look-ups in the page's file system.
-    ensure_ttf_init();
-    return Font(open_default_font(size), size);
+    // The browser measures with the game's own font, from its table, and draws no text.
+    return Font(size);
 #else
     return load_ui_font_from(size, default_font_sources());
 #endif

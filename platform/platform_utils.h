@@ -123,9 +123,7 @@ constexpr std::string_view get_font_name() {
     return system_font_name_for(PLATFORM_IDENTIFIER);
 }
 
-// Where the browser build finds its default font in the virtual file system of the page.
-inline constexpr std::string_view WEB_DEFAULT_FONT_PATH = "/fonts/NotoSansKR-ExtraBold.ttf";
-
+#if !defined(__EMSCRIPTEN__)
 // The places a user-interface font may come from. load_ui_font uses the program's own;
 // tests put in their own folder and system-font lookup to force each step of the chain.
 struct FontSources {
@@ -141,8 +139,8 @@ struct FontSources {
 // the installed fonts of the system.
 FontSources default_font_sources();
 
-// The default font built into the program (in the browser build the font file at
-// WEB_DEFAULT_FONT_PATH) at a pixel size. Throws std::runtime_error when even that fails.
+// The default font built into the program at a pixel size. Throws std::runtime_error when even
+// that fails.
 TtfFontPtr open_default_font(int size);
 
 // Opens a user-interface font at a pixel size: the first existing font candidate; when
@@ -151,8 +149,10 @@ TtfFontPtr open_default_font(int size);
 // when the built-in font cannot be opened either.
 Font load_ui_font_from(int size, const FontSources& sources);
 
-// load_ui_font_from with the program's own sources (in the browser build, where the page brings
-// the one font, open_default_font); never returns without a font.
+#endif
+
+// load_ui_font_from with the program's own sources (in the browser build, which has no font
+// engine, the measures of the game's font: platform/font.h); never returns without a font.
 Font load_ui_font(int size);
 
 }  // namespace salim

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <SDL_ttf.h>
+#endif
 
 namespace salim {
 
@@ -17,6 +19,8 @@ struct SdlWindowDeleter {
 struct SdlSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+#if !defined(__EMSCRIPTEN__)
+// The browser build has no font engine (platform/font.h).
 struct TtfFontDeleter {
     void operator()(TTF_Font* f) const {
         // A font must not outlive the TrueType facility; after TTF_Quit it is already gone.
@@ -25,9 +29,12 @@ struct TtfFontDeleter {
         }
     }
 };
+#endif
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+#if !defined(__EMSCRIPTEN__)
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+#endif
 
 }  // namespace salim

@@ -2,18 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The JavaScript half of the browser entry, placed at the start of salimsem.js (--pre-js).
-// Before the game's main() runs it puts the font file into the program's file system and the
-// session log and the answer log, as the page's log store (log_store.js) holds them, into their
-// files; afterwards the game tells it whenever it has appended a row (web_main.cpp), and the row
-// goes into the store as a record of its own.
+// Before the game's main() runs it puts the session log and the answer log, as the page's log
+// store (log_store.js) holds them, into their files; afterwards the game tells it whenever it
+// has appended a row (web_main.cpp), and the row goes into the store as a record of its own.
+// The game measures its texts from a table of its font that is built into it, so only the
+// page's style sheet loads the font.
 //
 // `Module` is the page's configuration object, defined by the page before salimsem.js loads.
-
-// Where the game opens its font (WEB_DEFAULT_FONT_PATH in platform/platform_utils.h), and the
-// address of the same file on the page's server, where the page's style sheet finds it too: the
-// browser's cache serves the second of the two uses.
-var SALIM_FONT_FILE = "/fonts/NotoSansKR-ExtraBold.ttf";
-var SALIM_FONT_URL = "fonts/NotoSansKR-ExtraBold.ttf";
 
 // The session log folder of the browser build: "session_logs" under the resource base "/", and
 // the game's log file in it.
@@ -29,27 +24,6 @@ var salimAnswerFileBytes = null;
 
 // The page's log store, and the page's tests look at it here too.
 Module["salimLogStore"] = window.salimLogStore;
-
-function salimLoadFont() {
-    addRunDependency("salim-font");
-    fetch(SALIM_FONT_URL)
-        .then(function (response) {
-            if (!response.ok) {
-                throw new Error("HTTP " + response.status);
-            }
-            return response.arrayBuffer();
-        })
-        .then(function (data) {
-            FS.mkdirTree(SALIM_FONT_FILE.substring(0, SALIM_FONT_FILE.lastIndexOf("/")));
-            FS.writeFile(SALIM_FONT_FILE, new Uint8Array(data));
-        })
-        .catch(function (error) {
-            err("salimsem: the font " + SALIM_FONT_URL + " could not be loaded: " + error);
-        })
-        .then(function () {
-            removeRunDependency("salim-font");
-        });
-}
 
 function salimReadLogFile(path) {
     var file = path || SALIM_LOG_FILE;
@@ -212,7 +186,7 @@ Module["salimRecordsJson"] = function () {
 };
 
 Module["preRun"] = [].concat(Module["preRun"] || []);
-Module["preRun"].push(salimLoadFont, salimLoadLogStore);
+Module["preRun"].push(salimLoadLogStore);
 
 // The self-contained HTML report of the logs, as salimsem-report makes it on a computer ("" when
 // it could not be made).
