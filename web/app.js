@@ -102,6 +102,10 @@
   function queueAction(action) {
     if (action) {
       actions.push(action);
+      // A still screen's game runs no frames until it is woken (web_main.cpp).
+      if (window.Module && typeof window.Module.salimWake === "function") {
+        window.Module.salimWake();
+      }
     }
   }
 
@@ -118,6 +122,7 @@
 
   var shownModal = "";
   var firstState = true;
+  var questionShown = false;
   var lastState = null;
   var lastExtras = {};
 
@@ -405,8 +410,14 @@
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
     }
+    if (!questionShown && blocks.children.length > 0) {
+      questionShown = true;
+      // The offline copy waits for this (offline.js).
+      window.dispatchEvent(new Event("salimquestion"));
+    }
     if (firstState) {
       firstState = false;
+      window.dispatchEvent(new Event("salimgameready"));
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.
       // Not drawn as a keyboard focus (Firefox would frame the title screen with it).
       if (document.activeElement === document.body || document.activeElement === null) {

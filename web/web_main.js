@@ -32,7 +32,9 @@ Module["salimLogStore"] = window.salimLogStore;
 
 function salimLoadFont() {
     addRunDependency("salim-font");
-    fetch(SALIM_FONT_URL)
+    // The page's preload has just fetched the font: the copy in the browser's cache is taken as
+    // it is, since a host that sends no validators could only send it whole again.
+    fetch(SALIM_FONT_URL, {cache: "force-cache"})
         .then(function (response) {
             if (!response.ok) {
                 throw new Error("HTTP " + response.status);
