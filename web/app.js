@@ -102,6 +102,10 @@
   function queueAction(action) {
     if (action) {
       actions.push(action);
+      // A still screen's game runs no frames until it is woken (web_main.cpp).
+      if (window.Module && typeof window.Module.salimWake === "function") {
+        window.Module.salimWake();
+      }
     }
   }
 
@@ -118,6 +122,7 @@
 
   var shownModal = "";
   var firstState = true;
+  var questionShown = false;
   var lastState = null;
   var lastExtras = {};
 
@@ -408,8 +413,14 @@
     if (window.salimKeep && window.salimKeep.onState) {
       window.salimKeep.onState(state);
     }
+    if (!questionShown && blocks.children.length > 0) {
+      questionShown = true;
+      // The offline copy waits for this (offline.js).
+      window.dispatchEvent(new Event("salimquestion"));
+    }
     if (firstState) {
       firstState = false;
+      window.dispatchEvent(new Event("salimgameready"));
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.
       // Not drawn as a keyboard focus (Firefox would frame the title screen with it).
       if (document.activeElement === document.body || document.activeElement === null) {
@@ -559,9 +570,45 @@
     });
   });
 
+  // The game's code is compiled while it streams in (which needs the type application/wasm;
+  // a host that sends another is served from the whole file instead), and set up in a task of
+  // its own: the end of the compilation and the setting up together would hold the page up for
+  // one long task. Returns nothing: salimsem.js waits for receiveInstance.
+  function instantiateGame(imports, receiveInstance) {
+    var file = "salimsem.wasm";
+    function whole() {
+      return fetch(file, {credentials: "same-origin"})
+        .then(function (response) {
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        });
+    }
+    var compiled =
+      typeof WebAssembly.compileStreaming === "function"
+        ? WebAssembly.compileStreaming(fetch(file, {credentials: "same-origin"})).catch(whole)
+        : whole();
+    compiled
+      .then(function (module) {
+        return new Promise(function (resolve) {
+          setTimeout(resolve, 0);
+        }).then(function () {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receiveInstance(instance, module);
+          });
+        });
+      })
+      .catch(function (error) {
+        console.error("salimsem: the game could not be loaded: " + error);
+      });
+    return {};
+  }
+
   // The game's configuration, read by salimsem.js when it loads after this script.
   window.Module = {
     canvas: canvas,
+    instantiateWasm: instantiateGame,
   };
 
   // The game (salimsem.js, which fetches salimsem.wasm) is fetched once the title menu stands

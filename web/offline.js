@@ -1,23 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The 살림셈표 authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Puts the page's service worker (sw.js) in place once the game has loaded, so that the game
-// can be installed and played with no network from the next visit on. Registering after the
-// page's load keeps the worker's own downloads out of the way of the first start.
+// Puts the page's service worker (sw.js) in place, so that the game can be installed and played
+// with no network from the next visit on. Nothing of the worker's goes on the wire before the
+// first question: it is registered once the first question is shown (app.js says so with the
+// event "salimquestion"), or once the title has stood for a while after the game has loaded
+// ("salimgameready"), for a player who looks before starting. Most of its files then come from
+// the browser's HTTP cache, which the page has just filled.
 "use strict";
 
 (function () {
   if (!("serviceWorker" in navigator) || !window.isSecureContext) {
     return;
   }
+  var TITLE_WAIT_MS = 3000;
+  var registered = false;
   function register() {
+    if (registered) {
+      return;
+    }
+    registered = true;
     navigator.serviceWorker.register("sw.js").catch(function () {
       // Without the worker the game plays as before, only not offline.
     });
   }
-  if (document.readyState === "complete") {
-    register();
-  } else {
-    window.addEventListener("load", register);
-  }
+  window.addEventListener("salimquestion", register);
+  window.addEventListener("salimgameready", function () {
+    setTimeout(register, TITLE_WAIT_MS);
+  });
 })();

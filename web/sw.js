@@ -31,13 +31,19 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-// A file of this build from the server, or an error when the server has another build's.
+// A file of this build, or an error when the server has another build's.
 async function fetchChecked(name) {
   const expected = FILES[name];
-  // "no-cache" asks the server about each file instead of taking the browser's HTTP cache on
-  // trust; an unchanged file costs a short "not modified" answer. A copy that still does not
-  // match is asked for once more past any cache on the way.
-  const addresses = [new Request(name, {cache: "no-cache"}), new Request(name + "?v=" + VERSION, {cache: "reload"})];
+  // The page has just fetched most of the files: the browser's HTTP cache has them, whatever
+  // their age, and the hash tells whether a copy is this build's, so they cost nothing on the
+  // wire even from a host that sends no validators. A copy of another build is asked for again
+  // ("no-cache": an unchanged file costs a short "not modified" answer), and once more past any
+  // cache on the way.
+  const addresses = [
+    new Request(name, {cache: "force-cache"}),
+    new Request(name, {cache: "no-cache"}),
+    new Request(name + "?v=" + VERSION, {cache: "reload"}),
+  ];
   for (const request of addresses) {
     const response = await fetch(request);
     if (!response.ok) {

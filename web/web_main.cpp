@@ -104,6 +104,21 @@ EM_JS(void, salim_web_watch_visibility, (), {
     });
 });
 
+// A still screen runs no frames (WebLoop::sleep_if_still); any input to the page, a resize or a
+// press of the page's own buttons (app.js calls Module.salimWake) wakes the loop again. The
+// listeners capture, so they run before the game's own, which queue the event for the frame.
+EM_JS(void, salim_web_watch_wake, (), {
+    var wake = function () {
+        Module["_salim_web_wake"]();
+    };
+    Module["salimWake"] = wake;
+    ["keydown", "keyup", "pointerdown", "pointerup", "pointermove", "pointercancel", "mousedown",
+     "mouseup", "mousemove", "wheel", "touchstart", "touchmove", "touchend", "touchcancel",
+     "focusin", "focusout", "resize"].forEach(function (type) {
+        window.addEventListener(type, wake, {capture: true, passive: true});
+    });
+});
+
 // Shows the game's keyboard focus on the page's own answer buttons (-1: none), when the page
 // has a way to.
 EM_JS(void, salim_web_show_focus, (int index), {
@@ -144,6 +159,10 @@ namespace salim {
 
 namespace {
 
+// Half a second of still frames: the loop goes on a little after the last input, so that what
+// follows from it (the page's answer to a state, say) has settled.
+constexpr int STILL_FRAMES_BEFORE_SLEEP = FPS / 2;
+
 // Everything the loop keeps between two turns of the page's event loop. There is one game, and
 // it must outlive run_web(), whose stack the browser unwinds once the loop is handed over.
 struct WebLoop {
@@ -162,6 +181,33 @@ struct WebLoop {
     // payload.
     FocusReport focus_report;
     ExtrasReport extras_report;
+    // Frames in a row that took no input and changed nothing on the screen, and whether the loop
+    // is paused for that reason.
+    int still_frames = 0;
+    bool asleep = false;
+
+    // A screen that has stood still for a while, with nothing counting down, needs no frames
+    // until something happens: a loop of timers that only finds nothing to do keeps the page's
+    // main thread busy a few per cent of the time.
+    void sleep_if_still(bool had_input) {
+        const WebDomOverlay* overlay = game ? web_dom_overlay(*game) : nullptr;
+        const bool still = !had_input && game && game->feedback_timer == 0 &&
+                           game->last_frame_change.kind == FrameChange::Kind::NONE &&
+                           (overlay == nullptr || overlay->payload_handed_over);
+        still_frames = still ? still_frames + 1 : 0;
+        if (still_frames >= STILL_FRAMES_BEFORE_SLEEP && !asleep) {
+            asleep = true;
+            emscripten_pause_main_loop();
+        }
+    }
+
+    void wake() {
+        still_frames = 0;
+        if (asleep && driven != nullptr) {
+            asleep = false;
+            emscripten_resume_main_loop();
+        }
+    }
 
     // Hands a row that has been appended to the log to the page's store; at once when the page
     // is going away, since the browser then runs no more of the page's work.
@@ -264,6 +310,7 @@ void web_frame(void* arg) {
         return;
     }
     bool running = true;
+    const bool had_input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
     try {
         running = loop.driven->handle_events();
         loop.driven->frame_update();
@@ -281,7 +328,9 @@ void web_frame(void* arg) {
     }
     if (!running) {
         loop.shut_down();
+        return;
     }
+    loop.sleep_if_still(had_input);
 }
 
 // Creates the game, installs the page overlay on it and hands the frame loop to the page. Never
@@ -306,6 +355,7 @@ void run_web() {
     salim_web_publish_log_path(loop.log_path.c_str());
     salim_web_watch_page_hide();
     salim_web_watch_visibility();
+    salim_web_watch_wake();
     // FPS frames a second on the page's timers, held to FPS by the pacer. A loop on the display
     // refresh (requestAnimationFrame) would make the browser run its rendering steps at every
     // refresh even while the picture stands still, which alone keeps the page's main thread
@@ -357,6 +407,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
         // The page is going away; nothing can be shown.
     }
     loop.save_log_if_grown(true);
+    // Should the page come back, the screen it went to is drawn.
+    loop.wake();
 }
 
 // Called by the page when it comes back from the back/forward cache: a provisional row is taken
@@ -366,6 +418,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     if (loop.game) {
         loop.player_away(false);
         loop.take_back_provisional_row();
+        loop.wake();
     }
 }
 
@@ -396,7 +449,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_records_changed() {
         } catch (...) {
             // The offer stays as it was.
         }
+        loop.wake();
     }
+}
+
+// Called by the page on any input and when its own buttons queue an action for the game: a
+// sleeping loop runs frames again.
+extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_wake() {
+    salim::web_loop().wake();
 }
 
 // Called by the page when it is hidden (1) or shown again (0). A hidden page runs no frames,
@@ -419,6 +479,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
         loop.save_log_if_grown(true);
     } else {
         loop.take_back_provisional_row();
+        loop.asleep = false;
+        loop.still_frames = 0;
         emscripten_resume_main_loop();
     }
 }

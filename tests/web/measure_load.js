@@ -1,12 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The 살림셈표 authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Measures a first visit to the browser version: the bytes that cross the wire from the
-// navigation to the first question (the page served compressed, as scripts/serve_web.py serves
-// it), each file's share, and the times from the navigation to the first and the largest paint,
-// to the start button being shown, to the game taking it, and to the first question. Not a test (the figures depend on the
-// machine). Usage: node measure_load.js [RUNS] [FOLDER]; ENCODINGS=gzip limits the codings the
-// server sends, SLOW=1 emulates a slow 4G line and a slow phone.
+// Measures a first visit to the browser version, as the server sees it and as the player does.
+// The bytes are counted at the server, headers included, for every request of the visit: the
+// page's and its service worker's alike, up to the first question and then until the worker has
+// kept its offline copy. Each of four hosts is visited: Brotli or gzip only, with validators
+// (ETag, Last-Modified: a browser asking again gets a short 304) or without (it can only fetch a
+// file whole again). The times are from the navigation to the start button being shown and to the
+// first question, with the long tasks (over 50 ms) of the main thread on the way. Not a test (the
+// figures depend on the machine): medians of N runs.
+//
+// Usage: node measure_load.js [--runs N] [--slow] [--hosts br,gzip,br-plain,gzip-plain]
+//                             [--files] [FOLDER]
+//   --runs N   visits per host (default 5); the table shows medians
+//   --slow     a slow 4G line and a phone four times slower than this machine (Lighthouse's
+//              mobile preset: 150 ms, 1.6 Mbit/s, CPU × 4) for the page, through Chrome's own
+//              emulation; service workers are blocked then, as the emulation cannot reach them
+//              (the worker starts its downloads only after the first question, which the runs
+//              at full speed check: see "by worker before")
+//   --hosts    which hosts (default all four; "-plain" sends no validators)
+//   --files    each file's bytes and answers in the first visit to each host
 "use strict";
 
 const fs = require("node:fs");
@@ -28,21 +41,105 @@ const ARGS = [
   "--disable-sync",
 ];
 
-async function visit(origin) {
+const HOSTS = {
+  br: {codings: ["br", "gzip"], validators: true},
+  gzip: {codings: ["gzip"], validators: true},
+  "br-plain": {codings: ["br", "gzip"], validators: false},
+  "gzip-plain": {codings: ["gzip"], validators: false},
+};
+
+// How long the server must have been quiet, after the worker has become active, for the visit to
+// count as over.
+const QUIET_MS = 1500;
+
+function parseArguments(argv) {
+  const options = {runs: 5, slow: false, hosts: Object.keys(HOSTS), files: false, folder: WEB_DIR};
+  for (let i = 0; i < argv.length; i++) {
+    const argument = argv[i];
+    if (argument === "--runs") {
+      options.runs = Number(argv[++i]);
+    } else if (argument === "--slow") {
+      options.slow = true;
+    } else if (argument === "--hosts") {
+      options.hosts = argv[++i].split(",");
+    } else if (argument === "--files") {
+      options.files = true;
+    } else if (!argument.startsWith("--")) {
+      options.folder = path.resolve(argument);
+    } else {
+      throw new Error(`unknown option ${argument}`);
+    }
+  }
+  for (const host of options.hosts) {
+    if (!HOSTS[host]) {
+      throw new Error(`unknown host ${host} (${Object.keys(HOSTS).join(", ")})`);
+    }
+  }
+  if (!(options.runs >= 1)) {
+    throw new Error("--runs takes a number of at least 1");
+  }
+  return options;
+}
+
+// Runs in the page before its own scripts: the first display frames in which the start button and
+// the first question stand on the screen, and the long tasks.
+function watchPage() {
+  window.__measure = {longTasks: []};
+  try {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.__measure.longTasks.push({start: entry.startTime, duration: entry.duration});
+      }
+    }).observe({type: "longtask", buffered: true});
+  } catch (error) {
+    // No long task timing in this browser.
+  }
+  const look = () => {
+    const m = window.__measure;
+    const button = document.getElementById("start-button");
+    if (m.shown === undefined && button && button.getBoundingClientRect().height > 0 && button.offsetParent !== null) {
+      m.shown = performance.now();
+    }
+    if (m.question === undefined && document.querySelectorAll(".block").length === 5) {
+      m.question = performance.now();
+    }
+    if (m.question === undefined) {
+      requestAnimationFrame(look);
+    }
+  };
+  requestAnimationFrame(look);
+}
+
+async function quietServer(exchanges, since) {
+  for (;;) {
+    const last = exchanges.reduce((latest, exchange) => Math.max(latest, exchange.end), since);
+    const wait = last + QUIET_MS - Date.now();
+    if (wait <= 0) {
+      return;
+    }
+    await new Promise((resolve) => setTimeout(resolve, wait));
+  }
+}
+
+async function visit(folder, host, slow) {
+  const exchanges = [];
+  const {server, origin} = await serve(folder, [], null, host.codings, null, {
+    validators: host.validators,
+    exchanges,
+  });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-measure-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     args: ARGS,
     viewport: {width: 1440, height: 900},
+    serviceWorkers: slow ? "block" : "allow",
   });
   try {
     const page = context.pages()[0] || (await context.newPage());
-    const client = await context.newCDPSession(page);
-    await client.send("Network.enable");
-    if (process.env.SLOW) {
-      // Lighthouse's mobile preset: a slow 4G line (150 ms, 1.6 Mbit/s) and a phone four times
-      // slower than this machine.
+    if (slow) {
+      const client = await context.newCDPSession(page);
+      await client.send("Network.enable");
       await client.send("Network.emulateNetworkConditions", {
         offline: false,
         latency: 150,
@@ -51,76 +148,134 @@ async function visit(origin) {
       });
       await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
     }
-    const urls = new Map();
-    const bytes = new Map();
-    client.on("Network.responseReceived", (event) => urls.set(event.requestId, event.response.url));
-    client.on("Network.loadingFinished", (event) => {
-      const url = urls.get(event.requestId) || "?";
-      bytes.set(url, (bytes.get(url) || 0) + event.encodedDataLength);
-    });
-    // The first display frame in which the start button has a place on the screen.
-    await page.addInitScript(() => {
-      const look = () => {
-        const button = document.getElementById("start-button");
-        if (button && button.getBoundingClientRect().height > 0 && button.offsetParent !== null) {
-          window.__startButtonShown = performance.now();
-        } else {
-          requestAnimationFrame(look);
-        }
-      };
-      requestAnimationFrame(look);
-    });
+    await page.addInitScript(watchPage);
     await page.goto(origin + "/", {waitUntil: "commit"});
-    await page.waitForFunction(() => window.__startButtonShown !== undefined);
-    const shown = await page.evaluate(() => window.__startButtonShown);
+    await page.waitForFunction(() => window.__measure && window.__measure.shown !== undefined, null, {polling: 50});
     await page.waitForSelector("#loading", {state: "hidden"});
-    const ready = await page.evaluate(() => performance.now());
     await page.click("#start-button");
-    await page.waitForFunction(() => document.querySelectorAll(".block").length === 5);
-    const question = await page.evaluate(() => performance.now());
-    const paints = await page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const fcp = performance.getEntriesByName("first-contentful-paint")[0];
-          new PerformanceObserver((list) => {
-            const entries = list.getEntries();
-            resolve({fcp: fcp ? fcp.startTime : NaN, lcp: entries[entries.length - 1].startTime});
-          }).observe({type: "largest-contentful-paint", buffered: true});
-        })
-    );
-    const files = [...bytes.entries()].map(([url, size]) => [url.replace(origin, ""), size]);
-    return {shown, ready, question, files, ...paints};
+    await page.waitForFunction(() => window.__measure.question !== undefined, null, {polling: 50});
+    const seen = await page.evaluate(() => ({origin: performance.timeOrigin, ...window.__measure}));
+    const questionAt = seen.origin + seen.question;
+    let workerActive = false;
+    if (!slow) {
+      // The offline copy is part of the visit's cost: it is waited for, and then for the server
+      // to fall quiet.
+      workerActive = await page.evaluate(
+        () =>
+          new Promise((resolve) => {
+            navigator.serviceWorker.ready.then(
+              (registration) => {
+                const worker = registration.active;
+                if (worker.state === "activated") {
+                  resolve(true);
+                } else {
+                  worker.addEventListener("statechange", () => worker.state === "activated" && resolve(true));
+                }
+              },
+              () => resolve(false)
+            );
+            setTimeout(() => resolve(false), 30000);
+          })
+      );
+      await quietServer(exchanges, Date.now());
+    }
+    const before = exchanges.filter((exchange) => exchange.end <= questionAt);
+    const longTasks = seen.longTasks.filter((task) => task.start < seen.question);
+    return {
+      shown: seen.shown,
+      question: seen.question,
+      before,
+      all: [...exchanges],
+      workerActive,
+      longTasks,
+    };
   } finally {
     await context.close();
+    server.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const kib = (bytes) => (bytes / 1024).toFixed(1);
+const sum = (list) => list.reduce((total, exchange) => total + exchange.wire, 0);
+
+function fileTable(name, result) {
+  const files = new Map();
+  for (const exchange of result.all) {
+    const key = exchange.path + (exchange.byWorker ? " (worker)" : "");
+    const entry = files.get(key) || {bytes: 0, answers: [], before: true};
+    entry.bytes += exchange.wire;
+    entry.answers.push(exchange.status);
+    entry.before = entry.before && result.before.includes(exchange);
+    files.set(key, entry);
+  }
+  console.log(`\n${name}, first visit: every answer of the server`);
+  for (const [file, entry] of [...files.entries()].sort((a, b) => b[1].bytes - a[1].bytes)) {
+    console.log(
+      `  ${kib(entry.bytes).padStart(7)} KiB  ${entry.answers.join(",").padEnd(8)} ${entry.before ? "before" : "after "}  ${file}`
+    );
+  }
+}
+
 async function main() {
-  const runs = Number(process.argv[2] || 3);
-  const folder = path.resolve(process.argv[3] || WEB_DIR);
-  // A host that serves only some codings; a header set through the browser instead would also
-  // keep the page's preloaded font from being reused, and count it twice.
-  const codings = process.env.ENCODINGS ? process.env.ENCODINGS.split(",") : null;
-  const {server, origin} = await serve(folder, [], null, codings);
-  try {
-    for (let run = 1; run <= runs; run++) {
-      const result = await visit(origin);
-      const total = result.files.reduce((sum, [, size]) => sum + size, 0);
-      console.log(
-        `run ${run}: first paint ${result.fcp.toFixed(0)} ms, largest paint ${result.lcp.toFixed(0)} ms, ` +
-          `start button shown ${result.shown.toFixed(0)} ms, taken by the game ` +
-          `${result.ready.toFixed(0)} ms, first question ${result.question.toFixed(0)} ms, ` +
-          `${(total / 1024).toFixed(1)} KiB transferred`
+  const options = parseArguments(process.argv.slice(2));
+  const rows = [];
+  for (const name of options.hosts) {
+    const results = [];
+    for (let run = 1; run <= options.runs; run++) {
+      const result = await visit(options.folder, HOSTS[name], options.slow);
+      results.push(result);
+      process.stderr.write(
+        `${name} run ${run}: start button ${result.shown.toFixed(0)} ms, first question ${result.question.toFixed(0)} ms, ` +
+          `${kib(sum(result.before))} KiB before it, ${kib(sum(result.all))} KiB in all\n`
       );
-      if (run === 1) {
-        for (const [url, size] of result.files.sort((a, b) => b[1] - a[1])) {
-          console.log(`    ${(size / 1024).toFixed(1).padStart(8)} KiB  ${url}`);
-        }
-      }
     }
-  } finally {
-    server.close();
+    if (options.files) {
+      fileTable(name, results[0]);
+    }
+    const of = (pick) => median(results.map(pick));
+    rows.push([
+      name,
+      kib(of((r) => sum(r.before))),
+      String(of((r) => r.before.length)),
+      String(of((r) => r.before.filter((e) => e.byWorker).length)),
+      options.slow ? "-" : kib(of((r) => sum(r.all))),
+      options.slow ? "-" : String(of((r) => r.all.filter((e) => e.status === 304).length)),
+      options.slow ? "-" : `${results.filter((r) => r.workerActive).length}/${results.length}`,
+      of((r) => r.shown).toFixed(0),
+      of((r) => r.question).toFixed(0),
+      String(of((r) => r.longTasks.length)),
+      of((r) => Math.max(0, ...r.longTasks.map((task) => task.duration))).toFixed(0),
+    ]);
+  }
+  const header = [
+    "host",
+    "KiB to 1st q",
+    "requests",
+    "by worker before",
+    "KiB in all",
+    "304s",
+    "offline copy",
+    "start button ms",
+    "1st question ms",
+    "long tasks",
+    "longest ms",
+  ];
+  const widths = header.map((title, column) => Math.max(title.length, ...rows.map((row) => row[column].length)));
+  const line = (cells) => cells.map((cell, column) => (column === 0 ? cell.padEnd(widths[column]) : cell.padStart(widths[column]))).join("  ");
+  console.log(
+    `\n${options.slow ? "Slow 4G (150 ms, 1.6 Mbit/s) and CPU × 4, service workers blocked" : "Full speed, service workers allowed"}; ` +
+      `medians of ${options.runs} run(s); bytes at the server, headers included\n`
+  );
+  console.log(line(header));
+  for (const row of rows) {
+    console.log(line(row));
   }
 }
 

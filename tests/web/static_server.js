@@ -50,12 +50,27 @@ function acceptedEncodings(header) {
 // `responses` (when given) {path, encoding, bytes} of every file sent, for the tests that
 // count them. `codings` (when given) are the only codings the server may send, as on a host
 // that serves gzip only. `hold` (when given) is called with each request's path and may return a
-// promise that the answer waits for, as a slow line would keep a file back.
-function serve(root, requests = [], responses = null, codings = null, hold = null) {
+// promise that the answer waits for, as a slow line would keep a file back. `options` may hold
+// `validators: false`, for a host that sends neither ETag nor Last-Modified (so that a browser can
+// only ask for a file whole again), and `exchanges`, an array that gets every answer sent:
+// {path, status, bytes on the wire with the headers, start and end in ms since the epoch, and
+// whether the page's service worker asked}.
+function serve(root, requests = [], responses = null, codings = null, hold = null, options = {}) {
+  const {validators = true, exchanges = null} = options;
   let base = path.resolve(root);
   const server = http.createServer(async (request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(urlPath);
+    if (exchanges) {
+      const socket = request.socket;
+      const start = Date.now();
+      const written = socket.bytesWritten;
+      // The worker's own requests name it as their referrer.
+      const byWorker = /\/sw\.js$/.test(request.headers.referer || "") || request.headers["service-worker"] === "script";
+      response.on("finish", () => {
+        exchanges.push({path: urlPath, status: response.statusCode, wire: socket.bytesWritten - written, start, end: Date.now(), byWorker});
+      });
+    }
     if (hold) {
       await hold(urlPath);
     }
@@ -76,16 +91,14 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
         return;
       }
       const tag = `"${crypto.createHash("sha256").update(data).digest("hex").slice(0, 20)}${chosen ? "-" + chosen[0] : ""}"`;
-      const headers = {
-        "Cache-Control": "no-cache",
-        ETag: tag,
-        "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString(),
-      };
+      const headers = validators
+        ? {"Cache-Control": "no-cache", ETag: tag, "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString()}
+        : {"Cache-Control": "no-cache"};
       if (variants.length) {
         headers.Vary = "Accept-Encoding";
       }
       const match = (request.headers["if-none-match"] || "").split(",").map((value) => value.trim());
-      if (match.includes(tag)) {
+      if (validators && match.includes(tag)) {
         response.writeHead(304, headers).end();
         return;
       }
