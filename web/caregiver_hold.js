@@ -16,7 +16,7 @@
   var TEXTS = {
     how: "보호자 확인: 3초 동안 누르고 계세요",
     holding: "그대로 누르고 계세요. 3초가 지나면 됩니다.",
-    early: "조금 일찍 떼셨습니다. 아무것도 바뀌지 않았습니다. 3초 동안 누르고 계시면 됩니다.",
+    early: "아직 아무것도 바뀌지 않았습니다. 3초 동안 누르고 계시면 됩니다.",
   };
   // With less motion asked for, the bar fills by whole seconds rather than gliding.
   var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : {matches: false};

@@ -35,7 +35,7 @@
     unreadable: "파일을 읽지 못했습니다. 아무것도 바뀌지 않았습니다.",
     notStored: "기록을 저장하지 못해 아무것도 바뀌지 않았습니다. 잠시 뒤에 다시 해 보세요.",
     choose: "파일 고르기",
-    confirmed: "보호자 확인이 되었습니다. 파일 고르기를 눌러 가져올 기록 파일을 고르세요.",
+    confirmed: "보호자 확인을 마쳤습니다. 파일 고르기를 누르고 가져올 기록 파일을 고르세요.",
   };
   // A browser opens its file picker only just after a press, so the picker has a button of its
   // own after the hold; it is offered this long.

@@ -11,21 +11,20 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const test = require("./time_limit");
-const {openGame, sleep} = require("./game_page");
+const {holdButton, openGame, sleep} = require("./game_page");
 const {axeViolations, chooseSize, playLevel} = require("./play_steps");
 
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true};
 const PLAYERS_KEY = "salimsem.players";
 const SESSIONS_FILE = "torvek_68_salimsem_sessions.csv";
-// Longer than the three seconds the hold asks for, and a press far shorter.
-const HELD_MS = 3500;
+// A press far shorter than the three seconds the hold asks for.
 const SHORT_MS = 600;
-const EARLY = /조금 일찍 떼셨습니다/;
+const EARLY = /^아직 아무것도 바뀌지 않았습니다/;
 
 // Two players as the page stores them: the first keeps the keys of a single player.
 const TWO = [
-  {id: "", name: "영희", last: 2, removed: 0},
-  {id: "pchulsoo", name: "철수", last: 1, removed: 0},
+  {id: "", name: "영미", last: 2, removed: 0},
+  {id: "psujin", name: "수진", last: 1, removed: 0},
 ];
 
 // An init script: the players' list of a device that already has `list`.
@@ -37,32 +36,6 @@ function seedPlayers([key, list]) {
 
 function openWith(t, list, options = {}) {
   return openGame(t, {...PHONE, ...options, initScript: [seedPlayers, [PLAYERS_KEY, list]]});
-}
-
-// Holds a button down for `ms` by finger, mouse or the Return key.
-async function hold(page, selector, how, ms = HELD_MS) {
-  const button = page.locator(selector);
-  await button.scrollIntoViewIfNeeded();
-  const box = await button.boundingBox();
-  const x = box.x + box.width / 2;
-  const y = box.y + box.height / 2;
-  if (how === "finger") {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
-    await sleep(ms);
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-    await cdp.detach();
-  } else if (how === "mouse") {
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    await sleep(ms);
-    await page.mouse.up();
-  } else {
-    await button.focus();
-    await page.keyboard.down("Enter");
-    await sleep(ms);
-    await page.keyboard.up("Enter");
-  }
 }
 
 async function storedPlayers(page) {
@@ -178,10 +151,10 @@ test("a caregiver's hold adds the second player, and each plays, sees and downlo
   const note = () => page.locator("#manager .hold-note").textContent();
   assert.equal(await page.getAttribute("#manager .people-confirm", "aria-describedby"), await page.getAttribute("#manager .hold-note", "id"));
   assert.equal(await note(), "보호자 확인: 3초 동안 누르고 계세요");
-  await hold(page, "#manager .people-confirm", "finger", SHORT_MS);
+  await holdButton(page, "#manager .people-confirm", "finger", SHORT_MS);
   assert.match(await note(), EARLY);
   assert.equal(await storedPlayers(page), null);
-  await hold(page, "#manager .people-confirm", "finger");
+  await holdButton(page, "#manager .people-confirm", "finger");
   await page.waitForFunction(() => /더했습니다/.test(document.querySelector("#manager .people-status").textContent));
   assert.deepEqual(
     (await storedPlayers(page)).map((one) => one.name),
@@ -227,7 +200,7 @@ test("a caregiver's hold adds the second player, and each plays, sees and downlo
   await sleep(500);
   assert.equal(picked, false);
   assert.match(await page.textContent("#records-dialog .hold-note"), EARLY);
-  await hold(page, "#records-import", "mouse");
+  await holdButton(page, "#records-import", "mouse");
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import-choose")]);
   assert.equal(chooser.isMultiple(), false);
   assert.deepEqual(game.errors, []);
@@ -235,24 +208,24 @@ test("a caregiver's hold adds the second player, and each plays, sees and downlo
 
 test("two tabs as two players keep both sessions, each under its player", {timeout: 240000}, async (t) => {
   const first = await openWith(t, TWO);
-  await choose(first.page, "영희");
+  await choose(first.page, "영미");
   const second = await first.newTab();
-  await choose(second.page, "철수");
+  await choose(second.page, "수진");
   await Promise.all([playOne(first), playOne(second)]);
 
   const fresh = await first.newTab();
-  assert.deepEqual(await chooserNames(fresh.page), ["철수", "영희"]);
-  await choose(fresh.page, "영희");
+  assert.deepEqual(await chooserNames(fresh.page), ["수진", "영미"]);
+  await choose(fresh.page, "영미");
   assert.equal((await shownRecords(fresh.page)).rows, 1);
   const hers = await downloaded(fresh.page);
   await fresh.page.click("#players-button");
-  await choose(fresh.page, "철수");
+  await choose(fresh.page, "수진");
   assert.equal((await shownRecords(fresh.page)).rows, 1);
   const his = await downloaded(fresh.page);
   assert.equal(hers.rows.length + his.rows.length, 2);
   assert.notDeepEqual(hers.rows, his.rows);
   const owners = (await storedKeys(fresh.page)).map((key) => (typeof key[0] === "string" ? key[0] : ""));
-  assert.deepEqual(owners.sort(), ["", "pchulsoo"]);
+  assert.deepEqual(owners.sort(), ["", "psujin"]);
   for (const tab of [first, second, fresh]) {
     assert.deepEqual(tab.errors, []);
   }
@@ -261,10 +234,10 @@ test("two tabs as two players keep both sessions, each under its player", {timeo
 test("a removed player's records stay, and can be downloaded, until a caregiver deletes them", {timeout: 240000}, async (t) => {
   const game = await openWith(t, TWO);
   const page = game.page;
-  await choose(page, "철수");
+  await choose(page, "수진");
   await playOne(game);
   await page.click("#players-button");
-  await choose(page, "영희");
+  await choose(page, "영미");
   await playOne(game);
   const before = await storedKeys(page);
   assert.equal(before.length, 2);
@@ -273,19 +246,19 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   await page.click("#players-button");
   await page.click("#chooser .people-manage");
   await openDialog(page, "manager");
-  await page.locator("#manager .people-item", {hasText: "철수"}).getByText("이름 바꾸기").click();
-  await page.fill("#manager .people-input", "김철수");
-  await hold(page, "#manager .people-confirm", "keys");
+  await page.locator("#manager .people-item", {hasText: "수진"}).getByText("이름 바꾸기").click();
+  await page.fill("#manager .people-input", "김수진");
+  await holdButton(page, "#manager .people-confirm", "keys");
   await page.waitForFunction(() => /바꾸었습니다/.test(document.querySelector("#manager .people-status").textContent));
-  await page.locator("#manager .people-item", {hasText: "김철수"}).getByText("목록에서 빼기").click();
-  await hold(page, "#manager .people-confirm", "mouse", SHORT_MS);
+  await page.locator("#manager .people-item", {hasText: "김수진"}).getByText("목록에서 빼기").click();
+  await holdButton(page, "#manager .people-confirm", "mouse", SHORT_MS);
   assert.equal((await storedPlayers(page))[1].removed, 0);
-  await hold(page, "#manager .people-confirm", "mouse");
-  await page.waitForFunction(() => /뺐습니다/.test(document.querySelector("#manager .people-status").textContent));
+  await holdButton(page, "#manager .people-confirm", "mouse");
+  await page.waitForFunction(() => /목록에 없습니다/.test(document.querySelector("#manager .people-status").textContent));
   assert.notEqual((await storedPlayers(page))[1].removed, 0);
   assert.deepEqual(await storedKeys(page), before);
 
-  // One player left: nobody is asked, and 영희's records are hers alone.
+  // One player left: nobody is asked, and 영미's records are hers alone.
   const again = await game.newTab();
   await again.waitForState((s) => s.menuVisible, {what: "the menu"});
   assert.equal(await again.page.evaluate(() => document.querySelector("dialog[open]")), null);
@@ -293,17 +266,17 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   assert.equal((await shownRecords(again.page)).rows, 1);
 
   // His records are downloaded from the list of removed players, then deleted by a second hold.
-  const removed = page.locator("#manager .people-item", {hasText: "김철수"});
+  const removed = page.locator("#manager .people-item", {hasText: "김수진"});
   const [download] = await Promise.all([page.waitForEvent("download"), removed.getByText("기록 내려받기").click()]);
-  assert.equal(download.suggestedFilename(), "torvek_68_salimsem_sessions-김철수.csv");
+  assert.equal(download.suggestedFilename(), "torvek_68_salimsem_sessions-김수진.csv");
   const rows = fs.readFileSync(await download.path(), "utf8").split("\r\n").slice(1, -1);
   assert.equal(rows.length, 1);
   await removed.getByText("기록 지우기").click();
-  await hold(page, "#manager .people-confirm", "finger");
-  await page.waitForFunction(() => /지웠습니다/.test(document.querySelector("#manager .people-status").textContent));
+  await holdButton(page, "#manager .people-confirm", "finger");
+  await page.waitForFunction(() => /기록이 이제 없습니다/.test(document.querySelector("#manager .people-status").textContent));
   const after = await storedKeys(page);
   assert.deepEqual(after, before.filter((key) => typeof key[0] === "number"));
-  assert.deepEqual((await storedPlayers(page)).map((one) => one.name), ["영희"]);
+  assert.deepEqual((await storedPlayers(page)).map((one) => one.name), ["영미"]);
   assert.deepEqual(game.errors, []);
 });
 
@@ -311,7 +284,7 @@ test("누가 하시나요? and 사람 관리 pass axe-core at every text size, o
   for (const device of [{name: "phone", ...PHONE}, {name: "desktop", viewport: {width: 1440, height: 900}}]) {
     const game = await openWith(t, TWO, device);
     const page = game.page;
-    await choose(page, "영희");
+    await choose(page, "영미");
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     for (const size of ["normal", "large", "larger"]) {
       await chooseSize(game, size);
