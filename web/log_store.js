@@ -446,9 +446,9 @@
     return read;
   }
 
-  // Reads every record of a log, for the session log carrying over the earlier version's log
-  // in the same transaction, so that two tabs starting at once carry the same part under the
-  // same key.
+  // Reads every record of a log, for the first player's session log carrying over the earlier
+  // version's log in the same transaction, so that two tabs starting at once carry the same
+  // part under the same key.
   function load(log) {
     var legacyLog = log.carriesLegacy && !player ? readLegacyLog() : Promise.resolve(null);
     return Promise.all([openDb(log), legacyLog])
@@ -865,11 +865,13 @@
     if (parts.length === 0) {
       return Promise.resolve();
     }
-    var records = parts.map(function (part) {
-      return {key: newKey(), bytes: new Uint8Array(part)};
-    });
+    var records;
     return switched
       .then(function () {
+        // Under the keys of the player this tab has once any change of player is done.
+        records = parts.map(function (part) {
+          return {key: newKey(), bytes: new Uint8Array(part)};
+        });
         return openDb(log);
       })
       .then(function (database) {

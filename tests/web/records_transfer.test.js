@@ -411,7 +411,8 @@ for (const c of FIT_CASES) {
         page: document.documentElement.scrollWidth <= window.innerWidth,
         dialog: box.left >= 0 && box.right <= window.innerWidth,
         body: body.scrollWidth <= body.clientWidth,
-        buttons: Array.from(dialog.querySelectorAll(".records-tool"), (b) => {
+        // 파일 고르기 shows only after the caregiver's hold, until a file is chosen.
+        buttons: Array.from(dialog.querySelectorAll(".records-tool:not([hidden])"), (b) => {
           const r = b.getBoundingClientRect();
           return r.height >= 48 && r.width >= 48 && r.right <= box.right;
         }),
