@@ -23,7 +23,7 @@ const EARLY = /^아직 아무것도 바뀌지 않았습니다/;
 
 // Two players as the page stores them: the first keeps the keys of a single player.
 const TWO = [
-  {id: "", name: "영미", last: 2, removed: 0},
+  {id: "", name: "정미", last: 2, removed: 0},
   {id: "psujin", name: "수진", last: 1, removed: 0},
 ];
 
@@ -208,14 +208,14 @@ test("a caregiver's hold adds the second player, and each plays, sees and downlo
 
 test("two tabs as two players keep both sessions, each under its player", {timeout: 240000}, async (t) => {
   const first = await openWith(t, TWO);
-  await choose(first.page, "영미");
+  await choose(first.page, "정미");
   const second = await first.newTab();
   await choose(second.page, "수진");
   await Promise.all([playOne(first), playOne(second)]);
 
   const fresh = await first.newTab();
-  assert.deepEqual(await chooserNames(fresh.page), ["수진", "영미"]);
-  await choose(fresh.page, "영미");
+  assert.deepEqual(await chooserNames(fresh.page), ["수진", "정미"]);
+  await choose(fresh.page, "정미");
   assert.equal((await shownRecords(fresh.page)).rows, 1);
   const hers = await downloaded(fresh.page);
   await fresh.page.click("#players-button");
@@ -237,7 +237,7 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   await choose(page, "수진");
   await playOne(game);
   await page.click("#players-button");
-  await choose(page, "영미");
+  await choose(page, "정미");
   await playOne(game);
   const before = await storedKeys(page);
   assert.equal(before.length, 2);
@@ -258,7 +258,7 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   assert.notEqual((await storedPlayers(page))[1].removed, 0);
   assert.deepEqual(await storedKeys(page), before);
 
-  // One player left: nobody is asked, and 영미's records are hers alone.
+  // One player left: nobody is asked, and 정미's records are hers alone.
   const again = await game.newTab();
   await again.waitForState((s) => s.menuVisible, {what: "the menu"});
   assert.equal(await again.page.evaluate(() => document.querySelector("dialog[open]")), null);
@@ -276,7 +276,7 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   await page.waitForFunction(() => /기록이 이제 없습니다/.test(document.querySelector("#manager .people-status").textContent));
   const after = await storedKeys(page);
   assert.deepEqual(after, before.filter((key) => typeof key[0] === "number"));
-  assert.deepEqual((await storedPlayers(page)).map((one) => one.name), ["영미"]);
+  assert.deepEqual((await storedPlayers(page)).map((one) => one.name), ["정미"]);
   assert.deepEqual(game.errors, []);
 });
 
@@ -284,7 +284,7 @@ test("누가 하시나요? and 사람 관리 pass axe-core at every text size, o
   for (const device of [{name: "phone", ...PHONE}, {name: "desktop", viewport: {width: 1440, height: 900}}]) {
     const game = await openWith(t, TWO, device);
     const page = game.page;
-    await choose(page, "영미");
+    await choose(page, "정미");
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     for (const size of ["normal", "large", "larger"]) {
       await chooseSize(game, size);
@@ -295,10 +295,11 @@ test("누가 하시나요? and 사람 관리 pass axe-core at every text size, o
       await page.click("#chooser .people-manage");
       await openDialog(page, "manager");
       assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 사람 관리`);
-      await page.click("#manager .people-add");
-      await page.fill("#manager .people-input", "민수");
-      assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 사람 더하기`);
       t.diagnostic(await game.screenshot(`web_players_manage_${device.name}_${size}.png`));
+      await page.click("#manager .people-add");
+      await page.fill("#manager .people-input", "하나");
+      assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 사람 더하기`);
+      t.diagnostic(await game.screenshot(`web_players_add_${device.name}_${size}.png`));
       await page.keyboard.press("Escape");
       await page.waitForFunction(() => !document.getElementById("manager").open);
     }
