@@ -303,6 +303,29 @@ test("누가 하시나요? and 사람 관리 pass axe-core at every text size, o
       await page.keyboard.press("Escape");
       await page.waitForFunction(() => !document.getElementById("manager").open);
     }
+
+    // During play the name shows without covering the question, the answers or the top bar's
+    // line, in the page's column on the phone and beside the game's picture on the desktop.
+    await chooseSize(game, "normal");
+    const from = await game.stateCount();
+    await page.click("#start-button");
+    await game.waitForQuestion(1, 1, from);
+    const shown = await page.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect();
+      const name = box(document.getElementById("hud-player"));
+      const center = document.getElementById("hud-center");
+      const covered = Array.from(document.querySelectorAll("#blocks > *, #ledger, #answers > *, #hud-center, #hud-tools > *"))
+        .map(box)
+        .filter((other) => other.width > 0 && name.left < other.right && other.left < name.right && name.top < other.bottom && other.top < name.bottom);
+      return {
+        picture: document.documentElement.classList.contains("layout-picture"),
+        text: document.getElementById("hud-player").textContent,
+        covered: covered.length,
+        centerWhole: center.scrollWidth <= center.clientWidth,
+      };
+    });
+    assert.deepEqual(shown, {picture: device.name === "desktop", text: "정미 님", covered: 0, centerWhole: true});
+    assert.deepEqual(await axeViolations(page), [], `${device.name}: play`);
     assert.deepEqual(game.errors, []);
   }
 });
