@@ -329,3 +329,31 @@ test("누가 하시나요? and 사람 관리 pass axe-core at every text size, o
     assert.deepEqual(game.errors, []);
   }
 });
+
+test("with less motion asked for, the hold's bar fills by whole seconds; let go early, nothing changes", async (t) => {
+  const game = await openGame(t, PHONE);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await page.tap("#players-button");
+  await openDialog(page, "manager");
+  await page.tap("#manager .people-add");
+  await page.fill("#manager .people-input >> nth=1", "하나");
+  const fill = () => page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector("#manager .hold-fill")).transform).a);
+  for (const c of [
+    {motion: "reduce", at: 1600, part: (p) => Math.abs(p - 1 / 3) < 0.01},
+    {motion: "no-preference", at: 1600, part: (p) => p > 0.4 && p < 0.9},
+  ]) {
+    await page.emulateMedia({reducedMotion: c.motion});
+    const box = await page.locator("#manager .people-confirm").boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await sleep(c.at);
+    const part = await fill();
+    await page.mouse.up();
+    assert.ok(c.part(part), `${c.motion}: the bar at ${part}`);
+    assert.equal(await fill(), 0, `${c.motion}: emptied when let go`);
+    assert.match(await page.textContent("#manager .hold-note"), EARLY);
+  }
+  assert.equal(await storedPlayers(page), null);
+  assert.deepEqual(game.errors, []);
+});
