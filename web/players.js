@@ -325,6 +325,15 @@
       return input;
     });
     var hold = button(confirmText, "button-primary people-confirm", null, make("div", "people-hold", undefined, taskBox));
+    // Return, once the syllable being typed is finished, goes on to the next field or the hold.
+    inputs.forEach(function (input, index) {
+      input.addEventListener("keydown", function (event) {
+        if (event.key === "Enter" && !event.isComposing) {
+          event.preventDefault();
+          (inputs[index + 1] || hold).focus();
+        }
+      });
+    });
     window.salimCaregiverHold(hold, function () {
       var names = inputs.map(function (input) {
         return input.value.normalize("NFC").trim().replace(/\s+/g, " ");

@@ -248,6 +248,9 @@ test("a removed player's records stay, and can be downloaded, until a caregiver 
   await openDialog(page, "manager");
   await page.locator("#manager .people-item", {hasText: "수진"}).getByText("이름 바꾸기").click();
   await page.fill("#manager .people-input", "김수진");
+  // Return in the field goes on to the button to hold.
+  await page.press("#manager .people-input", "Enter");
+  assert.equal(await page.evaluate(() => document.activeElement.className), "button button-primary people-confirm hold");
   await holdButton(page, "#manager .people-confirm", "keys");
   await page.waitForFunction(() => /바꾸었습니다/.test(document.querySelector("#manager .people-status").textContent));
   await page.locator("#manager .people-item", {hasText: "김수진"}).getByText("목록에서 빼기").click();
