@@ -533,7 +533,7 @@
     var url = URL.createObjectURL(new Blob([data], {type: "text/csv;charset=utf-8"}));
     var link = document.createElement("a");
     link.href = url;
-    link.download = LOG_DOWNLOAD_NAME;
+    link.download = window.salimPlayers ? window.salimPlayers.fileName(LOG_DOWNLOAD_NAME) : LOG_DOWNLOAD_NAME;
     document.body.appendChild(link);
     link.click();
     link.remove();

@@ -10,6 +10,13 @@
 // under the same keys, so it can never store a row twice. No lock between tabs is needed, and
 // no tab ever holds a copy of the whole log that could be written back over a newer one.
 //
+// Each player of the device (players.js) has rows of their own in the same stores, and a tab
+// reads and writes those of its player alone. The first player's keys are the ones above, as
+// earlier versions made them, so their records and a single player's stay exactly as they
+// were; every other player's keys start with that player's id ([id, time, tab, number]), a
+// string, which IndexedDB sorts after every number, so each player's rows are one range of
+// keys. Two tabs playing as two players write under different keys and never meet.
+//
 // Each log has a database of its own. The session rows stay in the database "salimsem-log" at
 // version 1, store "rows", exactly as earlier versions of the page made and use it: changing
 // that database's version would close it under a tab of an earlier version still open, which
@@ -64,6 +71,8 @@
   var headerBytes = encoder.encode(HEADER);
   var tab = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
   var sequence = 0;
+  // The player whose rows this tab reads and writes ("" for the first player).
+  var player = window.salimPlayers ? window.salimPlayers.current().id : "";
 
   // One log with its database and everything about saving to it.
   function makeLog(dbName, storeName, header, carriesLegacy) {
@@ -135,6 +144,20 @@
     });
   }
 
+  function newKey() {
+    var key = [Date.now(), tab, sequence++];
+    return player ? [player].concat(key) : key;
+  }
+
+  function ownerOf(key) {
+    return typeof key[0] === "string" ? key[0] : "";
+  }
+
+  // Every key of one player's rows.
+  function rangeOf(id) {
+    return id ? IDBKeyRange.bound([id], [id, []]) : IDBKeyRange.upperBound([""], true);
+  }
+
   function keyText(key) {
     return JSON.stringify(key);
   }
@@ -149,7 +172,7 @@
   }
 
   function compareKeys(a, b) {
-    for (var i = 0; i < 3; i++) {
+    for (var i = 0; i < a.length; i++) {
       if (a[i] !== b[i]) {
         return a[i] < b[i] ? -1 : 1;
       }
@@ -374,7 +397,8 @@
 
   // Makes this tab's view of a log from the records read from its store.
   function takeStored(log, read) {
-    if (!read || !read.keys || !read.values) {
+    // A reading made for the player this tab had before is of no use now.
+    if (!read || !read.keys || !read.values || read.owner !== player) {
       return;
     }
     var next = new Map();
@@ -385,6 +409,9 @@
       }
     });
     log.pending.forEach(function (change, text) {
+      if (ownerOf(change.key) !== player) {
+        return;
+      }
       if (change.put) {
         next.set(text, {key: change.key, bytes: change.bytes});
       } else {
@@ -404,12 +431,12 @@
     }
   }
 
-  // Asks for every record of `store`; the answers land in the returned object when the
-  // requests succeed.
+  // Asks for every record of this tab's player in `store`; the answers land in the returned
+  // object when the requests succeed.
   function readAll(store) {
-    var read = {};
-    var keys = store.getAllKeys();
-    var values = store.getAll();
+    var read = {owner: player};
+    var keys = store.getAllKeys(rangeOf(player));
+    var values = store.getAll(rangeOf(player));
     keys.onsuccess = function () {
       read.keys = keys.result;
     };
@@ -419,11 +446,11 @@
     return read;
   }
 
-  // Reads every record of a log, for the session log carrying over the earlier version's log
-  // in the same transaction, so that two tabs starting at once carry the same part under the
-  // same key.
+  // Reads every record of a log, for the first player's session log carrying over the earlier
+  // version's log in the same transaction, so that two tabs starting at once carry the same
+  // part under the same key.
   function load(log) {
-    var legacyLog = log.carriesLegacy ? readLegacyLog() : Promise.resolve(null);
+    var legacyLog = log.carriesLegacy && !player ? readLegacyLog() : Promise.resolve(null);
     return Promise.all([openDb(log), legacyLog])
       .then(function (opened) {
         var database = opened[0];
@@ -759,10 +786,14 @@
   // then each row in key order, each ending its line; null when there are no rows.
   function csvBytes(name) {
     var log = logOf(name);
-    if (log.rows.size === 0) {
+    return csvOf(log, Array.from(log.rows.values()));
+  }
+
+  function csvOf(log, rows) {
+    if (rows.length === 0) {
       return null;
     }
-    var sorted = Array.from(log.rows.values()).sort(function (a, b) {
+    var sorted = rows.sort(function (a, b) {
       return compareKeys(a.key, b.key);
     });
     var parts = [log.header];
@@ -781,7 +812,7 @@
   // which this tab may take back.
   function add(bytes, provisional, name) {
     var log = logOf(name);
-    var key = [Date.now(), tab, sequence++];
+    var key = newKey();
     var text = keyText(key);
     var copy = new Uint8Array(bytes);
     log.rows.set(text, {key: key, bytes: copy});
@@ -834,11 +865,13 @@
     if (parts.length === 0) {
       return Promise.resolve();
     }
-    var records = parts.map(function (part) {
-      return {key: [Date.now(), tab, sequence++], bytes: new Uint8Array(part)};
-    });
-    return ready
+    var records;
+    return switched
       .then(function () {
+        // Under the keys of the player this tab has once any change of player is done.
+        records = parts.map(function (part) {
+          return {key: newKey(), bytes: new Uint8Array(part)};
+        });
         return openDb(log);
       })
       .then(function (database) {
@@ -868,6 +901,85 @@
         notify(viewListeners);
         askToPersist();
       });
+  }
+
+  // ---- Players ------------------------------------------------------------------------------
+
+  // Settles once the stored logs have been read for the player this tab last turned to.
+  var switched = ready;
+
+  // Turns this tab to another player's rows (at the title, with no session open): the logs are
+  // read again for them, and the game is told once they have been, as for another tab's rows.
+  function usePlayer(id) {
+    switched = switched.then(function () {
+      if (id === player) {
+        return;
+      }
+      player = id;
+      eachLog(function (log) {
+        log.rows = new Map();
+      });
+      return Promise.all(
+        LOG_NAMES.map(function (name) {
+          return logs[name].loaded ? load(logs[name]).catch(function () {}) : null;
+        })
+      ).then(function () {
+        notify(viewListeners);
+      });
+    });
+    return switched;
+  }
+
+  // A transaction on one log's store that resolves with what `work(store)` returns once it has
+  // completed.
+  function inStore(log, mode, work) {
+    return openDb(log).then(function (database) {
+      return new Promise(function (resolve, reject) {
+        var transaction = transactionOf(log, database, mode);
+        var result = work(transaction.objectStore(log.store));
+        transaction.oncomplete = function () {
+          resolve(result);
+        };
+        transaction.onabort = function () {
+          reject(transaction.error || new Error("the log store did not answer"));
+        };
+      });
+    });
+  }
+
+  // Another player's log file as stored (a removed player's, to download before it is deleted).
+  function playerCsv(id, name) {
+    var log = logOf(name);
+    return inStore(log, "readonly", function (store) {
+      return {keys: store.getAllKeys(rangeOf(id)), values: store.getAll(rangeOf(id))};
+    }).then(function (read) {
+      return csvOf(
+        log,
+        read.keys.result.map(function (key, index) {
+          return {key: key, bytes: new Uint8Array(read.values.result[index])};
+        })
+      );
+    });
+  }
+
+  // Deletes every row of a player other than this tab's, in both logs.
+  function deletePlayer(id) {
+    if (id === player) {
+      return Promise.reject(new Error("the rows of the player of this tab are in use"));
+    }
+    return Promise.all(
+      LOG_NAMES.map(function (name) {
+        return inStore(logs[name], "readwrite", function (store) {
+          store.delete(rangeOf(id));
+        });
+      })
+    ).then(function () {
+      // The first player's rows include an earlier version's log, which would be carried over
+      // again from where that version kept it.
+      if (!id) {
+        indexedDB.deleteDatabase(LEGACY_DB_NAME);
+      }
+    });
   }
 
   function noteText() {
@@ -932,11 +1044,14 @@
     // unsaved rows; null when it has none.
     csvForDownload: function (name) {
       logOf(name);
-      return ready.then(refresh).then(function () {
+      return switched.then(refresh).then(function () {
         return csvBytes(name);
       });
     },
     noteText: noteText,
+    usePlayer: usePlayer,
+    playerCsv: playerCsv,
+    deletePlayer: deletePlayer,
     onViewChange: function (listener) {
       viewListeners.push(listener);
     },

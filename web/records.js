@@ -512,6 +512,10 @@
       makeDialog();
     }
     // Open first, so that the charts are drawn for the room the dialog has.
+    // Whose records they are, with two players or more (players.js).
+    var players = window.salimPlayers;
+    var name = players && players.list().length > 1 ? players.current().name : "";
+    document.getElementById("records-title").textContent = name ? name + " 님의 기록" : "내 기록";
     dialog.showModal();
     show();
     body.scrollTop = 0;

@@ -3,8 +3,9 @@
 
 // The 기록 보내기 and 기록 가져오기 buttons of the 내 기록 dialog (records.js). 보내기 hands the
 // report and both log files to the device's share sheet where the browser can share files, and
-// downloads them otherwise; 가져오기 reads a log file that another browser or device made and
-// adds what this one does not keep yet. The game's own reader (web_main.js) makes the report
+// downloads them otherwise; 가져오기, once a caregiver has held it (caregiver_hold.js), reads a
+// log file that another browser or device made and adds what this one does not keep yet. Both
+// work on the records of the player of this tab (players.js), whose name the files bear. The game's own reader (web_main.js) makes the report
 // and decides which rows of a file are new; the page's store (log_store.js) keeps them.
 "use strict";
 
@@ -33,7 +34,12 @@
     tooLarge: "파일이 너무 커서 살림셈표 기록 파일이 아닌 것 같습니다. 아무것도 바뀌지 않았습니다.",
     unreadable: "파일을 읽지 못했습니다. 아무것도 바뀌지 않았습니다.",
     notStored: "기록을 저장하지 못해 아무것도 바뀌지 않았습니다. 잠시 뒤에 다시 해 보세요.",
+    choose: "파일 고르기",
+    confirmed: "보호자 확인을 마쳤습니다. 파일 고르기를 누르고 가져올 기록 파일을 고르세요.",
   };
+  // A browser opens its file picker only just after a press, so the picker has a button of its
+  // own after the hold; it is offered this long.
+  var CHOOSE_OFFER_MS = 60000;
 
   function gameReady() {
     var game = window.Module;
@@ -50,9 +56,14 @@
     return (number < 10 ? "0" : "") + number;
   }
 
+  // A file's name with the player's name in it, where there is one.
+  function named(name) {
+    return window.salimPlayers ? window.salimPlayers.fileName(name) : name;
+  }
+
   // The report's name with today's local date, so that reports of several days stand apart.
   function reportName(now) {
-    return (
+    return named(
       "salimsem-기록-" + now.getFullYear() + "-" + twoDigits(now.getMonth() + 1) + "-" + twoDigits(now.getDate()) + ".html"
     );
   }
@@ -77,7 +88,7 @@
       }
       logs.forEach(function (bytes, index) {
         if (bytes && bytes.length > 0) {
-          files.push(new File([bytes], LOGS[index].name, {type: "text/csv"}));
+          files.push(new File([bytes], named(LOGS[index].name), {type: "text/csv"}));
         }
       });
       return files;
@@ -206,6 +217,10 @@
     var importButton = element("button", "button button-secondary records-tool", "기록 가져오기");
     importButton.type = "button";
     importButton.id = "records-import";
+    var chooseButton = element("button", "button button-primary records-tool", TEXTS.choose);
+    chooseButton.type = "button";
+    chooseButton.id = "records-import-choose";
+    chooseButton.hidden = true;
     var input = document.createElement("input");
     input.type = "file";
     input.accept = ".csv,text/csv";
@@ -216,7 +231,10 @@
     status.id = "records-status";
     status.setAttribute("role", "status");
     buttons.appendChild(sendButton);
-    buttons.appendChild(importButton);
+    var importPart = element("div", "records-import");
+    importPart.appendChild(importButton);
+    buttons.appendChild(importPart);
+    buttons.appendChild(chooseButton);
     tools.appendChild(buttons);
     tools.appendChild(input);
     tools.appendChild(status);
@@ -269,12 +287,28 @@
         });
       });
     });
-    importButton.addEventListener("click", function () {
+    var offered = 0;
+    function offerChoice(shown) {
+      clearTimeout(offered);
+      chooseButton.hidden = !shown;
+      if (shown) {
+        offered = setTimeout(offerChoice, CHOOSE_OFFER_MS, false);
+      }
+    }
+    window.salimCaregiverHold(importButton, function () {
+      if (canStart()) {
+        offerChoice(true);
+        say(TEXTS.confirmed);
+        chooseButton.focus();
+      }
+    });
+    chooseButton.addEventListener("click", function () {
       if (canStart()) {
         input.click();
       }
     });
     input.addEventListener("change", function () {
+      offerChoice(false);
       var file = input.files && input.files[0];
       // The same file can be chosen again.
       input.value = "";
@@ -294,5 +328,5 @@
     return tools;
   }
 
-  window.salimRecordsTransfer = {makeTools: makeTools, reportName: reportName};
+  window.salimRecordsTransfer = {makeTools: makeTools, reportName: reportName, downloadAll: downloadAll};
 })();

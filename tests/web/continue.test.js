@@ -8,7 +8,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame} = require("./game_page");
+const {holdButton, openGame} = require("./game_page");
 const {axeViolations, boxesOf, chooseSize, mergedStates, nextFrame, playLevel, startGame, waitForView} = require("./play_steps");
 
 const CASES = [
@@ -112,10 +112,12 @@ test("log files brought in from another browser offer 이어 하기 on the menu 
     ["torvek_68_salimsem_sessions.csv", files.sessions],
     ["torvek_68_salimsem_answers.csv", files.answers],
   ]) {
+    // 기록 가져오기 is held for the caregiver's three seconds, then the file is chosen.
+    await holdButton(page, "#records-import");
     await page.evaluate(() => {
       document.getElementById("records-status").textContent = "";
     });
-    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import")]);
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import-choose")]);
     await chooser.setFiles({name, mimeType: "text/csv", buffer: Buffer.from(text, "utf8")});
     // Done when the status line tells how it went.
     await page.waitForFunction(() => {

@@ -314,6 +314,35 @@ async function openGame(
   return game;
 }
 
+const HELD_MS = 3500;
+
+// Holds a button down for `ms` by finger, mouse or the Return key: the caregiver's hold
+// (caregiver_hold.js) by default, a little longer than its three seconds.
+async function holdButton(page, selector, how = "mouse", ms = HELD_MS) {
+  const button = page.locator(selector);
+  await button.scrollIntoViewIfNeeded();
+  const box = await button.boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  if (how === "finger") {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+    await sleep(ms);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await cdp.detach();
+  } else if (how === "mouse") {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await sleep(ms);
+    await page.mouse.up();
+  } else {
+    await button.focus();
+    await page.keyboard.down("Enter");
+    await sleep(ms);
+    await page.keyboard.up("Enter");
+  }
+}
+
 // An init script (openGame's initScript): the game's script is kept back, as a slow line would
 // keep it, until the test calls window.__releaseGame(); a test that never calls it has a page
 // whose game never loads.
@@ -336,6 +365,7 @@ function holdGameUntilReleased() {
 
 module.exports = {
   GamePage,
+  holdButton,
   holdGameUntilReleased,
   openGame,
   rightAnswer,

@@ -11,7 +11,7 @@ const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
 const test = require("./time_limit");
-const {holdGameUntilReleased, openGame} = require("./game_page");
+const {holdButton, holdGameUntilReleased, openGame} = require("./game_page");
 
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
 const LOG_NAMES = {sessions: "torvek_68_salimsem_sessions.csv", answers: "torvek_68_salimsem_answers.csv"};
@@ -125,10 +125,12 @@ async function statusAfter(page, act) {
   return handle.jsonValue();
 }
 
-// Chooses a file through the 기록 가져오기 button and the browser's file picker.
+// Chooses a file through the 기록 가져오기 button, held for the caregiver's three seconds, and
+// the browser's file picker.
 async function importFile(page, file) {
+  await holdButton(page, "#records-import");
   return statusAfter(page, async () => {
-    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import")]);
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import-choose")]);
     await chooser.setFiles(file);
   });
 }
@@ -342,8 +344,10 @@ test("before the game has loaded, the two buttons ask calmly to wait", async (t)
   const page = game.page;
   await page.waitForSelector("#menu");
   await openRecords(page);
-  for (const button of ["#records-send", "#records-import"]) {
-    const status = await statusAfter(page, () => page.click(button));
+  // 기록 가져오기 asks for the caregiver's hold first.
+  const presses = {"#records-send": () => page.click("#records-send"), "#records-import": () => holdButton(page, "#records-import")};
+  for (const [button, press] of Object.entries(presses)) {
+    const status = await statusAfter(page, press);
     assert.equal(status, "게임을 불러오는 중입니다. 잠시 뒤에 다시 눌러 보세요.", button);
   }
   assert.equal(await page.evaluate(() => Boolean(window.Module && window.Module.calledRun)), false);
@@ -407,7 +411,8 @@ for (const c of FIT_CASES) {
         page: document.documentElement.scrollWidth <= window.innerWidth,
         dialog: box.left >= 0 && box.right <= window.innerWidth,
         body: body.scrollWidth <= body.clientWidth,
-        buttons: Array.from(dialog.querySelectorAll(".records-tool"), (b) => {
+        // 파일 고르기 shows only after the caregiver's hold, until a file is chosen.
+        buttons: Array.from(dialog.querySelectorAll(".records-tool:not([hidden])"), (b) => {
           const r = b.getBoundingClientRect();
           return r.height >= 48 && r.width >= 48 && r.right <= box.right;
         }),

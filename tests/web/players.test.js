@@ -1,0 +1,362 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Players in the browser (players.js) and the caregiver's hold (caregiver_hold.js): one player
+// is asked nothing; a caregiver adds, renames and removes players only by holding the button for
+// three seconds, by finger, mouse or keys; each player's sessions are kept, shown, downloaded
+// and brought in apart from the others', in one tab or two at once; a removed player's records
+// stay until a caregiver deletes them; and the new dialogs pass axe-core at every text size.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const test = require("./time_limit");
+const {holdButton, openGame, sleep} = require("./game_page");
+const {axeViolations, chooseSize, playLevel} = require("./play_steps");
+
+const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true};
+const PLAYERS_KEY = "salimsem.players";
+const SESSIONS_FILE = "torvek_68_salimsem_sessions.csv";
+// A press far shorter than the three seconds the hold asks for.
+const SHORT_MS = 600;
+const EARLY = /^아직 아무것도 바뀌지 않았습니다/;
+
+// Two players as the page stores them: the first keeps the keys of a single player.
+const TWO = [
+  {id: "", name: "정미", last: 2, removed: 0},
+  {id: "psujin", name: "수진", last: 1, removed: 0},
+];
+
+// An init script: the players' list of a device that already has `list`.
+function seedPlayers([key, list]) {
+  if (!localStorage.getItem(key)) {
+    localStorage.setItem(key, JSON.stringify(list));
+  }
+}
+
+function openWith(t, list, options = {}) {
+  return openGame(t, {...PHONE, ...options, initScript: [seedPlayers, [PLAYERS_KEY, list]]});
+}
+
+async function storedPlayers(page) {
+  return page.evaluate((key) => JSON.parse(localStorage.getItem(key)), PLAYERS_KEY);
+}
+
+// Every key of the session rows as stored in IndexedDB.
+async function storedKeys(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("salimsem-log", 1);
+        open.onsuccess = () => {
+          const read = open.result.transaction("rows").objectStore("rows").getAllKeys();
+          read.onsuccess = () => resolve(read.result);
+          read.onerror = () => reject(read.error);
+        };
+      })
+  );
+}
+
+async function openDialog(page, id) {
+  await page.waitForFunction((which) => {
+    const dialog = document.getElementById(which);
+    return dialog && dialog.open;
+  }, id);
+}
+
+async function chooserNames(page) {
+  await openDialog(page, "chooser");
+  return page.locator("#chooser .people-names button").allTextContents();
+}
+
+async function choose(page, name) {
+  await chooserNames(page);
+  await page.locator("#chooser .people-names button", {hasText: name}).tap();
+}
+
+// Plays level 1 by taps and goes back to the title; the session row is then saved.
+async function playOne(game) {
+  const from = await game.stateCount();
+  await game.page.tap("#start-button");
+  const first = await game.waitForQuestion(1, 1, from);
+  const {dialog} = await playLevel(game, 1, first);
+  const hud = await game.page.evaluate(() => {
+    const name = document.getElementById("hud-player");
+    return name.hidden ? "" : name.textContent;
+  });
+  await game.page.tap("#modal-secondary");
+  await game.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the menu"});
+  await game.page.waitForFunction(() => window.salimLogStore.saves > 0 && !window.salimLogStore.saving);
+  return hud;
+}
+
+// 내 기록 as shown: its title and the rows of its table.
+async function shownRecords(page) {
+  await page.click("#records-button");
+  await openDialog(page, "records-dialog");
+  await page.waitForSelector("#records-dialog .records-table, #records-dialog .records-empty");
+  const shown = await page.evaluate(() => ({
+    title: document.getElementById("records-title").textContent,
+    rows: document.querySelectorAll("#records-dialog tbody tr").length,
+  }));
+  await page.click("#records-close");
+  return shown;
+}
+
+// 기록 내려받기 of the title menu: the file's name and its rows.
+async function downloaded(page) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
+  const text = fs.readFileSync(await download.path(), "utf8");
+  return {name: download.suggestedFilename(), rows: text.split("\r\n").slice(1, -1)};
+}
+
+test("one player: no question, no name, the files as before", async (t) => {
+  const game = await openGame(t, PHONE);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  assert.equal(await page.evaluate(() => document.querySelector("dialog[open]")), null);
+  assert.equal(await page.textContent("#players-button"), "사람 관리");
+  assert.equal(await page.isHidden("#menu-player"), true);
+  assert.equal(await playOne(game), "");
+  assert.deepEqual(await shownRecords(page), {title: "내 기록", rows: 1});
+  const file = await downloaded(page);
+  assert.equal(file.name, SESSIONS_FILE);
+  assert.equal(file.rows.length, 1);
+  // Nothing stored for the players, and the row under a single player's key.
+  assert.equal(await storedPlayers(page), null);
+  const keys = await storedKeys(page);
+  assert.equal(keys.length, 1);
+  assert.equal(typeof keys[0][0], "number");
+  assert.deepEqual(await page.evaluate(() => window.salimPlayers.current()), {id: "", name: ""});
+  assert.deepEqual(game.errors, []);
+});
+
+test("a caregiver's hold adds the second player, and each plays, sees and downloads only their own", {timeout: 240000}, async (t) => {
+  const game = await openGame(t, PHONE);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await playOne(game);
+
+  // 사람 관리: the first player, still unnamed, is asked their name with the new one's.
+  await page.tap("#players-button");
+  await openDialog(page, "manager");
+  await page.tap("#manager .people-add");
+  const labels = await page.locator("#manager .people-field span").allTextContents();
+  assert.deepEqual(labels, ["지금 하시는 분의 이름", "새로 더할 분의 이름"]);
+  const inputs = page.locator("#manager .people-input");
+  await inputs.nth(0).fill("영희");
+  await inputs.nth(1).fill(" 철수 ");
+
+  // A press shorter than the hold changes nothing and says so calmly; the hold adds.
+  const note = () => page.locator("#manager .hold-note").textContent();
+  assert.equal(await page.getAttribute("#manager .people-confirm", "aria-describedby"), await page.getAttribute("#manager .hold-note", "id"));
+  assert.equal(await note(), "보호자 확인: 3초 동안 누르고 계세요");
+  await holdButton(page, "#manager .people-confirm", "finger", SHORT_MS);
+  assert.match(await note(), EARLY);
+  assert.equal(await storedPlayers(page), null);
+  await holdButton(page, "#manager .people-confirm", "finger");
+  await page.waitForFunction(() => /더했습니다/.test(document.querySelector("#manager .people-status").textContent));
+  assert.deepEqual(
+    (await storedPlayers(page)).map((one) => one.name),
+    ["영희", "철수"]
+  );
+  assert.deepEqual(await page.locator("#manager .people-name").allTextContents(), ["영희", "철수"]);
+
+  // Closed, the page asks who plays; 철수 plays a level, his name in the top bar.
+  await page.tap("#manager .people-close");
+  assert.deepEqual(await chooserNames(page), ["영희", "철수"]);
+  await choose(page, "철수");
+  assert.equal(await page.textContent("#menu-player"), "철수 님, 반갑습니다.");
+  assert.deepEqual(await shownRecords(page), {title: "철수 님의 기록", rows: 0});
+  assert.equal(await playOne(game), "철수 님");
+  assert.deepEqual(await shownRecords(page), {title: "철수 님의 기록", rows: 1});
+  const his = await downloaded(page);
+  assert.equal(his.name, "torvek_68_salimsem_sessions-철수.csv");
+  assert.equal(his.rows.length, 1);
+
+  // Back to 영희, the one who played last first: her session alone, as before.
+  await page.tap("#players-button");
+  assert.deepEqual(await chooserNames(page), ["철수", "영희"]);
+  await choose(page, "영희");
+  assert.deepEqual(await shownRecords(page), {title: "영희 님의 기록", rows: 1});
+  const hers = await downloaded(page);
+  assert.equal(hers.name, "torvek_68_salimsem_sessions-영희.csv");
+  assert.equal(hers.rows.length, 1);
+  assert.notDeepEqual(hers.rows, his.rows);
+
+  // Stored: hers under a single player's keys, his under keys that start with his id.
+  const id = (await storedPlayers(page))[1].id;
+  const owners = (await storedKeys(page)).map((key) => (typeof key[0] === "string" ? key[0] : ""));
+  assert.deepEqual(owners.sort(), ["", id]);
+
+  // 기록 가져오기 asks for the hold too: a press opens no file picker.
+  await page.click("#records-button");
+  await openDialog(page, "records-dialog");
+  let picked = false;
+  page.on("filechooser", () => {
+    picked = true;
+  });
+  await page.tap("#records-import");
+  await sleep(500);
+  assert.equal(picked, false);
+  assert.match(await page.textContent("#records-dialog .hold-note"), EARLY);
+  await holdButton(page, "#records-import", "mouse");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import-choose")]);
+  assert.equal(chooser.isMultiple(), false);
+  assert.deepEqual(game.errors, []);
+});
+
+test("two tabs as two players keep both sessions, each under its player", {timeout: 240000}, async (t) => {
+  const first = await openWith(t, TWO);
+  await choose(first.page, "정미");
+  const second = await first.newTab();
+  await choose(second.page, "수진");
+  await Promise.all([playOne(first), playOne(second)]);
+
+  const fresh = await first.newTab();
+  assert.deepEqual(await chooserNames(fresh.page), ["수진", "정미"]);
+  await choose(fresh.page, "정미");
+  assert.equal((await shownRecords(fresh.page)).rows, 1);
+  const hers = await downloaded(fresh.page);
+  await fresh.page.click("#players-button");
+  await choose(fresh.page, "수진");
+  assert.equal((await shownRecords(fresh.page)).rows, 1);
+  const his = await downloaded(fresh.page);
+  assert.equal(hers.rows.length + his.rows.length, 2);
+  assert.notDeepEqual(hers.rows, his.rows);
+  const owners = (await storedKeys(fresh.page)).map((key) => (typeof key[0] === "string" ? key[0] : ""));
+  assert.deepEqual(owners.sort(), ["", "psujin"]);
+  for (const tab of [first, second, fresh]) {
+    assert.deepEqual(tab.errors, []);
+  }
+});
+
+test("a removed player's records stay, and can be downloaded, until a caregiver deletes them", {timeout: 240000}, async (t) => {
+  const game = await openWith(t, TWO);
+  const page = game.page;
+  await choose(page, "수진");
+  await playOne(game);
+  await page.click("#players-button");
+  await choose(page, "정미");
+  await playOne(game);
+  const before = await storedKeys(page);
+  assert.equal(before.length, 2);
+
+  // Renamed by the Return key held, removed by the mouse held.
+  await page.click("#players-button");
+  await page.click("#chooser .people-manage");
+  await openDialog(page, "manager");
+  await page.locator("#manager .people-item", {hasText: "수진"}).getByText("이름 바꾸기").click();
+  await page.fill("#manager .people-input", "김수진");
+  // Return in the field goes on to the button to hold.
+  await page.press("#manager .people-input", "Enter");
+  assert.equal(await page.evaluate(() => document.activeElement.className), "button button-primary people-confirm hold");
+  await holdButton(page, "#manager .people-confirm", "keys");
+  await page.waitForFunction(() => /바꾸었습니다/.test(document.querySelector("#manager .people-status").textContent));
+  await page.locator("#manager .people-item", {hasText: "김수진"}).getByText("목록에서 빼기").click();
+  await holdButton(page, "#manager .people-confirm", "mouse", SHORT_MS);
+  assert.equal((await storedPlayers(page))[1].removed, 0);
+  await holdButton(page, "#manager .people-confirm", "mouse");
+  await page.waitForFunction(() => /목록에 없습니다/.test(document.querySelector("#manager .people-status").textContent));
+  assert.notEqual((await storedPlayers(page))[1].removed, 0);
+  assert.deepEqual(await storedKeys(page), before);
+
+  // One player left: nobody is asked, and 정미's records are hers alone.
+  const again = await game.newTab();
+  await again.waitForState((s) => s.menuVisible, {what: "the menu"});
+  assert.equal(await again.page.evaluate(() => document.querySelector("dialog[open]")), null);
+  assert.equal(await again.page.textContent("#players-button"), "사람 관리");
+  assert.equal((await shownRecords(again.page)).rows, 1);
+
+  // His records are downloaded from the list of removed players, then deleted by a second hold.
+  const removed = page.locator("#manager .people-item", {hasText: "김수진"});
+  const [download] = await Promise.all([page.waitForEvent("download"), removed.getByText("기록 내려받기").click()]);
+  assert.equal(download.suggestedFilename(), "torvek_68_salimsem_sessions-김수진.csv");
+  const rows = fs.readFileSync(await download.path(), "utf8").split("\r\n").slice(1, -1);
+  assert.equal(rows.length, 1);
+  await removed.getByText("기록 지우기").click();
+  await holdButton(page, "#manager .people-confirm", "finger");
+  await page.waitForFunction(() => /기록이 이제 없습니다/.test(document.querySelector("#manager .people-status").textContent));
+  const after = await storedKeys(page);
+  assert.deepEqual(after, before.filter((key) => typeof key[0] === "number"));
+  assert.deepEqual((await storedPlayers(page)).map((one) => one.name), ["정미"]);
+  assert.deepEqual(game.errors, []);
+});
+
+test("누가 하시나요? and 사람 관리 pass axe-core at every text size, on a phone and a desktop", {timeout: 240000}, async (t) => {
+  for (const device of [{name: "phone", ...PHONE}, {name: "desktop", viewport: {width: 1440, height: 900}}]) {
+    const game = await openWith(t, TWO, device);
+    const page = game.page;
+    await choose(page, "정미");
+    await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    for (const size of ["normal", "large", "larger"]) {
+      await chooseSize(game, size);
+      await page.click("#players-button");
+      await chooserNames(page);
+      assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 누가 하시나요?`);
+      t.diagnostic(await game.screenshot(`web_players_${device.name}_${size}.png`));
+      await page.click("#chooser .people-manage");
+      await openDialog(page, "manager");
+      assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 사람 관리`);
+      t.diagnostic(await game.screenshot(`web_players_manage_${device.name}_${size}.png`));
+      await page.click("#manager .people-add");
+      await page.fill("#manager .people-input", "하나");
+      assert.deepEqual(await axeViolations(page), [], `${device.name} ${size}: 사람 더하기`);
+      t.diagnostic(await game.screenshot(`web_players_add_${device.name}_${size}.png`));
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => !document.getElementById("manager").open);
+    }
+
+    // During play the name shows without covering the question, the answers or the top bar's
+    // line, in the page's column on the phone and beside the game's picture on the desktop.
+    await chooseSize(game, "normal");
+    const from = await game.stateCount();
+    await page.click("#start-button");
+    await game.waitForQuestion(1, 1, from);
+    const shown = await page.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect();
+      const name = box(document.getElementById("hud-player"));
+      const center = document.getElementById("hud-center");
+      const covered = Array.from(document.querySelectorAll("#blocks > *, #ledger, #answers > *, #hud-center, #hud-tools > *"))
+        .map(box)
+        .filter((other) => other.width > 0 && name.left < other.right && other.left < name.right && name.top < other.bottom && other.top < name.bottom);
+      return {
+        picture: document.documentElement.classList.contains("layout-picture"),
+        text: document.getElementById("hud-player").textContent,
+        covered: covered.length,
+        centerWhole: center.scrollWidth <= center.clientWidth,
+      };
+    });
+    assert.deepEqual(shown, {picture: device.name === "desktop", text: "정미 님", covered: 0, centerWhole: true});
+    assert.deepEqual(await axeViolations(page), [], `${device.name}: play`);
+    assert.deepEqual(game.errors, []);
+  }
+});
+
+test("with less motion asked for, the hold's bar fills by whole seconds; let go early, nothing changes", async (t) => {
+  const game = await openGame(t, PHONE);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await page.tap("#players-button");
+  await openDialog(page, "manager");
+  await page.tap("#manager .people-add");
+  await page.fill("#manager .people-input >> nth=1", "하나");
+  const fill = () => page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector("#manager .hold-fill")).transform).a);
+  for (const c of [
+    {motion: "reduce", at: 1600, part: (p) => Math.abs(p - 1 / 3) < 0.01},
+    {motion: "no-preference", at: 1600, part: (p) => p > 0.4 && p < 0.9},
+  ]) {
+    await page.emulateMedia({reducedMotion: c.motion});
+    const box = await page.locator("#manager .people-confirm").boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await sleep(c.at);
+    const part = await fill();
+    await page.mouse.up();
+    assert.ok(c.part(part), `${c.motion}: the bar at ${part}`);
+    assert.equal(await fill(), 0, `${c.motion}: emptied when let go`);
+    assert.match(await page.textContent("#manager .hold-note"), EARLY);
+  }
+  assert.equal(await storedPlayers(page), null);
+  assert.deepEqual(game.errors, []);
+});
