@@ -20,6 +20,7 @@
 #include "engine/game.h"
 #include "report/html_report.h"
 #include "session_log/csv_row.h"
+#include "session_log/reader/log_import.h"
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/shared_session_logger.h"
@@ -490,6 +491,8 @@ TEST(HtmlReportOfLog, BuildsTheReportFromTheFilesOfOneDevice) {
 
 TEST(SalimsemReport, LooksForTheGamesOwnLogFile) {
     EXPECT_EQ(REPORT_GAME_KEY, Game::SESSION_NAME);
+    // An import takes the rows of the same game.
+    EXPECT_EQ(IMPORT_GAME_KEY, Game::SESSION_NAME);
 }
 
 TEST(HtmlEscape, EscapesEveryCharacterThatMeansSomethingInHtml) {
