@@ -66,6 +66,7 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .player + .player { margin-top: 64px; border-top: 3px solid var(--border); }
 .comparison-note { margin: 12px 0 0; }
 .sentence { font-weight: 700; }
+.printed { display: none; }
 @page { size: A4; margin: 16mm 14mm; }
 @media print {
   :root { --text: #000; --text-soft: #222; --heading: #000; --border: #555; }
@@ -74,6 +75,7 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
   h1 { font-size: 20pt; }
   h2 { font-size: 14pt; margin: 14pt 0 6pt; break-after: avoid; }
   .print-button { display: none; }
+  .printed { display: inline; }
   .player + .player { break-before: page; margin-top: 0; border-top: 0; }
   table, figure, .summary, .note, .comparison, .empty { break-inside: avoid; }
   tr { break-inside: avoid; }
@@ -361,8 +363,9 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
     html += "</div>\n<p class=\"range\">기간: " +
             html_escape(days_covered(kept.sessions, range.range)) + "</p>\n";
     html += "<p class=\"made\">" + html_escape(info.made_at) +
-            "에 만든 보고서입니다. 인쇄한 날: <span class=\"printed-on\">" +
-            html_escape(korean_full_date(range.today)) + "</span></p>\n";
+            "에 만든 보고서입니다.<span class=\"printed\"> 인쇄한 날: <span "
+            "class=\"printed-on\">" +
+            html_escape(info.printed_on) + "</span></span></p>\n";
     if (view.summary.sessions == 0) {
         html += "<p class=\"empty\">" +
                 html_escape(range.range.whole() ? NO_RECORDS_TEXT
@@ -410,6 +413,7 @@ std::string html_report(const std::vector<ReportPlayer>& players, const ReportRa
                         LocalTime now) {
     ReportInfo info;
     info.made_at = korean_date_time_text(now);
+    info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
     std::string title = "살림셈표 기록";
     if (players.size() == 1 && !players.front().name.empty()) {
         title = players.front().name + "님의 살림셈표 기록";

@@ -27,7 +27,8 @@ struct ReportSource {
 
 // What the report says about itself besides the sessions.
 struct ReportInfo {
-    std::string made_at;  // "12월 17일 (목) 오후 3:05"
+    std::string made_at;     // "12월 17일 (목) 오후 3:05"
+    std::string printed_on;  // "2026년 12월 17일", until the page is printed on another day
     std::vector<ReportSource> sources;
     // Sessions found in more than one file and shown once.
     long long repeated_sessions = 0;
