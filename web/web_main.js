@@ -211,6 +211,12 @@ Module["salimRecordsJson"] = function () {
     return UTF8ToString(Module["_salim_web_records_json"]());
 };
 
+// The same for the days from `from` to `to` ("YYYY-MM-DD", "" for open), with the range and the
+// comparison of its first and most recent games.
+Module["salimRecordsJsonFor"] = function (from, to) {
+    return ccall("salim_web_records_json_for", "string", ["string", "string"], [from || "", to || ""]);
+};
+
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(salimLoadFont, salimLoadLogStore);
 
@@ -218,6 +224,15 @@ Module["preRun"].push(salimLoadFont, salimLoadLogStore);
 // it could not be made).
 Module["salimReportHtml"] = function () {
     return UTF8ToString(Module["_salim_web_report_html"]());
+};
+
+// The same for the days from `from` to `to`, headed by the player's `name` ("" for none).
+Module["salimReportHtmlFor"] = function (name, from, to) {
+    return ccall("salim_web_report_html_for", "string", ["string", "string", "string"], [
+        name || "",
+        from || "",
+        to || ""
+    ]);
 };
 
 // What bringing in the log file `bytes` (a Uint8Array) would add, compared with what this device
