@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "session_log/reader/game_comparison.h"
 #include "session_log/reader/korean_time_text.h"
 #include "session_log/reader/log_text_file.h"
 
@@ -55,6 +56,38 @@ tbody th { font-weight: 400; background: #fff; }
 .note { background: #fff; border: 2px solid var(--border); border-radius: 16px; padding: 12px 20px; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .sources { color: var(--text-soft); font-size: 18px; word-break: break-all; }
+.report-head { display: flex; flex-wrap: wrap; justify-content: space-between; align-items: start;
+               gap: 16px; }
+.print-button { font: inherit; font-weight: 700; color: #fff; background: var(--bar);
+                border: 2px solid var(--bar); border-radius: 12px; padding: 10px 28px;
+                min-height: 56px; cursor: pointer; }
+.print-button:focus-visible { outline: 4px solid var(--today); outline-offset: 3px; }
+.range { margin: 8px 0 0; font-weight: 700; }
+.player + .player { margin-top: 64px; border-top: 3px solid var(--border); }
+.comparison-note { margin: 12px 0 0; }
+.sentence { font-weight: 700; }
+.printed { display: none; }
+@page { size: A4; margin: 16mm 14mm; }
+@media print {
+  :root { --text: #000; --text-soft: #222; --heading: #000; --border: #555; }
+  body { background: #fff; font-size: 11pt; }
+  main { max-width: none; padding: 0; }
+  h1 { font-size: 20pt; }
+  h2 { font-size: 14pt; margin: 14pt 0 6pt; break-after: avoid; }
+  .print-button { display: none; }
+  .printed { display: inline; }
+  .player + .player { break-before: page; margin-top: 0; border-top: 0; }
+  table, figure, .summary, .note, .comparison, .empty { break-inside: avoid; }
+  tr { break-inside: avoid; }
+  thead { display: table-header-group; }
+  .summary { gap: 6pt; }
+  .summary div, figure, .note, .empty { border-radius: 0; border: 1pt solid #000; }
+  .summary dd { font-size: 14pt; }
+  th { background: #fff; border-bottom: 2pt solid #000; }
+  th, td { border-color: #000; padding: 4pt 6pt; }
+  svg { max-height: 62mm; }
+  .sources { font-size: 8pt; }
+}
 )";
 
 std::string number(long long value) {
@@ -106,8 +139,12 @@ std::string bar_chart_svg(const std::string& id, const std::string& title,
         const double height = plot_height * std::clamp(bar.value / top, 0.0, 1.0);
         svg += "<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(PLOT_BOTTOM - height) +
                "\" width=\"" + svg_number(slot * 0.7) + "\" height=\"" + svg_number(height) +
-               "\" rx=\"3\" fill=\"" + (bar.highlight ? "#17552f" : "#3d3770") + "\"><title>" +
-               html_escape(bar.tip) + "</title></rect>";
+               "\" rx=\"3\" " +
+               // The highlighted bar is hollow as well as of another colour, so that it stands
+               // apart on paper printed in black and white.
+               (bar.highlight ? "fill=\"#fff\" stroke=\"#17552f\" stroke-width=\"4\""
+                              : "fill=\"#3d3770\"") +
+               "><title>" + html_escape(bar.tip) + "</title></rect>";
         if (bar.show_label) {
             svg += "<text x=\"" + svg_number(x + slot * 0.35) + "\" y=\"" +
                    number(PLOT_BOTTOM + 32) +
@@ -126,7 +163,7 @@ std::string figure(const std::string& id, const std::string& svg, const std::str
            "</figcaption></figure>";
 }
 
-std::string accuracy_chart(const RecordsView& view) {
+std::string accuracy_chart(const RecordsView& view, const std::string& prefix) {
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < view.recent.size(); ++i) {
         const AccuracyBar& bar = view.recent[i];
@@ -137,15 +174,15 @@ std::string accuracy_chart(const RecordsView& view) {
                         from_end % 5 == 0, false});
     }
     return figure(
-        "accuracy",
+        prefix + "accuracy",
         bar_chart_svg(
-            "accuracy",
+            prefix + "accuracy",
             "최근 " + number(static_cast<long long>(view.recent.size())) + "번의 맞힌 비율", bars,
             RECENT_SESSIONS_CHARTED, 100.0, {{0, "0%"}, {50, "50%"}, {100, "100%"}}),
         view.recent_description);
 }
 
-std::string days_chart(const RecordsView& view) {
+std::string days_chart(const RecordsView& view, const std::string& prefix) {
     const int top = view.days_top_minutes;
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < view.days.size(); ++i) {
@@ -155,16 +192,16 @@ std::string days_chart(const RecordsView& view) {
                         day.label + " (" + day.weekday + "): " + day.minutes, from_end % 7 == 0,
                         day.today});
     }
-    return figure(
-        "minutes",
-        bar_chart_svg("minutes", "지난 4주 동안 날마다 한 시간(분)", bars, DAYS_CHARTED, top,
-                      {{0, "0분"},
-                       {top / 2.0, svg_number(top / 2.0) + "분"},
-                       {static_cast<double>(top), number(top) + "분"}}),
-        view.days_description);
+    return figure(prefix + "minutes",
+                  bar_chart_svg(prefix + "minutes", "지난 4주 동안 날마다 한 시간(분)", bars,
+                                DAYS_CHARTED, top,
+                                {{0, "0분"},
+                                 {top / 2.0, svg_number(top / 2.0) + "분"},
+                                 {static_cast<double>(top), number(top) + "분"}}),
+                  view.days_description);
 }
 
-std::string answer_times_chart(const AnswersView& answers) {
+std::string answer_times_chart(const AnswersView& answers, const std::string& prefix) {
     const int top = answers.times_top_seconds;
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < answers.times.size(); ++i) {
@@ -177,8 +214,8 @@ std::string answer_times_chart(const AnswersView& answers) {
     for (const auto& [seconds, label] : answers.times_ticks) {
         ticks.emplace_back(static_cast<double>(seconds), label);
     }
-    return figure("answer-times",
-                  bar_chart_svg("answer-times",
+    return figure(prefix + "answer-times",
+                  bar_chart_svg(prefix + "answer-times",
                                 "최근 " + number(static_cast<long long>(answers.times.size())) +
                                     "번, 문제 하나에 걸린 시간(가운데 값)",
                                 bars, ANSWER_SESSIONS_CHARTED, top, ticks),
@@ -198,7 +235,7 @@ std::string kinds_table(const AnswersView& answers) {
     return html + "</tbody></table>";
 }
 
-std::string answers_sections(const AnswersView& answers) {
+std::string answers_sections(const AnswersView& answers, const std::string& prefix) {
     std::string html;
     if (!answers.note.empty()) {
         html += "<p class=\"note\">" + html_escape(answers.note) + "</p>\n";
@@ -207,7 +244,7 @@ std::string answers_sections(const AnswersView& answers) {
         html += "<h2>문제 종류별 맞힌 비율</h2>\n" + kinds_table(answers) + "\n";
     }
     if (!answers.times.empty()) {
-        html += "<h2>문제 하나에 걸린 시간</h2>\n" + answer_times_chart(answers) + "\n";
+        html += "<h2>문제 하나에 걸린 시간</h2>\n" + answer_times_chart(answers, prefix) + "\n";
     }
     return html;
 }
@@ -257,29 +294,100 @@ std::string html_escape(std::string_view text) {
     return out;
 }
 
-std::string records_html(const RecordsView& view, const ReportInfo& info) {
-    std::string html =
-        "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>살림셈표 기록</title>\n<style>" +
-        std::string(STYLE) + "</style>\n</head>\n<body>\n<main>\n";
-    html += "<h1>살림셈표 기록</h1>\n<p class=\"made\">" + html_escape(info.made_at) +
-            "에 만든 보고서입니다.</p>\n";
+namespace {
+
+std::string comparison_section(const GameComparison& comparison) {
+    std::string html = "<h2>처음과 최근</h2>\n<div class=\"comparison\">";
+    if (comparison.compared()) {
+        html += "<table><caption class=\"sentence\">" + html_escape(comparison.sentence) +
+                "</caption><thead><tr><th scope=\"col\">문제 종류</th><th scope=\"col\">" +
+                html_escape(comparison.first_label) + "</th><th scope=\"col\">" +
+                html_escape(comparison.recent_label) + "</th></tr></thead><tbody>";
+        for (const ComparisonRow& row : comparison.rows) {
+            html += "<tr><th scope=\"row\">" + html_escape(row.label) +
+                    "</th><td class=\"number\">" + html_escape(row.first) +
+                    "</td><td class=\"number\">" + html_escape(row.recent) + "</td></tr>";
+        }
+        html += "</tbody></table>";
+    }
+    if (!comparison.note.empty()) {
+        html += "<p class=\"note comparison-note\">" + html_escape(comparison.note) + "</p>";
+    }
+    return html + "</div>\n";
+}
+
+// The days the sessions of a section span, for its heading when the range is open.
+std::string days_covered(const std::vector<SessionRecord>& sessions, const DateRange& range) {
+    if (!range.whole() || sessions.empty()) {
+        return range_text(range);
+    }
+    auto [first, last] = std::minmax_element(
+        sessions.begin(), sessions.end(),
+        [](const SessionRecord& a, const SessionRecord& b) { return a.started_at < b.started_at; });
+    return "전체 기간 (" +
+           range_text({std::chrono::floor<std::chrono::days>(first->started_at),
+                       std::chrono::floor<std::chrono::days>(last->started_at)}) +
+           ")";
+}
+
+std::string korean_full_date(std::chrono::local_days day) {
+    const std::chrono::year_month_day date{day};
+    return std::to_string(int{date.year()}) + "년 " + std::to_string(unsigned{date.month()}) +
+           "월 " + std::to_string(unsigned{date.day()}) + "일";
+}
+
+// The date printed is the day of printing, which the page puts in just before (the day the
+// report was made stands there where scripts do not run). Handlers on the elements, so that the
+// page holds no script element.
+constexpr const char* PRINT_HANDLER =
+    "var d=new Date(),t=d.getFullYear()+'년 '+(d.getMonth()+1)+'월 '+d.getDate()+'일';"
+    "document.querySelectorAll('.printed-on').forEach(function(n){n.textContent=t;})";
+
+std::string player_section(const ReportPlayer& player, std::size_t index, const ReportRange& range,
+                           const ReportInfo& info) {
+    const std::string prefix = "p" + number(static_cast<long long>(index + 1)) + "-";
+    const RangedRecords kept = records_in_range(player.sessions, player.answers, range.range);
+    const RecordsView view =
+        make_records_view(kept.sessions, range_chart_end(range.range, range.today),
+                          kept.sessions.size(), kept.answers);
+    const std::string title =
+        player.name.empty() ? "살림셈표 기록" : player.name + "님의 살림셈표 기록";
+    std::string html = "<section class=\"player\" aria-labelledby=\"" + prefix + "title\">\n";
+    html +=
+        "<div class=\"report-head\"><h1 id=\"" + prefix + "title\">" + html_escape(title) + "</h1>";
+    if (index == 0) {
+        html +=
+            "<button type=\"button\" class=\"print-button\" "
+            "onclick=\"window.print()\">인쇄</button>";
+    }
+    html += "</div>\n<p class=\"range\">기간: " +
+            html_escape(days_covered(kept.sessions, range.range)) + "</p>\n";
+    html += "<p class=\"made\">" + html_escape(info.made_at) +
+            "에 만든 보고서입니다.<span class=\"printed\"> 인쇄한 날: <span "
+            "class=\"printed-on\">" +
+            html_escape(info.printed_on) + "</span></span></p>\n";
     if (view.summary.sessions == 0) {
-        html += "<p class=\"empty\">" + html_escape(NO_RECORDS_TEXT) + "</p>\n";
+        html += "<p class=\"empty\">" +
+                html_escape(range.range.whole() ? NO_RECORDS_TEXT
+                                                : "이 기간에는 기록이 없습니다. 기간을 넓혀 "
+                                                  "보세요.") +
+                "</p>\n";
     } else {
         html += "<h2>한눈에 보기</h2>\n<dl class=\"summary\">";
         for (const SummaryItem& item : view.summary_items) {
             html += "<div><dt>" + html_escape(item.label) + "</dt><dd>" + html_escape(item.value) +
                     "</dd></div>";
         }
-        html += "</dl>\n<h2>맞힌 비율</h2>\n" + accuracy_chart(view) + "\n";
-        html += "<h2>날마다 한 시간</h2>\n" + days_chart(view) + "\n";
-        html += answers_sections(view.answers);
+        html += "</dl>\n";
+        html += comparison_section(compare_games(kept.sessions, kept.answers));
+        html += "<h2>맞힌 비율</h2>\n" + accuracy_chart(view, prefix) + "\n";
+        html += "<h2>날마다 한 시간</h2>\n" + days_chart(view, prefix) + "\n";
+        html += answers_sections(view.answers, prefix);
         html += "<h2>지난 기록</h2>\n" + sessions_table(view) + "\n";
     }
+    const std::vector<ReportSource>& sources = player.sources;
     html += "<h2>읽은 파일</h2>\n<ul class=\"sources\">";
-    for (const ReportSource& source : info.sources) {
+    for (const ReportSource& source : sources) {
         html += "<li>" + html_escape(utf8_of(source.path)) + ": " +
                 (source.answer_log ? "문제 기록 " + number(source.answers) + "개"
                                    : number(source.sessions) + "번");
@@ -288,13 +396,36 @@ std::string records_html(const RecordsView& view, const ReportInfo& info) {
         }
         html += "</li>";
     }
-    if (info.sources.empty()) {
+    if (sources.empty()) {
         html += "<li>기록 파일을 찾지 못했습니다.</li>";
     }
     html += "</ul>\n";
-    if (info.repeated_sessions > 0) {
-        html += "<p class=\"sources\">여러 파일에 같이 있던 " + number(info.repeated_sessions) +
+    if (player.repeated_sessions > 0) {
+        html += "<p class=\"sources\">여러 파일에 같이 있던 " + number(player.repeated_sessions) +
                 "번은 한 번만 셌습니다.</p>\n";
+    }
+    return html + "</section>\n";
+}
+
+}  // namespace
+
+std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
+                        LocalTime now) {
+    ReportInfo info;
+    info.made_at = korean_date_time_text(now);
+    info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
+    std::string title = "살림셈표 기록";
+    if (players.size() == 1 && !players.front().name.empty()) {
+        title = players.front().name + "님의 살림셈표 기록";
+    }
+    std::string html =
+        "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>" +
+        html_escape(title) + "</title>\n<style>" + std::string(STYLE) +
+        "</style>\n</head>\n<body onbeforeprint=\"" + std::string(PRINT_HANDLER) + "\">\n<main>\n";
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        html += player_section(players[i], i, range, info);
     }
     return html + "</main>\n</body>\n</html>\n";
 }
@@ -302,27 +433,35 @@ std::string records_html(const RecordsView& view, const ReportInfo& info) {
 std::string html_report(const std::vector<SessionRecord>& sessions,
                         const std::vector<AnswerEntry>& answers, LocalTime now,
                         std::chrono::local_days today, ReportInfo info) {
-    info.made_at = korean_date_time_text(now);
-    return records_html(make_records_view(sessions, today, sessions.size(), answers), info);
+    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions};
+    return html_report({player}, {{}, today}, now);
 }
 
-std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now) {
-    ReportInfo info;
+ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name) {
+    ReportPlayer player;
+    player.name = std::move(name);
     const SessionLogFile sessions = read_session_log_file(session_log);
     if (sessions.status == SessionLogFile::Status::read) {
-        info.sources.push_back({session_log,
-                                static_cast<long long>(sessions.content.sessions.size()),
-                                sessions.content.skipped_rows});
+        player.sources.push_back({session_log,
+                                  static_cast<long long>(sessions.content.sessions.size()),
+                                  sessions.content.skipped_rows});
     }
     const std::filesystem::path answer_path = answer_log_beside(session_log);
     const LogText answer_file = read_log_text(answer_path);
     const AnswerLogRead answers = read_answer_log(answer_file.text);
     if (answer_file.status == LogText::Status::read) {
-        info.sources.push_back({answer_path, 0, answers.skipped_rows, true,
-                                static_cast<long long>(answers.answers.size())});
+        player.sources.push_back({answer_path, 0, answers.skipped_rows, true,
+                                  static_cast<long long>(answers.answers.size())});
     }
-    return html_report(merge_sessions({sessions.content}), merge_answers({answers}), now,
-                       std::chrono::floor<std::chrono::days>(now), std::move(info));
+    player.sessions = merge_sessions({sessions.content}, &player.repeated_sessions);
+    player.answers = merge_answers({answers});
+    return player;
+}
+
+std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now,
+                               std::string name, const DateRange& range) {
+    return html_report({report_player_of_log(session_log, std::move(name))},
+                       {range, std::chrono::floor<std::chrono::days>(now)}, now);
 }
 
 }  // namespace salim

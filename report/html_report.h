@@ -10,6 +10,7 @@
 
 #include "session_log/local_clock.h"
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/date_range.h"
 #include "session_log/reader/records_view.h"
 
 namespace salim {
@@ -26,7 +27,8 @@ struct ReportSource {
 
 // What the report says about itself besides the sessions.
 struct ReportInfo {
-    std::string made_at;  // "12월 17일 (목) 오후 3:05"
+    std::string made_at;     // "12월 17일 (목) 오후 3:05"
+    std::string printed_on;  // "2026년 12월 17일", until the page is printed on another day
     std::vector<ReportSource> sources;
     // Sessions found in more than one file and shown once.
     long long repeated_sessions = 0;
@@ -35,21 +37,48 @@ struct ReportInfo {
 // Escapes text for HTML content and attribute values.
 std::string html_escape(std::string_view text);
 
-// The report as one self-contained HTML page: the headline figures, the chart of right answers
-// in the latest sessions, the chart of play time per day over four weeks, the right answers by
-// question kind and the chart of answer times per session (the charts inline SVG with a text
-// alternative) and the table of sessions. It loads nothing from anywhere.
-std::string records_html(const RecordsView& view, const ReportInfo& info);
+// One player's part of a report: the name (empty when not known), the sessions in the order
+// they started with their answers, and the files they were read from.
+struct ReportPlayer {
+    std::string name;
+    std::vector<SessionRecord> sessions;
+    std::vector<AnswerEntry> answers;
+    std::vector<ReportSource> sources;
+    // Sessions found in more than one file and shown once.
+    long long repeated_sessions = 0;
+};
 
-// The report of `sessions` (in the order they started) and their `answers`, made at `now`, its
-// charts ending on `today`; `info` names the files read.
+// The days a report covers, and the day its charts end on when the range does not end sooner.
+struct ReportRange {
+    DateRange range;
+    std::chrono::local_days today;
+};
+
+// The report as one self-contained HTML page with a section per player, each headed by the
+// name, the days covered and the date printed, and holding (for the range) the headline
+// figures, the first and the most recent games compared, the chart of right answers in the
+// latest sessions, the chart of play time per day over four weeks, the right answers by question
+// kind and the chart of answer times per session (the charts inline SVG with a text
+// alternative) and the table of sessions. An 인쇄 button prints it; in print it fits A4, each
+// player from a new page, without the button, tables and charts kept whole and readable in
+// black and white. It loads nothing from anywhere.
+std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
+                        LocalTime now);
+
+// The report of one unnamed player's `sessions` (in the order they started) and their
+// `answers`, made at `now`, its charts ending on `today`; `info` names the files read.
 std::string html_report(const std::vector<SessionRecord>& sessions,
                         const std::vector<AnswerEntry>& answers, LocalTime now,
                         std::chrono::local_days today, ReportInfo info);
 
-// The report of the session log at `session_log` and the answer log beside it, made at `now`
-// and ending on its day; a missing file counts as one with no rows. What the browser version
-// gives for its report button, from the files of its own file system.
-std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now);
+// The player whose session log is at `session_log`, with the answer log beside it; a missing
+// file counts as one with no rows.
+ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name);
+
+// The report of the session log at `session_log` and the answer log beside it for `range`, made
+// at `now` and ending on its day, headed by `name` when it is not empty. What the browser
+// version gives for its report button, from the files of its own file system.
+std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now,
+                               std::string name = "", const DateRange& range = {});
 
 }  // namespace salim

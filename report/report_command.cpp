@@ -12,9 +12,11 @@
 #include "common/utf8_path.h"
 #include "common/version.h"
 #include "report/html_report.h"
+#include "report/players_list.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/date_range.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/shared_session_logger.h"
@@ -30,6 +32,10 @@ struct Options {
     std::filesystem::path output{std::string(DEFAULT_REPORT_FILE)};
     std::optional<std::chrono::local_days> today;
     std::vector<std::filesystem::path> paths;
+    std::optional<std::string> player;
+    RangeChoice range = RangeChoice::all;
+    std::optional<std::chrono::local_days> from;
+    std::optional<std::chrono::local_days> to;
 };
 
 // Parses the command line; on a mistake, says what is wrong through `error`.
@@ -48,6 +54,37 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             options.version = true;
         } else if (arg == "--csv") {
             options.csv = true;
+        } else if (arg == "--player" || arg == "--range" || arg == "--from" || arg == "--to") {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value / " + arg + " 뒤에 값이 필요합니다";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--player") {
+                options.player = value;
+            } else if (arg == "--range") {
+                if (value == "4w") {
+                    options.range = RangeChoice::last_4_weeks;
+                } else if (value == "3m") {
+                    options.range = RangeChoice::last_3_months;
+                } else if (value == "all") {
+                    options.range = RangeChoice::all;
+                } else {
+                    error =
+                        "--range takes 4w, 3m or all / --range 뒤에는 4w, 3m, all 가운데 "
+                        "하나를 씁니다: " +
+                        value;
+                    return std::nullopt;
+                }
+            } else {
+                const std::optional<std::chrono::local_days> day = parse_iso_day(value);
+                if (!day) {
+                    error = arg + " takes a date as YYYY-MM-DD / " + arg +
+                            " 뒤에는 YYYY-MM-DD 꼴의 날짜를 씁니다: " + value;
+                    return std::nullopt;
+                }
+                (arg == "--from" ? options.from : options.to) = day;
+            }
         } else if (arg == "-o" || arg == "--output" || arg == "--today") {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value / " + arg + " 뒤에 값이 필요합니다";
@@ -153,6 +190,98 @@ std::vector<std::filesystem::path> answer_logs_beside(
     return found;
 }
 
+DateRange report_range(const Options& options, std::chrono::local_days today) {
+    if (options.from || options.to) {
+        return range_between(options.from, options.to);
+    }
+    return range_of(options.range, today);
+}
+
+bool write_report(const Options& options, const std::string& html, std::ostream& out,
+                  std::ostream& err) {
+    if (!write_file(options.output, html)) {
+        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(options.output)
+            << "\n";
+        return false;
+    }
+    // The full path, so that a report made from a desktop menu can be found.
+    std::error_code ignored;
+    out << utf8_of(std::filesystem::absolute(options.output, ignored)) << "\n";
+    return true;
+}
+
+// The report of the players listed in `folder`'s players.csv, a section each (or only the one
+// --player names).
+int run_players_report(const Options& options, const PlayersList& list,
+                       const std::filesystem::path& folder, std::ostream& out, std::ostream& err,
+                       const ReportEnvironment& environment) {
+    if (list.skipped_rows > 0) {
+        err << "salimsem-report: " << utf8_of(folder / std::string(PLAYERS_FILE)) << ": "
+            << list.skipped_rows << " row(s) left out / 넣지 않은 줄 " << list.skipped_rows
+            << "개\n";
+    }
+    std::vector<ListedPlayer> chosen;
+    for (const ListedPlayer& player : list.players) {
+        if (!options.player || player.name == *options.player) {
+            chosen.push_back(player);
+        }
+    }
+    if (options.player && chosen.empty()) {
+        err << "salimsem-report: no player of that name / 그런 이름의 사람이 없습니다: "
+            << *options.player << "\n";
+        for (const ListedPlayer& player : list.players) {
+            err << "  " << player.name << "\n";
+        }
+        return REPORT_USAGE;
+    }
+    if (list.players.empty()) {
+        // A list without rows: the one player of the folder's own files.
+        chosen.push_back({});
+    }
+    if (options.csv && chosen.size() != 1) {
+        err << "salimsem-report: --csv takes one player; name one with --player / --csv는 "
+               "한 사람의 기록만 씁니다. --player로 이름을 정해 주세요\n";
+        return REPORT_USAGE;
+    }
+    std::vector<ReportPlayer> players;
+    for (const ListedPlayer& listed : chosen) {
+        const std::filesystem::path log =
+            folder / listed.folder / session_log_file_name(REPORT_GAME_KEY);
+        for (const std::filesystem::path& path : {log, answer_log_beside(log)}) {
+            if (same_file(path, options.output)) {
+                err << "salimsem-report: the output would replace a log it reads / 보고서가 "
+                       "읽을 기록 파일을 덮어쓰게 됩니다: "
+                    << utf8_of(options.output) << "\n";
+                return REPORT_UNREADABLE;
+            }
+        }
+        ReportPlayer player = report_player_of_log(log, listed.name);
+        for (const ReportSource& source : player.sources) {
+            print_skipped(err, source.path, source.skipped_rows, {});
+        }
+        players.push_back(std::move(player));
+    }
+    const LocalTime now = environment.clock();
+    const std::chrono::local_days today =
+        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
+    if (!write_report(options, html_report(players, {report_range(options, today), today}, now),
+                      out, err)) {
+        return REPORT_UNREADABLE;
+    }
+    if (options.csv) {
+        std::filesystem::path csv_path = options.output;
+        csv_path.replace_extension(".csv");
+        std::error_code ignored;
+        if (same_file(options.output, csv_path) ||
+            !write_file(csv_path, sessions_csv(players.front().sessions))) {
+            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";
+            return REPORT_UNREADABLE;
+        }
+        out << utf8_of(std::filesystem::absolute(csv_path, ignored)) << "\n";
+    }
+    return REPORT_OK;
+}
+
 }  // namespace
 
 std::string report_help_text() {
@@ -172,6 +301,14 @@ std::string report_help_text() {
            "                      (보고서 옆, 이름은 같고 확장자는 .csv)\n"
            "                      수식으로 읽힐 글자(= + - @)로 시작하는 칸 앞에는 '를 붙입니다\n"
            "  --today YYYY-MM-DD  차트가 끝나는 날 (기본: 오늘)\n"
+           "  --range 4w|3m|all   보고서에 넣을 기간: 지난 4주, 지난 3달, 전체 (기본: 전체)\n"
+           "  --from YYYY-MM-DD   이 날부터 (--range 대신, 그날도 넣습니다)\n"
+           "  --to YYYY-MM-DD     이 날까지 (--range 대신, 그날도 넣습니다)\n"
+           "  --player 이름       players.csv가 있는 폴더에서 이 사람의 기록만\n"
+           "\n"
+           "players.csv가 있는 폴더(게임이 기록을 남기는 폴더)를 주면 사람마다 한 부분씩,\n"
+           "이름을 제목으로 한 보고서를 만듭니다. 인쇄하면 사람마다 새 쪽에서 시작합니다.\n"
+           "보고서에는 기간 안의 처음 5번과 최근 5번의 게임을 견준 표가 들어 있습니다.\n"
            "  --version           판 번호와 라이선스를 보여 줍니다\n"
            "  -h, --help          이 도움말을 보여 줍니다\n"
            "\n"
@@ -192,6 +329,15 @@ std::string report_help_text() {
            "                      byte-order mark (beside the report, named like it, .csv)\n"
            "                      a text that would start a formula (= + - @) gets a ' in front\n"
            "  --today YYYY-MM-DD  the last day of the charts (default: today)\n"
+           "  --range 4w|3m|all   the days to report: the last 4 weeks, the last 3 months or all\n"
+           "                      (default: all)\n"
+           "  --from YYYY-MM-DD   from this day on (instead of --range; the day included)\n"
+           "  --to YYYY-MM-DD     up to this day (instead of --range; the day included)\n"
+           "  --player NAME       only this player of a folder that holds players.csv\n"
+           "\n"
+           "Given the game's log folder holding players.csv, it writes one report with a section\n"
+           "per player, headed by the name; printed, each player starts on a new page. Each\n"
+           "section compares the first and the most recent five games of the range.\n"
            "  --version           print the version and the licence\n"
            "  -h, --help          print this help\n"
            "\n"
@@ -227,6 +373,22 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
                "There is NO WARRANTY, to the extent permitted by law.\n"
                "GPL 3판 이상의 조건에 따라 누구나 자유롭게 쓰고, 고치고, 나눌 수 있습니다.\n";
         return REPORT_OK;
+    }
+
+    // The game's log folder with its list of players is read player by player.
+    if (options.paths.size() == 1) {
+        std::error_code not_a_folder;
+        if (std::filesystem::is_directory(options.paths.front(), not_a_folder)) {
+            if (const std::optional<PlayersList> list = players_list_in(options.paths.front())) {
+                return run_players_report(options, *list, options.paths.front(), out, err,
+                                          environment);
+            }
+        }
+    }
+    if (options.player) {
+        err << "salimsem-report: --player needs the folder that holds players.csv / --player는 "
+               "players.csv가 있는 폴더와 함께 씁니다\n";
+        return REPORT_USAGE;
     }
 
     std::vector<std::filesystem::path> files;
@@ -305,14 +467,13 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
 
-    if (!write_file(options.output, html_report(sessions, answers, now, today, info))) {
-        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(options.output)
-            << "\n";
+    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions};
+    if (!write_report(options,
+                      html_report({std::move(player)}, {report_range(options, today), today}, now),
+                      out, err)) {
         return REPORT_UNREADABLE;
     }
-    // The full path, so that a report made from a desktop menu can be found.
     std::error_code ignored;
-    out << utf8_of(std::filesystem::absolute(options.output, ignored)) << "\n";
     if (options.csv) {
         if (!write_file(csv_path, sessions_csv(sessions))) {
             err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";

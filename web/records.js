@@ -4,8 +4,9 @@
 // The 내 기록 ("my records") dialog of the title menu: the share of right answers in the latest
 // sessions, the right answers by kind of question, the time an answer took per session, the
 // minutes played per day over four weeks and a table of the latest sessions, with the buttons
-// that send and bring in the record files (records_transfer.js). The game's own log reader
-// gives the records (Module.salimRecordsJson, in web_main.js) with every text ready to show;
+// that send and bring in the record files (records_transfer.js), for a range of days chosen
+// here, with the first and the most recent games of it compared. The game's own log reader
+// gives the records (Module.salimRecordsJsonFor, in web_main.js) with every text ready to show;
 // this script only draws them, with DOM calls and textContent. It sends the game no action.
 "use strict";
 
@@ -37,6 +38,14 @@
   // Opened before the game has loaded, the dialog says so and shows the records once it has.
   var LOADING_TEXT = "게임을 불러오는 중입니다. 기록은 곧 나타납니다.";
   var LOADING_CHECK_MS = 250;
+  // The ranges of days offered; "days" takes its two ends from the date fields.
+  var RANGES = [
+    ["weeks", "지난 4주"],
+    ["months", "지난 3달"],
+    ["all", "전체"],
+    ["days", "날짜 정하기"],
+  ];
+  var EMPTY_RANGE_TEXT = "이 기간에는 기록이 없습니다. 기간을 넓혀 보세요.";
 
   var openButton = document.getElementById("records-button");
   if (!openButton) {
@@ -46,6 +55,13 @@
   var body = null;
   // The 기록 보내기 and 기록 가져오기 buttons with their status line (records_transfer.js).
   var tools = null;
+  // The choice of range, with its date fields and the range in words; kept, like the buttons,
+  // while the records are drawn again.
+  var rangeBox = null;
+  var rangeText = null;
+  var fromField = null;
+  var toField = null;
+  var chosen = "all";
 
   function element(tag, className, text) {
     var node = document.createElement(tag);
@@ -308,16 +324,138 @@
     return part;
   }
 
+  // The first and the most recent games of the range side by side, with the sentence that says
+  // what the numbers show and, when the games are few, why the comparison is limited.
+  function comparisonPart(comparison) {
+    var part = element("div", "records-comparison");
+    if (comparison.compared) {
+      var table = element("table", "records-table records-comparison-table");
+      table.appendChild(element("caption", "", comparison.sentence));
+      var headRow = element("tr");
+      ["문제 종류", comparison.firstLabel, comparison.recentLabel].forEach(function (name) {
+        var cell = element("th", "", name);
+        cell.scope = "col";
+        headRow.appendChild(cell);
+      });
+      table.appendChild(element("thead")).appendChild(headRow);
+      var tbody = element("tbody");
+      comparison.rows.forEach(function (row) {
+        var tr = element("tr");
+        var label = element("th", "", row.label);
+        label.scope = "row";
+        tr.appendChild(label);
+        tr.appendChild(element("td", "number", row.first));
+        tr.appendChild(element("td", "number", row.recent));
+        tbody.appendChild(tr);
+      });
+      table.appendChild(tbody);
+      part.appendChild(table);
+    }
+    if (comparison.note) {
+      part.appendChild(element("p", "records-caption", comparison.note));
+    }
+    return part;
+  }
+
+  function isoDay(date) {
+    var month = date.getMonth() + 1;
+    var day = date.getDate();
+    return date.getFullYear() + (month < 10 ? "-0" : "-") + month + (day < 10 ? "-0" : "-") + day;
+  }
+
+  // A range's first and last days, "YYYY-MM-DD" or "" for an open end: 지난 4주 is the 28 days
+  // ending today, 지난 3달 the days after the same date three months back (the month's last day
+  // where that month is shorter), as the game's own reader counts them.
+  function rangeOf(choice) {
+    var today = new Date();
+    var year = today.getFullYear();
+    var month = today.getMonth();
+    var day = today.getDate();
+    if (choice === "weeks") {
+      return {from: isoDay(new Date(year, month, day - 27)), to: isoDay(today)};
+    }
+    if (choice === "months") {
+      var lastDay = new Date(year, month - 2, 0).getDate();
+      return {from: isoDay(new Date(year, month - 3, Math.min(day, lastDay) + 1)), to: isoDay(today)};
+    }
+    if (choice === "days") {
+      return {from: fromField.value, to: toField.value};
+    }
+    return {from: "", to: ""};
+  }
+
+  function chosenRange() {
+    return rangeOf(chosen);
+  }
+
+  function dateField(id, text) {
+    var label = element("label", "records-date", text);
+    var field = element("input");
+    field.type = "date";
+    field.id = id;
+    field.addEventListener("change", redraw);
+    label.appendChild(field);
+    return label;
+  }
+
+  // A large radio button per range, the two date fields of 날짜 정하기 below them.
+  function makeRangeBox() {
+    rangeBox = element("fieldset", "records-range");
+    rangeBox.appendChild(element("legend", "", "기간"));
+    var options = element("div", "records-range-options");
+    var days = element("div", "records-dates");
+    RANGES.forEach(function (range) {
+      var label = element("label", "records-range-option");
+      var radio = element("input");
+      radio.type = "radio";
+      radio.name = "records-range";
+      radio.id = "records-range-" + range[0];
+      radio.value = range[0];
+      radio.checked = range[0] === chosen;
+      radio.addEventListener("change", function () {
+        chosen = radio.value;
+        days.hidden = chosen !== "days";
+        if (chosen === "days" && !fromField.value && !toField.value) {
+          var weeks = rangeOf("weeks");
+          fromField.value = weeks.from;
+          toField.value = weeks.to;
+        }
+        redraw();
+      });
+      label.appendChild(radio);
+      label.appendChild(document.createTextNode(range[1]));
+      options.appendChild(label);
+    });
+    var from = dateField("records-from", "시작 날짜");
+    var to = dateField("records-to", "끝 날짜");
+    fromField = from.lastChild;
+    toField = to.lastChild;
+    days.appendChild(from);
+    days.appendChild(to);
+    days.hidden = true;
+    rangeText = element("p", "records-range-text");
+    rangeText.setAttribute("role", "status");
+    rangeBox.appendChild(options);
+    rangeBox.appendChild(days);
+    rangeBox.appendChild(rangeText);
+  }
+
+  function redraw() {
+    fill(readRecords());
+  }
+
   // Whether the game has loaded, and so can read its log.
   function gameReady() {
     var game = window.Module;
     return Boolean(game && game.calledRun && typeof game.salimRecordsJson === "function");
   }
 
-  // The records of the game's log, or null when they cannot be had.
+  // The records of the game's log for the chosen range, or null when they cannot be had.
   function readRecords() {
     try {
-      var text = window.Module && window.Module.salimRecordsJson ? window.Module.salimRecordsJson() : "";
+      var game = window.Module;
+      var range = chosenRange();
+      var text = !game ? "" : game.salimRecordsJsonFor ? game.salimRecordsJsonFor(range.from, range.to) : game.salimRecordsJson();
       return text ? JSON.parse(text) : null;
     } catch (error) {
       return null;
@@ -362,19 +500,35 @@
     return head;
   }
 
-  // Draws the records below the store's note and the buttons, which stay as they are, so that
-  // the status line keeps what it says when the records are drawn again after an import.
+  // Draws the records below the store's note, the buttons and the choice of range, which stay
+  // where they are, so that the status line keeps what it says when the records are drawn again
+  // after an import, and a chosen range keeps the focus.
   var printing = false;
   var shown = null;
   function fill(records, loading) {
     shown = records;
-    body.replaceChildren(printHead(loading ? null : records));
+    var range = records && !loading ? records.range : null;
+    // Without a single record there is no range to choose.
+    var ranged = Boolean(range && (records.sessions > 0 || range.from || range.to));
+    Array.prototype.slice.call(body.children).forEach(function (node) {
+      if (node !== tools && (node !== rangeBox || !ranged)) {
+        node.remove();
+      }
+    });
     var note = storeNote();
     if (note) {
-      body.appendChild(note);
+      body.insertBefore(note, body.firstChild);
     }
-    if (tools) {
+    // Shown only on paper, above everything else.
+    body.insertBefore(printHead(loading ? null : records), body.firstChild);
+    if (tools && !tools.parentNode) {
       body.appendChild(tools);
+    }
+    if (ranged) {
+      rangeText.textContent = range.text;
+      if (!rangeBox.parentNode) {
+        body.appendChild(rangeBox);
+      }
     }
     if (loading) {
       var waiting = element("p", "records-empty", LOADING_TEXT);
@@ -387,10 +541,13 @@
       return;
     }
     if (records.sessions === 0) {
-      body.appendChild(element("p", "records-empty", records.emptyText));
+      body.appendChild(element("p", "records-empty", ranged ? EMPTY_RANGE_TEXT : records.emptyText));
       return;
     }
     body.appendChild(summaryList(records.summary));
+    if (records.comparison) {
+      body.appendChild(section("처음과 최근", comparisonPart(records.comparison)));
+    }
     body.appendChild(section("맞힌 비율", accuracyChart(records)));
     answerSections(records.answers).forEach(function (part) {
       body.appendChild(part);
@@ -460,10 +617,9 @@
     dialog.appendChild(head);
     dialog.appendChild(body);
     if (window.salimRecordsTransfer) {
-      tools = window.salimRecordsTransfer.makeTools(function () {
-        fill(readRecords());
-      });
+      tools = window.salimRecordsTransfer.makeTools(redraw, chosenRange);
     }
+    makeRangeBox();
     // Tab goes round within the dialog rather than out of the page.
     dialog.addEventListener("keydown", function (event) {
       if (event.key !== "Tab") {

@@ -68,8 +68,27 @@
     );
   }
 
+  // The name of whoever plays on this device, "" when there is only one player or none is known.
+  function playerName() {
+    try {
+      var player = window.salimPlayers && window.salimPlayers.current();
+      return player && typeof player.name === "string" ? player.name : "";
+    } catch (error) {
+      return "";
+    }
+  }
+
+  // The report of `range` ({from, to}, the days the dialog shows), headed by the player's name.
+  function makeReport(range) {
+    var game = window.Module;
+    if (typeof game.salimReportHtmlFor !== "function") {
+      return game.salimReportHtml();
+    }
+    return game.salimReportHtmlFor(playerName(), range ? range.from : "", range ? range.to : "");
+  }
+
   // The files to send: the report (when the game could make it) and each log that has rows.
-  function makeFiles() {
+  function makeFiles(range) {
     var store = window.salimLogStore;
     return Promise.all(
       LOGS.map(function (log) {
@@ -79,7 +98,7 @@
       var files = [];
       var report = "";
       try {
-        report = window.Module.salimReportHtml();
+        report = makeReport(range);
       } catch (error) {
         report = "";
       }
@@ -205,8 +224,9 @@
     return node;
   }
 
-  // The buttons and their status line; `imported` is called once rows have been added.
-  function makeTools(imported) {
+  // The buttons and their status line; `imported` is called once rows have been added, and
+  // `chosenRange` gives the days the dialog shows, which the report covers.
+  function makeTools(imported, chosenRange) {
     var tools = element("div", "records-tools");
     var buttons = element("div", "records-tool-buttons");
     var sendButton = element("button", "button button-secondary records-tool", "기록 보내기");
@@ -274,7 +294,7 @@
       }
       say(TEXTS.preparing);
       run(function () {
-        return makeFiles().then(function (files) {
+        return makeFiles(chosenRange && chosenRange()).then(function (files) {
           return files.length === 0
             ? TEXTS.empty
             : send(files).then(function (text) {

@@ -32,6 +32,7 @@
 #include "session_log/local_clock.h"
 #include "session_log/provisional_row.h"
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/date_range.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/log_text_file.h"
 #include "web_overlay/focus_report.h"
@@ -537,6 +538,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html() {
     static std::string html;
     try {
         html = salim::html_report_of_log(salim::web_loop().log_path, salim::read_local_clock());
+    } catch (...) {
+        html.clear();
+    }
+    return html.c_str();
+}
+
+namespace {
+
+// The range of two days as the page gives them ("YYYY-MM-DD", "" or anything else for open).
+salim::DateRange page_range(const char* from, const char* to) {
+    return salim::range_between(salim::parse_iso_day(from != nullptr ? from : ""),
+                                salim::parse_iso_day(to != nullptr ? to : ""));
+}
+
+}  // namespace
+
+// The same as salim_web_records_json for the days from `from` to `to`, both included, with the
+// comparison of the first and the most recent games in them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json_for(const char* from,
+                                                                       const char* to) {
+    static std::string records;
+    try {
+        const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
+        records =
+            salim::records_json_for_log(salim::web_loop().log_path, today, page_range(from, to));
+    } catch (...) {
+        records.clear();
+    }
+    return records.c_str();
+}
+
+// The same as salim_web_report_html for the days from `from` to `to`, headed by the player's
+// name (none when it is empty).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html_for(const char* player_name,
+                                                                      const char* from,
+                                                                      const char* to) {
+    static std::string html;
+    try {
+        html = salim::html_report_of_log(salim::web_loop().log_path, salim::read_local_clock(),
+                                         player_name != nullptr ? player_name : "",
+                                         page_range(from, to));
     } catch (...) {
         html.clear();
     }

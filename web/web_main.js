@@ -185,6 +185,29 @@ Module["salimRecordsJson"] = function () {
     return UTF8ToString(Module["_salim_web_records_json"]());
 };
 
+// The same for the days from `from` to `to` ("YYYY-MM-DD", "" for open), with the range and the
+// comparison of its first and most recent games.
+Module["salimRecordsJsonFor"] = function (from, to) {
+    return salimCallWithTexts(Module["_salim_web_records_json_for"], [from, to]);
+};
+
+// Calls the game's `exported` function with `texts` as C strings on the stack, which the game
+// reads at once and does not keep, and gives back the text it returns.
+function salimCallWithTexts(exported, texts) {
+    var top = stackSave();
+    try {
+        var pointers = texts.map(function (text) {
+            var size = lengthBytesUTF8(text || "") + 1;
+            var pointer = stackAlloc(size);
+            stringToUTF8(text || "", pointer, size);
+            return pointer;
+        });
+        return UTF8ToString(exported.apply(null, pointers));
+    } finally {
+        stackRestore(top);
+    }
+}
+
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(salimLoadLogStore);
 
@@ -192,6 +215,11 @@ Module["preRun"].push(salimLoadLogStore);
 // it could not be made).
 Module["salimReportHtml"] = function () {
     return UTF8ToString(Module["_salim_web_report_html"]());
+};
+
+// The same for the days from `from` to `to`, headed by the player's `name` ("" for none).
+Module["salimReportHtmlFor"] = function (name, from, to) {
+    return salimCallWithTexts(Module["_salim_web_report_html_for"], [name, from, to]);
 };
 
 // What bringing in the log file `bytes` (a Uint8Array) would add, compared with what this device

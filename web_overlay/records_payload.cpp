@@ -49,9 +49,35 @@ JsonValue answers_json(const AnswersView& view) {
     };
 }
 
+JsonValue range_json(const DateRange& range) {
+    return JsonValue::Object{
+        {"from", range.from ? iso_day_text(*range.from) : std::string()},
+        {"to", range.to ? iso_day_text(*range.to) : std::string()},
+        {"text", range_text(range)},
+    };
+}
+
+JsonValue comparison_json(const GameComparison& comparison) {
+    JsonValue::Array rows;
+    for (const ComparisonRow& row : comparison.rows) {
+        rows.push_back(
+            JsonValue::Object{{"label", row.label}, {"first", row.first}, {"recent", row.recent}});
+    }
+    return JsonValue::Object{
+        {"games", count(comparison.games)},
+        {"compared", comparison.compared()},
+        {"firstLabel", comparison.first_label},
+        {"recentLabel", comparison.recent_label},
+        {"rows", std::move(rows)},
+        {"sentence", comparison.sentence},
+        {"note", comparison.note},
+    };
+}
+
 }  // namespace
 
-std::string records_json(const RecordsView& view, long long skipped_rows) {
+std::string records_json(const RecordsView& view, long long skipped_rows, const DateRange& range,
+                         const GameComparison& comparison) {
     JsonValue::Array summary;
     for (const SummaryItem& item : view.summary_items) {
         summary.push_back(JsonValue::Object{{"label", item.label}, {"value", item.value}});
@@ -92,18 +118,23 @@ std::string records_json(const RecordsView& view, long long skipped_rows) {
         {"daysTopMinutes", view.days_top_minutes},
         {"rows", std::move(rows)},
         {"answers", answers_json(view.answers)},
+        {"range", range_json(range)},
+        {"comparison", comparison_json(comparison)},
     });
     return encode_json(payload);
 }
 
 std::string records_json_for_log(const std::filesystem::path& log_file,
-                                 std::chrono::local_days today) {
+                                 std::chrono::local_days today, const DateRange& range) {
     const SessionLogFile file = read_session_log_file(log_file);
     const std::vector<SessionRecord> sessions = merge_sessions({file.content});
     const LogText answer_file = read_log_text(answer_log_beside(log_file));
     const std::vector<AnswerEntry> answers = merge_answers({read_answer_log(answer_file.text)});
-    return records_json(make_records_view(sessions, today, RECORDS_TABLE_ROWS, answers),
-                        file.content.skipped_rows);
+    const RangedRecords kept = records_in_range(sessions, answers, range);
+    return records_json(make_records_view(kept.sessions, range_chart_end(range, today),
+                                          RECORDS_TABLE_ROWS, kept.answers),
+                        file.content.skipped_rows, range,
+                        compare_games(kept.sessions, kept.answers));
 }
 
 std::string import_json(const LogImport& result) {

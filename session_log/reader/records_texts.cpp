@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "session_log/reader/date_range.h"
+#include "session_log/reader/game_comparison.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/records_view.h"
 
@@ -75,6 +79,50 @@ std::vector<AnswerEntry> sample_answers(const std::vector<SessionRecord>& sessio
     return answers;
 }
 
+void add_comparison_texts(const GameComparison& comparison, std::vector<std::string>& texts) {
+    texts.push_back(comparison.first_label);
+    texts.push_back(comparison.recent_label);
+    for (const ComparisonRow& row : comparison.rows) {
+        texts.push_back(row.label);
+        texts.push_back(row.first);
+        texts.push_back(row.recent);
+    }
+    texts.push_back(comparison.sentence);
+    texts.push_back(comparison.note);
+}
+
+// The ranges in words, and the first and the latest games compared: right answers that rise,
+// fall and stay with times that shrink, grow and stay, a kind the first games lack, few games,
+// one game and none with answers.
+void add_range_texts(const std::vector<SessionRecord>& sessions, std::chrono::local_days today,
+                     std::vector<std::string>& texts) {
+    using namespace std::chrono;
+    for (const DateRange& range :
+         {DateRange{}, DateRange{today - days{90}, today}, DateRange{today, today},
+          DateRange{today, std::nullopt}, DateRange{std::nullopt, today}}) {
+        texts.push_back(range_text(range));
+    }
+    const LocalTime middle = sessions[sessions.size() / 2].started_at;
+    for (const auto& [trend, step] :
+         {std::pair{1, -300LL}, std::pair{-1, 300LL}, std::pair{0, 0LL}}) {
+        std::vector<AnswerEntry> answers = sample_answers(sessions, 0, 4'000, step);
+        for (AnswerEntry& answer : answers) {
+            if (trend != 0) {
+                answer.correct = (trend > 0) == (answer.session_started_at >= middle);
+            }
+        }
+        add_comparison_texts(compare_games(sessions, answers), texts);
+        std::erase_if(answers, [&](const AnswerEntry& answer) {
+            return answer.kind == "cut" && answer.session_started_at < middle;
+        });
+        add_comparison_texts(compare_games(sessions, answers), texts);
+    }
+    const std::vector<SessionRecord> few(sessions.begin(), sessions.begin() + 6);
+    add_comparison_texts(compare_games(few, sample_answers(few, 0, 4'000, 0)), texts);
+    add_comparison_texts(compare_games(few, sample_answers(few, 5, 4'000, 0)), texts);
+    add_comparison_texts(compare_games(few, {}), texts);
+}
+
 }  // namespace
 
 std::vector<std::string> all_records_texts() {
@@ -115,6 +163,7 @@ std::vector<std::string> all_records_texts() {
     }
     add_view_texts(make_records_view(sessions, today, 1, sample_answers(sessions, 0, 3'500, 0)),
                    texts);
+    add_range_texts(sessions, today, texts);
     // What bringing in a file can say: sessions or answers added, nothing new, lines skipped,
     // and each way of refusing a file.
     const std::string session_log =

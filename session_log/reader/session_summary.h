@@ -39,6 +39,8 @@ struct SessionSummary {
 
 // The status of a game played to its end.
 inline constexpr std::string_view COMPLETED_STATUS = "completed";
+// The status of a game left before its end.
+inline constexpr std::string_view STOPPED_STATUS = "stopped";
 
 SessionSummary summarize_sessions(const std::vector<SessionRecord>& sessions);
 

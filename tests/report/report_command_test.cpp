@@ -21,6 +21,7 @@
 #include "report/html_report.h"
 #include "session_log/csv_row.h"
 #include "session_log/reader/csv_records.h"
+#include "session_log/reader/log_import.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
@@ -490,11 +491,165 @@ TEST(HtmlReportOfLog, BuildsTheReportFromTheFilesOfOneDevice) {
 
 TEST(SalimsemReport, LooksForTheGamesOwnLogFile) {
     EXPECT_EQ(REPORT_GAME_KEY, Game::SESSION_NAME);
+    // An import takes the rows of the same game.
+    EXPECT_EQ(IMPORT_GAME_KEY, Game::SESSION_NAME);
 }
 
 TEST(HtmlEscape, EscapesEveryCharacterThatMeansSomethingInHtml) {
     EXPECT_EQ(html_escape("<a href=\"x\">Tom & Jerry's</a> 살림"),
               "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt; 살림");
+}
+
+// A session row of the game on `day` of December 2026 at 10:00, with `right` of 10 answers.
+std::string session_on(int day, int right) {
+    const std::string start = "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+    return "torvek_68_salimsem,stopped," + start + "T10:00:00," + start + "T10:05:00,300,ko,0," +
+           std::to_string(right) + "," + std::to_string(10 - right) + ",0,0," +
+           std::to_string(right) + "\r\n";
+}
+
+const std::string SESSIONS_HEADER =
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
+    "wrong_actions,hints_used,restarts,score\r\n";
+
+// The game's log folder with four players: the first keeps the folder's own files, one has a
+// name with a space, one a name with markup, and a row of the list points outside.
+class PlayersFolder {
+  public:
+    PlayersFolder() {
+        write_bytes(temp.path() / "players.csv",
+                    "name,folder,last_played_at,removed_at\r\n"
+                    "김영희,,2026-12-16T10:00:00,\r\n"
+                    "박 철수,박 철수,2026-12-10T10:00:00,\r\n"
+                    "\"<b>순자</b>, 이\",b_순자_,,\r\n"
+                    "몰래,../outside,,\r\n");
+        write_log({}, {session_on(1, 5), session_on(16, 9)});
+        write_log("박 철수", {session_on(2, 1), session_on(3, 2), session_on(10, 3)});
+        write_log("b_순자_", {session_on(17, 7)});
+        write_log("../outside", {session_on(4, 4)});
+    }
+
+    void write_log(const std::filesystem::path& folder, const std::vector<std::string>& rows) {
+        const std::filesystem::path dir = temp.path() / folder;
+        std::filesystem::create_directories(dir);
+        std::string text = SESSIONS_HEADER;
+        for (const std::string& row : rows) {
+            text += row;
+        }
+        write_bytes(dir / "torvek_68_salimsem_sessions.csv", text);
+    }
+
+    ReportRun report(std::vector<std::string> more) {
+        std::vector<std::string> args{temp.path().string(), "-o", output().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    }
+    std::filesystem::path output() const { return temp.path() / "report.html"; }
+
+    TempDir temp;
+};
+
+// The headings of the sections of a report, in order, with the count of sessions each shows.
+std::vector<std::string> sections_of(const std::string& page) {
+    std::vector<std::string> sections;
+    for (std::size_t at = page.find("<section class=\"player\""); at != std::string::npos;
+         at = page.find("<section class=\"player\"", at + 1)) {
+        const std::size_t title = page.find("\">", page.find("<h1 ", at)) + 2;
+        std::string text = page.substr(title, page.find("</h1>", title) - title);
+        const std::string_view count_label = "<dt>한 횟수</dt><dd>";
+        const std::size_t count = page.find(count_label, at);
+        const std::size_t value = count + count_label.size();
+        const std::size_t end = page.find("</section>", at);
+        text += count < end ? " " + page.substr(value, page.find("</dd>", value) - value) : " 없음";
+        sections.push_back(text);
+    }
+    return sections;
+}
+
+TEST(SalimsemReport, WritesASectionPerPlayerOfTheFoldersList) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"every player, the first from the folder's own files",
+         {"--today", "2026-12-17"},
+         {"김영희님의 살림셈표 기록 2번", "박 철수님의 살림셈표 기록 3번",
+          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번"}},
+        {"one player by a name with a space",
+         {"--player", "박 철수", "--today", "2026-12-17"},
+         {"박 철수님의 살림셈표 기록 3번"}},
+        {"the last four weeks from the 28th",
+         {"--range", "4w", "--today", "2027-01-08"},
+         {"김영희님의 살림셈표 기록 1번", "박 철수님의 살림셈표 기록 없음",
+          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번"}},
+        {"two dates, both days included",
+         {"--from", "2026-12-02", "--to", "2026-12-16"},
+         {"김영희님의 살림셈표 기록 1번", "박 철수님의 살림셈표 기록 3번",
+          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 없음"}},
+    };
+    for (const auto& c : cases) {
+        PlayersFolder folder;
+        const ReportRun result = folder.report(c.args);
+        ASSERT_EQ(result.status, REPORT_OK) << c.name << ": " << result.err;
+        const std::string page = read_bytes(folder.output());
+        EXPECT_EQ(sections_of(page), c.sections) << c.name;
+        // The list's row that points outside the folder is never read.
+        EXPECT_NE(result.err.find("players.csv: 1 row(s) left out"), std::string::npos)
+            << c.name << ": " << result.err;
+        EXPECT_EQ(page.find("outside"), std::string::npos) << c.name;
+        EXPECT_EQ(count_of(page, "class=\"print-button\""), 1u) << c.name;
+    }
+}
+
+TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"a player not in the list", {"--player", "홍길동"}, REPORT_USAGE, "박 철수"},
+        {"an unknown range", {"--range", "2w"}, REPORT_USAGE, "4w, 3m"},
+        {"a day that is no date", {"--from", "2026-02-30"}, REPORT_USAGE, "YYYY-MM-DD"},
+        {"--csv of several players", {"--csv"}, REPORT_USAGE, "--player"},
+    };
+    for (const auto& c : cases) {
+        PlayersFolder folder;
+        const ReportRun result = folder.report(c.args);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.output())) << c.name;
+    }
+    // --player means the list of a folder.
+    const ReportRun plain = run({MACHINE_A.string(), "--player", "김영희"});
+    EXPECT_EQ(plain.status, REPORT_USAGE);
+}
+
+TEST(SalimsemReport, ComparesTheFirstAndTheLatestGamesOfTheRange) {
+    TempDir temp;
+    std::string sessions = SESSIONS_HEADER;
+    std::string answers = ANSWER_HEADER;
+    for (int day = 1; day <= 12; ++day) {
+        sessions += session_on(day, 1);
+        const std::string start =
+            "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T10:00:00";
+        answers += "torvek_68_salimsem," + start + ",1,1,left," + (day > 7 ? "1,1,1" : "0,2,1") +
+                   "," + std::to_string(day * 1000) + "\r\n";
+    }
+    write_bytes(temp.path() / "torvek_68_salimsem_sessions.csv", sessions);
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv", answers);
+    const std::filesystem::path html = temp.path() / "r.html";
+    const ReportRun result = run({temp.path().string(), "-o", html.string(), "--today",
+                                  "2026-12-17", "--from", "2026-12-03"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(html);
+    EXPECT_NE(page.find("기간: 2026년 12월 3일부터"), std::string::npos);
+    EXPECT_NE(page.find("<h2>처음과 최근</h2>"), std::string::npos);
+    // Games of the 3rd to the 12th: the first five all wrong, the latest five all right.
+    EXPECT_NE(page.find("처음 5번과 최근 5번을 견주면, 맞힌 비율은 0%에서 100%로 높아졌고, "
+                        "답하는 데 걸린 시간(가운데 값)은 5.0초에서 10.0초로 길어졌습니다."),
+              std::string::npos);
 }
 
 }  // namespace

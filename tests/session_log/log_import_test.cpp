@@ -3,9 +3,14 @@
 
 #include "session_log/reader/log_import.h"
 
+#include <chrono>
+#include <deque>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "session_log/shared_session_logger.h"
+#include "temp_dir.h"
 
 namespace salim {
 namespace {
@@ -123,6 +128,211 @@ TEST(ImportLog, RefusesWhatIsNotOneOfTheLogs) {
         EXPECT_NE(result.message.find(c.reason), std::string::npos)
             << c.name << ": " << result.message;
     }
+}
+
+// A row of the session log with its fields given apart, the others as the game writes them.
+std::string session_row(std::string game, std::string status, std::string started,
+                        std::string ended, std::string duration, std::string counts,
+                        std::string language = "ko") {
+    return game + "," + status + "," + started + "," + ended + "," + duration + "," + language +
+           "," + counts + "\r\n";
+}
+
+TEST(ImportLog, LeavesOutRowsTheGameCouldNotHaveWritten) {
+    const std::string game = "torvek_68_salimsem";
+    const std::string start = "2026-12-16T15:03:09";
+    const std::string end = "2026-12-16T15:05:51";
+    const std::string counts = "0,6,4,0,0,6";
+    const struct {
+        const char* name;
+        std::string row;
+        const char* reason;
+    } cases[] = {
+        {"markup as the status",
+         session_row(game, "<img src=x onerror=alert(1)>", start, end, "162", counts),
+         "게임이 쓰지 않는 상태가 적힌 줄 1개"},
+        {"markup as the game's name",
+         session_row("<svg onload=alert(1)>", "stopped", start, end, "162", counts),
+         "다른 게임의 줄 1개"},
+        {"another game's row",
+         session_row("torvek_67_other", "completed", start, end, "162", counts),
+         "다른 게임의 줄 1개"},
+        {"no game name", session_row("", "completed", start, end, "162", counts),
+         "다른 게임의 줄 1개"},
+        {"a status the game never writes", session_row(game, "paused", start, end, "162", counts),
+         "상태가 적힌 줄 1개"},
+        {"a status in capitals", session_row(game, "Completed", start, end, "162", counts),
+         "상태가 적힌 줄 1개"},
+        {"a duration two seconds off the times",
+         session_row(game, "stopped", start, end, "160", counts), "걸린 시간이 맞지 않는 줄 1개"},
+        {"a duration one second over the times",
+         session_row(game, "stopped", start, end, "163", counts), "걸린 시간이 맞지 않는 줄"},
+        {"an end before the start with a duration that runs forward",
+         session_row(game, "stopped", end, start, "162", counts), "걸린 시간이 맞지 않는 줄"},
+        {"the same second with a duration", session_row(game, "stopped", start, start, "1", counts),
+         "걸린 시간이 맞지 않는 줄"},
+        {"another language", session_row(game, "stopped", start, end, "162", counts, "en"),
+         "언어가 한국어가 아닌 줄 1개"},
+        {"markup as the language",
+         session_row(game, "stopped", start, end, "162", counts, "<b>ko</b>"),
+         "언어가 한국어가 아닌 줄"},
+        {"a level cleared", session_row(game, "stopped", start, end, "162", "1,6,4,0,0,6"),
+         "나올 수 없는 수가 적힌 줄 1개"},
+        {"a hint used", session_row(game, "stopped", start, end, "162", "0,6,4,1,0,6"),
+         "나올 수 없는 수가"},
+        {"a restart", session_row(game, "stopped", start, end, "162", "0,6,4,0,1,6"),
+         "나올 수 없는 수가"},
+        {"more answers than a game has",
+         session_row(game, "completed", start, end, "162", "0,72,9,0,0,72"), "나올 수 없는 수가"},
+        {"a score other than the right answers",
+         session_row(game, "stopped", start, end, "162", "0,6,4,0,0,9"), "나올 수 없는 수가"},
+    };
+    for (const auto& c : cases) {
+        const LogImport result = import_log("", "", SESSION_HEADER + c.row + OTHER_SESSION);
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.rows, OTHER_SESSION) << c.name;
+        EXPECT_EQ(result.sessions_added, 1) << c.name;
+        EXPECT_EQ(result.refused_rows, 1) << c.name;
+        EXPECT_NE(result.message.find("게임이 쓰지 않는 줄 1개는 넣지 않았습니다:"),
+                  std::string::npos)
+            << c.name << ": " << result.message;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos)
+            << c.name << ": " << result.message;
+    }
+}
+
+TEST(ImportLog, SaysEachReasonWithItsCountAndTakesNothingWhenNoRowIsTheGames) {
+    const std::string rows =
+        session_row("<svg onload=alert(1)>", "stopped", "2026-12-16T15:03:09",
+                    "2026-12-16T15:05:51", "162", "0,6,4,0,0,6") +
+        session_row("torvek_68_salimsem", "<img src=x onerror=alert(1)>", "2026-12-16T16:03:09",
+                    "2026-12-16T16:05:51", "162", "0,6,4,0,0,6") +
+        session_row("torvek_68_salimsem", "x", "2026-12-16T17:03:09", "2026-12-16T17:05:51", "162",
+                    "0,6,4,0,0,6");
+    const LogImport result = import_log(KEPT_SESSIONS, "", SESSION_HEADER + rows);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.rows, "");
+    EXPECT_EQ(result.refused_rows, 3);
+    EXPECT_EQ(result.message,
+              "더할 수 있는 기록이 없습니다. 게임이 쓰지 않는 줄 3개는 넣지 않았습니다: 다른 "
+              "게임의 줄 1개, 게임이 쓰지 않는 상태가 적힌 줄 2개.");
+}
+
+TEST(ImportLog, LeavesOutAnswerRowsTheGameCouldNotHaveWritten) {
+    const struct {
+        const char* name;
+        std::string row;
+        bool refused;  // read but not the game's; otherwise not readable at all
+    } cases[] = {
+        {"markup as the game's name",
+         "<svg onload=alert(1)>,2026-12-16T15:03:09,1,1,cut,0,4,1,8125\r\n", true},
+        {"another game's answer", "torvek_67_other,2026-12-16T15:03:09,1,1,cut,0,4,1,8125\r\n",
+         true},
+        {"markup as the kind",
+         "torvek_68_salimsem,2026-12-16T15:03:09,1,1,<img src=x onerror=alert(1)>,0,4,1,8125\r\n",
+         false},
+        {"level 21", "torvek_68_salimsem,2026-12-16T15:03:09,21,1,cut,0,4,1,8125\r\n", false},
+        {"question 5", "torvek_68_salimsem,2026-12-16T15:03:09,1,5,cut,0,4,1,8125\r\n", false},
+        {"correct 2", "torvek_68_salimsem,2026-12-16T15:03:09,1,1,cut,2,4,1,8125\r\n", false},
+        {"option 0", "torvek_68_salimsem,2026-12-16T15:03:09,1,1,cut,0,0,1,8125\r\n", false},
+        {"a negative time", "torvek_68_salimsem,2026-12-16T15:03:09,1,1,cut,0,4,1,-1\r\n", false},
+        {"a time past any real answer",
+         "torvek_68_salimsem,2026-12-16T15:03:09,1,1,cut,0,4,1,100000000001\r\n", false},
+        {"no time of the session", "torvek_68_salimsem,<b>,1,1,cut,0,4,1,8125\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const LogImport result = import_log("", "", ANSWER_HEADER + c.row + OTHER_ANSWER);
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.rows, OTHER_ANSWER) << c.name;
+        EXPECT_EQ(result.refused_rows, c.refused ? 1 : 0) << c.name;
+        EXPECT_EQ(result.skipped_rows, c.refused ? 0 : 1) << c.name;
+        EXPECT_NE(result.message.find(c.refused ? "게임이 쓰지 않는 줄 1개는 넣지 않았습니다: "
+                                                  "다른 게임의 줄 1개."
+                                                : "읽을 수 없는 줄 1개는 건너뛰었습니다."),
+                  std::string::npos)
+            << c.name << ": " << result.message;
+    }
+}
+
+// The game's own logger writing into a folder, its clock read from a list of readings.
+class GameWrittenLog {
+  public:
+    GameWrittenLog()
+        : _logger(
+              std::string(IMPORT_GAME_KEY), _dir.path(),
+              [this] {
+                  const LocalTime reading = _readings.front();
+                  _readings.pop_front();
+                  return reading;
+              },
+              [] { return std::filesystem::path(); }) {}
+
+    // Plays one session that starts and ends at the given readings, with `right` and `wrong`
+    // answers, and ends it with `status`.
+    void session(LocalTime start, LocalTime end, int right, int wrong, std::string_view status) {
+        _readings = {start, end};
+        _logger.start();
+        int score = 0;
+        for (int i = 0; i < right + wrong; ++i) {
+            const bool correct = i < right;
+            score += correct ? 1 : 0;
+            const int chosen = correct ? 1 + i % 4 : 1 + (i + 1) % 4;
+            _logger.record_answer({.level = 1 + i / 4,
+                                   .question = 1 + i % 4,
+                                   .kind = std::string(ANSWER_KINDS_WRITTEN[i % 5]),
+                                   .correct = correct,
+                                   .chosen_option = chosen,
+                                   .correct_option = 1 + i % 4,
+                                   .answer_ms = i == 0 ? 0 : 1000LL * i * i * i});
+            _logger.increment(correct ? "correct_actions" : "wrong_actions");
+            _logger.set_metric("score", score);
+        }
+        _logger.finish(status);
+    }
+
+    std::string sessions() const { return testing_support::read_bytes(_logger.log_file_path()); }
+    std::string answers() const { return testing_support::read_bytes(_logger.answer_log_path()); }
+
+    static constexpr std::string_view ANSWER_KINDS_WRITTEN[] = {"left", "spent", "most", "short",
+                                                                "cut"};
+
+  private:
+    testing_support::TempDir _dir;
+    std::deque<LocalTime> _readings;
+    SessionLogger _logger;
+};
+
+TEST(ImportLog, TakesEveryRowTheGameWrites) {
+    using namespace std::chrono;
+    auto at = [](hours h, minutes m, milliseconds ms) {
+        return LocalTime{local_days{2026y / 12 / 16}} + h + m + ms;
+    };
+    GameWrittenLog log;
+    // Fractions that make the written times two seconds apart and the duration one.
+    log.session(at(10h, 0min, 900ms), at(10h, 0min, 2100ms), 1, 0, "stopped");
+    // Within one second.
+    log.session(at(10h, 5min, 100ms), at(10h, 5min, 900ms), 0, 0, "stopped");
+    // 59.99 seconds.
+    log.session(at(10h, 10min, 0ms), at(10h, 10min, 59990ms), 3, 1, "stopped");
+    // A whole game.
+    log.session(at(11h, 0min, 400ms), at(11h, 14min, 35300ms), 71, 9, "completed");
+    // The clock set back an hour during the session, by whole seconds and with fractions.
+    log.session(at(12h, 0min, 0ms), at(11h, 10min, 0ms), 2, 2, "stopped");
+    log.session(at(13h, 0min, 200ms), at(12h, 59min, 59900ms), 0, 1, "stopped");
+    log.session(at(14h, 0min, 900ms), at(13h, 0min, 100ms), 5, 0, "stopped");
+    // Set forward by a day.
+    log.session(at(15h, 0min, 0ms), at(15h, 0min, 0ms) + days{1}, 80, 0, "completed");
+
+    const LogImport sessions = import_log("", "", log.sessions());
+    EXPECT_EQ(sessions.refused_rows, 0) << sessions.message;
+    EXPECT_EQ(sessions.skipped_rows, 0) << sessions.message;
+    EXPECT_EQ(sessions.sessions_added, 8) << sessions.message;
+    EXPECT_EQ(SESSION_HEADER + sessions.rows, log.sessions());
+
+    const LogImport answers = import_log("", "", log.answers());
+    EXPECT_EQ(answers.refused_rows, 0) << answers.message;
+    EXPECT_EQ(answers.skipped_rows, 0) << answers.message;
+    EXPECT_EQ(ANSWER_HEADER + answers.rows, log.answers());
 }
 
 }  // namespace

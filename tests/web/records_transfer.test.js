@@ -294,7 +294,7 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
   await playLevelOne(second, [2]);
   await openRecords(page);
   const before = await storedLogs(page);
-  const tableRows = () => page.locator("#records-dialog tbody tr").count();
+  const tableRows = () => page.locator("#records-dialog .records-table-wrap tbody tr").count();
   assert.equal(await tableRows(), 1);
 
   const csv = (name, buffer) => ({name, mimeType: "text/csv", buffer});
@@ -315,7 +315,7 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
   const sessionsFile = csv(LOG_NAMES.sessions, sent.files[LOG_NAMES.sessions]);
   const answersFile = csv(LOG_NAMES.answers, sent.files[LOG_NAMES.answers]);
   await importFile(page, sessionsFile);
-  await page.waitForFunction(() => document.querySelectorAll("#records-dialog tbody tr").length === 2);
+  await page.waitForFunction(() => document.querySelectorAll("#records-dialog .records-table-wrap tbody tr").length === 2);
   await importFile(page, answersFile);
   const after = await storedLogs(page);
   for (const file of ["sessions", "answers"]) {
@@ -359,7 +359,7 @@ test("before the game has loaded, the two buttons ask calmly to wait", async (t)
 function fixtureLogs() {
   const started = ["2026-12-15T09:00:00", "2026-12-16T09:30:00", "2026-12-17T10:00:00"];
   const sessions = started.map(
-    (at, i) => `torvek_68_salimsem,stopped,${at},${at.slice(0, 14)}05:00,300,ko,1,${3 + (i % 2)},${1 - (i % 2)},0,0,${3 + (i % 2)}`
+    (at, i) => `torvek_68_salimsem,stopped,${at},${at.slice(0, 14)}${String(Number(at.slice(14, 16)) + 5).padStart(2, "0")}:00,300,ko,0,${3 + (i % 2)},${1 - (i % 2)},0,0,${3 + (i % 2)}`
   );
   const answers = [];
   started.forEach((at, i) => {

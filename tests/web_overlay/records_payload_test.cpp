@@ -16,6 +16,8 @@ namespace {
 using testing_support::TempDir;
 using testing_support::write_bytes;
 
+using namespace std::chrono;
+
 const std::chrono::local_days TODAY{std::chrono::year{2026} / 12 / 17};
 
 TEST(RecordsJsonForLog, GivesThePageTheSessionsOfTheLogReadyToShow) {
@@ -127,6 +129,74 @@ TEST(RecordsJsonForLog, SaysThatAnswersAreMissingBesideAnOlderLog) {
     EXPECT_FALSE(answers["note"].get<std::string>().empty());
     EXPECT_EQ(answers["kinds"].size(), 0u);
     EXPECT_EQ(answers["times"].size(), 0u);
+}
+
+TEST(RecordsJsonForLog, GivesTheRangeAndTheComparisonOfItsGames) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    std::string sessions =
+        "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+        "correct_actions,wrong_actions,hints_used,restarts,score\r\n";
+    std::string answers =
+        "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,"
+        "answer_ms\r\n";
+    // A game on each of 1 to 12 December: one answer, right from the 7th on.
+    for (int day = 1; day <= 12; ++day) {
+        const std::string start =
+            "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T10:00:00";
+        const bool right = day >= 7;
+        sessions += "torvek_68_salimsem,stopped," + start + "," + start + ",0,ko,0," +
+                    (right ? "1,0" : "0,1") + ",0,0," + (right ? "1" : "0") + "\r\n";
+        answers += "torvek_68_salimsem," + start + ",1,1,most," + (right ? "1,2,2" : "0,1,2") +
+                   ",4000\r\n";
+    }
+    write_bytes(log, sessions);
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv", answers);
+    const struct {
+        const char* name;
+        DateRange range;
+        nlohmann::json range_json;
+        long long games;
+        const char* sentence_part;
+    } cases[] = {
+        {"everything",
+         {},
+         {{"from", ""}, {"to", ""}, {"text", "전체 기간"}},
+         12,
+         "처음 5번과 최근 5번을 견주면, 맞힌 비율은 0%에서 100%로 높아졌고"},
+        {"two dates",
+         {local_days{2026y / 12 / 5}, local_days{2026y / 12 / 8}},
+         {{"from", "2026-12-05"},
+          {"to", "2026-12-08"},
+          {"text", "2026년 12월 5일부터 2026년 12월 8일까지"}},
+         4,
+         "처음 2번과 최근 2번을 견주면, 맞힌 비율은 0%에서 100%로"},
+        {"a day without games",
+         {local_days{2026y / 12 / 15}, local_days{2026y / 12 / 15}},
+         {{"from", "2026-12-15"}, {"to", "2026-12-15"}, {"text", "2026년 12월 15일 하루"}},
+         0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json records =
+            nlohmann::json::parse(records_json_for_log(log, TODAY, c.range));
+        EXPECT_EQ(records["range"], c.range_json) << c.name;
+        EXPECT_EQ(records["sessions"], c.games) << c.name;
+        const nlohmann::json& comparison = records["comparison"];
+        EXPECT_EQ(comparison["games"], c.games) << c.name;
+        EXPECT_EQ(comparison["compared"], c.games >= 2) << c.name;
+        EXPECT_NE(comparison["sentence"].get<std::string>().find(c.sentence_part),
+                  std::string::npos)
+            << c.name << ": " << comparison["sentence"];
+        if (c.games >= 2) {
+            ASSERT_EQ(comparison["rows"].size(), 3u) << c.name;
+            EXPECT_EQ(comparison["rows"][0]["label"], "가장 많이 쓴 곳") << c.name;
+        } else {
+            EXPECT_NE(comparison["note"].get<std::string>().find("견줄 수 없습니다"),
+                      std::string::npos)
+                << c.name;
+        }
+    }
 }
 
 TEST(ImportJson, GivesThePageTheOutcomeOfAnImport) {
