@@ -173,6 +173,15 @@ std::vector<std::string> all_records_texts() {
     const std::string answer_log =
         "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,"
         "answer_ms\r\nsample,2026-12-17T09:00:00,1,1,left,1,2,2,4000\r\n";
+    // A row of every kind that the game could not have written, so that every reason is named.
+    const std::string game(IMPORT_GAME_KEY);
+    const std::string refused_rows =
+        session_log.substr(0, session_log.find('\n') + 1) + game +
+        ",won,2026-12-17T09:00:00,2026-12-17T09:10:00,600,ko,0,70,10,0,0,70\r\n" + game +
+        ",completed,2026-12-17T09:00:00,2026-12-17T09:10:00,5,ko,0,70,10,0,0,70\r\n" + game +
+        ",completed,2026-12-17T09:00:00,2026-12-17T09:10:00,600,en,0,70,10,0,0,70\r\n" + game +
+        ",completed,2026-12-17T09:00:00,2026-12-17T09:10:00,600,ko,0,90,10,0,0,90\r\n" + game +
+        ",completed,2026-12-17T09:00:00,2026-12-17T09:10:00,600,ko,0,70,10,0,0,70\r\n";
     for (const auto& [kept, incoming] : std::initializer_list<std::pair<std::string, std::string>>{
              {"", session_log + "damaged\r\n"},
              {"", answer_log},
@@ -181,6 +190,7 @@ std::vector<std::string> all_records_texts() {
              {"", std::string("\xff\xfe\x00", 3)},
              {"", "<html></html>\r\n"},
              {"", session_log.substr(0, session_log.find('\n') + 1) + "damaged\r\n"},
+             {"", refused_rows},
          }) {
         texts.push_back(import_log(kept, "", incoming).message);
     }
