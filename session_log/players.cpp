@@ -275,6 +275,10 @@ std::string clean_player_name(std::string_view name) {
     return trim(cleaned, " ");
 }
 
+std::size_t player_name_length(std::string_view name) {
+    return characters(clean_player_name(name)).size();
+}
+
 std::string player_folder_name(std::string_view name, const std::vector<std::string>& existing) {
     const std::string base = plain_folder_name(name);
     const auto clashes = [&](const std::string& candidate) {

@@ -65,6 +65,9 @@ std::string clean_player_name(std::string_view name);
 // equals one of `existing` ignoring case (ASCII letters), " (2)", " (3)"... is added.
 std::string player_folder_name(std::string_view name, const std::vector<std::string>& existing);
 
+// The number of characters (code points) of a name once cleaned.
+std::size_t player_name_length(std::string_view name);
+
 // Whether `folder` is a folder name as player_folder_name gives them (it is kept unchanged).
 bool is_plain_folder_name(std::string_view folder);
 
