@@ -30,6 +30,8 @@ struct PlayerDesk {
         std::uint64_t started_ms = 0;
         // The player the action is for (the one in focus when the key went down).
         std::string folder;
+        // How far it has gone, in thousandths, as of the last frame's update.
+        int permille = 0;
     };
 
     std::vector<Player> list;

@@ -316,7 +316,11 @@ void ChoiceGame::_players_update() {
     if (!players.hold || !_managing_players()) {
         return;
     }
-    if (now_ms() - players.hold->started_ms < PlayerDesk::HOLD_MS) {
+    // The bar moves with the frames' updates, so a frame's picture follows from the state.
+    const std::uint64_t held = now_ms() - players.hold->started_ms;
+    players.hold->permille = static_cast<int>(std::min<std::uint64_t>(held, PlayerDesk::HOLD_MS) *
+                                              1000 / PlayerDesk::HOLD_MS);
+    if (held < PlayerDesk::HOLD_MS) {
         return;
     }
     const PlayerDesk::Hold hold = *players.hold;
@@ -481,9 +485,7 @@ PlayersManageView ChoiceGame::_manage_view() const {
     if (desk.hold) {
         view.hold.shown = true;
         view.hold.label = hold_label(desk.hold->key);
-        const std::uint64_t held = now_ms() - desk.hold->started_ms;
-        view.hold.permille = static_cast<int>(std::min<std::uint64_t>(held, PlayerDesk::HOLD_MS) *
-                                              1000 / PlayerDesk::HOLD_MS);
+        view.hold.permille = desk.hold->permille;
     }
     view.key_lines = {
         std::string("A: 사람 더하기      E: 이름 바꾸기      ") +
