@@ -52,6 +52,9 @@ struct PlayerDesk {
     std::string renamed_folder;
     std::string message;
     std::optional<Hold> hold;
+    // The key of a finished hold that is still down: its repeats would type letters into the
+    // name, so text is not taken until it is let go.
+    std::optional<std::int32_t> held_key_down;
 };
 
 }  // namespace salim

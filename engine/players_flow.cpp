@@ -263,6 +263,9 @@ void ChoiceGame::_players_open_manage() {
 }
 
 void ChoiceGame::_players_key_up(std::int32_t key) {
+    if (players.held_key_down == key) {
+        players.held_key_down.reset();
+    }
     if (players.hold && players.hold->key == key) {
         players.hold.reset();
         players.message = LET_GO;
@@ -270,6 +273,8 @@ void ChoiceGame::_players_key_up(std::int32_t key) {
 }
 
 void ChoiceGame::_players_cancel_hold() {
+    // A key let go in another window never says so here.
+    players.held_key_down.reset();
     if (players.hold) {
         players.hold.reset();
         players.message = LET_GO;
@@ -296,6 +301,9 @@ bool ChoiceGame::_players_pointer(Point pointer_pos) {
 
 void ChoiceGame::_players_text(const std::string& text, bool composing) {
     if (!_managing_players() || players.typing == PlayerDesk::Typing::NONE) {
+        return;
+    }
+    if (players.held_key_down) {
         return;
     }
     if (composing) {
@@ -325,6 +333,7 @@ void ChoiceGame::_players_update() {
     }
     const PlayerDesk::Hold hold = *players.hold;
     players.hold.reset();
+    players.held_key_down = hold.key;
     PlayerDesk& desk = players;
     switch (hold.action) {
         case PlayerDesk::Action::ADD:
@@ -490,8 +499,8 @@ PlayersManageView ChoiceGame::_manage_view() const {
     view.key_lines = {
         std::string("A: 사람 더하기      E: 이름 바꾸기      ") +
             (focused_removed ? "D: 기록까지 지우기" : "D: 목록에서 빼기"),
-        "보호자 확인: 누른 키를 3초 동안 누르고 계세요      위·아래 화살표: 고르기      Esc: "
-        "돌아가기",
+        "위·아래 화살표: 고르기      Esc: 돌아가기",
+        "보호자 확인: 누른 키를 3초 동안 누르고 계세요",
     };
     return view;
 }

@@ -29,9 +29,9 @@ constexpr int CHOOSER_MAX_BUTTON_WIDTH = 560;
 constexpr int CHOOSER_MAX_BUTTON_HEIGHT = 120;
 constexpr int SIDE_MARGIN = 60;
 
-constexpr int MANAGE_LIST_TOP = 130;
-constexpr int MANAGE_ROW_HEIGHT = 58;
-constexpr int MANAGE_ROW_GAP = 8;
+constexpr int MANAGE_LIST_TOP = 140;
+constexpr int MANAGE_ROW_HEIGHT = 84;
+constexpr int MANAGE_ROW_GAP = 14;
 constexpr int MANAGE_WIDTH = 1100;
 constexpr int HOLD_BAR_HEIGHT = 26;
 constexpr int KEY_LINE_STEP = 36;

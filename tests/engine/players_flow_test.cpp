@@ -210,6 +210,8 @@ TEST_F(PlayersFlow, TheCaregiversHoldAddsTheSecondPlayerAndNamesTheFirst) {
     wait_ms(1600);
     frame();
     ASSERT_TRUE(game->_frame_key().manage->typing);
+    // The held key repeats until it is let go; its letters are not part of the name.
+    text("a");
     key_up(SDLK_a);
     text("철", SDL_TEXTEDITING);
     frame();
