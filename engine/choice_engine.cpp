@@ -145,8 +145,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             }
             const SDL_Keycode key = event.key.keysym.sym;
             keyboard_ring_hidden = false;
-            if (mistake_review.is_open() &&
-                (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE)) {
+            if (_players_key_down(key)) {
+                // The title's question of who plays, or the caregiver's screen, took the key.
+            } else if (mistake_review.is_open() &&
+                       (state == GameState::LEVEL_COMPLETE || state == GameState::GAME_COMPLETE)) {
                 // The review lies over its screen and takes every key while it is open.
                 _review_key(key);
             } else if (key == SDLK_t) {
@@ -207,6 +209,15 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_KEYUP:
+            _players_key_up(event.key.keysym.sym);
+            break;
+        case SDL_TEXTINPUT:
+            _players_text(event.text.text, false);
+            break;
+        case SDL_TEXTEDITING:
+            _players_text(event.edit.text, true);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) {
                 break;
@@ -326,6 +337,7 @@ void ChoiceGame::_scroll_guide(long long lines) {
 }
 
 void ChoiceGame::update() {
+    _players_update();
     if (feedback_timer > 0) {
         feedback_timer -= 1;
         if (feedback_timer == 0 && state == GameState::FEEDBACK) {
@@ -344,7 +356,14 @@ FrameKey ChoiceGame::_frame_key() const {
     switch (state) {
         case GameState::MENU:
             key.screen = DrawnScreen::MENU;
-            key.continue_level = continue_from.value_or(0);
+            if (_managing_players()) {
+                key.manage = _manage_view();
+            } else if (_choosing_player()) {
+                key.chooser = _chooser_view();
+            } else {
+                key.continue_level = continue_from.value_or(0);
+                key.title_player = _shown_player_name();
+            }
             break;
         case GameState::PLAYING:
         case GameState::FEEDBACK: {
@@ -357,8 +376,12 @@ FrameKey ChoiceGame::_frame_key() const {
             key.prompt_rect = prompt_rect;
             key.option_rects = option_rects;
             const LevelInfo info = level_manager.get_level_info();
-            key.top_bar = {info.level, info.question, info.total_questions, info.score,
-                           ui_renderer->top_bar_area()};
+            key.top_bar = {info.level,
+                           info.question,
+                           info.total_questions,
+                           info.score,
+                           ui_renderer->top_bar_area(),
+                           _shown_player_name()};
             if (!option_rects.empty() && !keyboard_ring_hidden) {
                 const int index =
                     std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1);
@@ -429,9 +452,17 @@ void ChoiceGame::_paint_frame() {
     fill_background();
     ui_renderer->continue_offer = continue_from.value_or(0);
     ui_renderer->review_offer = 0;
+    ui_renderer->title_player.clear();
     switch (state) {
         case GameState::MENU:
-            ui_renderer->draw_menu();
+            if (_managing_players()) {
+                ui_renderer->draw_players_manage(_manage_view());
+            } else if (_choosing_player()) {
+                ui_renderer->draw_player_chooser(_chooser_view());
+            } else {
+                ui_renderer->title_player = _shown_player_name();
+                ui_renderer->draw_menu();
+            }
             break;
         case GameState::PLAYING:
         case GameState::FEEDBACK:
@@ -659,6 +690,11 @@ void ChoiceGame::_continue_game() {
 
 void ChoiceGame::refresh_continue_point() {
     try {
+        _refresh_players();
+    } catch (...) {
+        // A list that cannot be read leaves the players as they were.
+    }
+    try {
         continue_from =
             continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
     } catch (...) {
@@ -742,7 +778,9 @@ void ChoiceGame::_go_next_level() {
 void ChoiceGame::_pointer_pressed(Point pointer_pos) {
     switch (state) {
         case GameState::MENU:
-            _start_new_game();
+            if (!_players_pointer(pointer_pos)) {
+                _start_new_game();
+            }
             break;
         case GameState::PLAYING:
             if (!_answer_press_taken()) {
@@ -794,6 +832,7 @@ void ChoiceGame::_ensure_session_started() {
     if (!session_active) {
         session_logger.start(language_manager.get_current_language());
         session_active = true;
+        _note_player_played();
         // A new session is a new game, whose review holds its own wrong answers only.
         mistake_review.start_game();
     }
@@ -803,6 +842,10 @@ void ChoiceGame::_window_away(bool away) {
     // A page out of focus is still before the player; the page tells when it is hidden.
     if (!web_platform) {
         _player_away(away);
+        if (away) {
+            // A caregiver's hold ends when the window is left.
+            _players_cancel_hold();
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
 #include "engine/mistake_review.h"
+#include "engine/player_desk.h"
 #include "engine/reader.h"
 #include "platform/canvas_frame.h"
 #include "platform/font.h"
@@ -144,6 +145,14 @@ class ChoiceGame {
     // What the last draw() did: nothing (the picture was already on screen), parts, or all.
     FrameChange last_frame_change;
 
+    // The players of the device, on the desktop: the title asks who plays when there are two or
+    // more, and a caregiver adds, renames and removes them. Each player's rows go into their own
+    // folder (session_logger.player_folder); the first player's are the log folder's own.
+    PlayerDesk players;
+    // Whether the title offers anything of players. The browser's page keeps its own players,
+    // so there it offers nothing whatever this says.
+    bool players_offered = true;
+
     // Reads the current trial aloud on the key R; none in the browser build, whose page reads.
     std::unique_ptr<Reader> reader;
 
@@ -175,8 +184,41 @@ class ChoiceGame {
     void _start_new_game();
     // Starts a new game (a new session) at the level the title offers to go on from.
     void _continue_game();
-    // Works out again, from the logs, where the title offers to go on from.
+    // Works out again, from the log folder, who plays (players.csv) and where the title offers
+    // that player to go on from.
     void refresh_continue_point();
+
+    // Players on the desktop (players_flow.cpp).
+    bool _players_enabled() const;
+    // Reads the list of players again and settles who plays: with fewer than two on the title,
+    // the one there is (or the first player), without asking.
+    void _refresh_players();
+    // Whether the title asks who plays now.
+    bool _choosing_player() const;
+    // Whether the caregiver's screen of the players is open now.
+    bool _managing_players() const;
+    // The chooser's and the caregiver's screen's handling of a key pressed, a key let go, a press
+    // of the pointer and typed text; true when the key or press was theirs.
+    bool _players_key_down(std::int32_t key);
+    void _players_key_up(std::int32_t key);
+    bool _players_pointer(Point pointer_pos);
+    void _players_text(const std::string& text, bool composing);
+    // Ends a caregiver's hold that has lasted long enough.
+    void _players_update();
+    void _choose_player(int index);
+    // A new session starts: the player's time of play is written down.
+    void _note_player_played();
+    // The name of the player who plays when the title asks who (two or more); empty otherwise.
+    std::string _shown_player_name() const;
+    void _players_open_manage();
+    // A hold that the player let go of, or that the window lost, ends without its action.
+    void _players_cancel_hold();
+    void _players_start_typing();
+    void _players_stop_typing(std::string message);
+    // Return on a typed name: it is taken, or the screen says why not.
+    void _players_name_entered();
+    PlayerChooserView _chooser_view() const;
+    PlayersManageView _manage_view() const;
     void _go_next_level();
     // The marks to draw on the answers this frame: only while the message of a wrong answer shows.
     std::optional<AnswerMarks> shown_answer_marks() const;

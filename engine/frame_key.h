@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/color.h"
 #include "common/rect.h"
+#include "presentation/players_view.h"
 
 namespace salim {
 
@@ -22,6 +24,8 @@ struct TopBarPart {
     int total_questions = 0;
     int score = 0;
     Rect area;
+    // The name of the player (two or more on the desktop), empty otherwise.
+    std::string player = {};
     friend bool operator==(const TopBarPart&, const TopBarPart&) = default;
 };
 
@@ -85,6 +89,11 @@ struct FrameKey {
     int license_scroll_offset = 0;
     // The title's offer to go on from a level (0: none).
     int continue_level = 0;
+    // The desktop's players on the title: whose game it starts, the question of who plays, and
+    // the caregiver's screen.
+    std::string title_player;
+    std::optional<PlayerChooserView> chooser;
+    std::optional<PlayersManageView> manage;
     // The marks on the answers after a wrong one, and the review of wrong answers.
     MarksPart marks;
     ReviewPart review;

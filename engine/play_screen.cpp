@@ -73,9 +73,14 @@ void ChoiceGame::_draw_gameplay() {
         {language_manager.get_text("level") + " " + std::to_string(info.level),
          language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
              std::to_string(info.total_questions)},
-        language_manager.get_text("pick_answer"),
-        std::vector<std::string>{language_manager.get_text("score") + " " +
-                                 std::to_string(info.score)});
+        language_manager.get_text("pick_answer"), [&] {
+            std::vector<std::string> right{language_manager.get_text("score") + " " +
+                                           std::to_string(info.score)};
+            if (const std::string player = _shown_player_name(); !player.empty()) {
+                right.push_back(player + " 님");
+            }
+            return right;
+        }());
 
     draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, BOARD_RADIUS);
     if (trial != nullptr) {

@@ -91,6 +91,12 @@ void UIRenderer::draw_menu() {
               TextAnchor::CENTER);
     draw_text(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY, {cx, h - 85},
               TextAnchor::CENTER);
+    if (!title_player.empty()) {
+        draw_text(screen, font_medium, title_player + " 님, 어서 오세요.", COLORS.BLACK, {cx, 330},
+                  TextAnchor::CENTER);
+        draw_text(screen, font_small, "B: 다른 사람 고르기      P: 사람 관리", COLORS.DARK_GRAY,
+                  {cx, 385}, TextAnchor::CENTER);
+    }
     if (continue_offer > 0) {
         draw_text(screen, font_medium,
                   std::string(CONTINUE_KEY_PREFIX) + continue_label(continue_offer), COLORS.HEADER,

@@ -13,6 +13,7 @@
 #include "common/rect.h"
 #include "content/review_texts.h"
 #include "platform/font.h"
+#include "presentation/players_view.h"
 
 struct SDL_Surface;
 
@@ -62,6 +63,10 @@ class UIRenderer {
     // and why it is right, with the keys that move through the review.
     virtual void draw_review(const ReviewView& view);
 
+    // The desktop's question of who plays, and the caregiver's screen of the players.
+    virtual void draw_player_chooser(const PlayerChooserView& view);
+    virtual void draw_players_manage(const PlayersManageView& view);
+
     // Blends the complete screens' translucent white over the whole screen.
     void blend_overlay(std::uint8_t opacity);
 
@@ -89,6 +94,9 @@ class UIRenderer {
     // title and complete screens name the keys for them.
     int continue_offer = 0;
     int review_offer = 0;
+    // Set by the engine on the desktop with two players or more: whose game the title starts,
+    // shown with the keys that change the player and manage the players. Empty: not shown.
+    std::string title_player;
 
     SDL_Surface* screen;
     const LanguageManager& lang;

@@ -35,12 +35,16 @@ SessionLogger::SessionLogger(std::string key, std::filesystem::path dir, LocalCl
       _clock(std::move(clock)),
       _fallback_dir(std::move(fallback_dir)) {}
 
+std::filesystem::path SessionLogger::player_log_dir() const {
+    return player_folder.empty() ? log_dir : log_dir / player_folder;
+}
+
 std::filesystem::path SessionLogger::log_file_path() const {
-    return log_dir / session_log_file_name(game_key);
+    return player_log_dir() / session_log_file_name(game_key);
 }
 
 std::filesystem::path SessionLogger::answer_log_path() const {
-    return log_dir / answer_log_file_name(game_key);
+    return player_log_dir() / answer_log_file_name(game_key);
 }
 
 void SessionLogger::start(std::string_view language) noexcept {
@@ -48,7 +52,7 @@ void SessionLogger::start(std::string_view language) noexcept {
         // A directory that cannot be made is dealt with when the row is written, where another
         // directory can take it; starting a session must not fail because of it.
         std::error_code ignored;
-        std::filesystem::create_directories(log_dir, ignored);
+        std::filesystem::create_directories(player_log_dir(), ignored);
     } catch (...) {
     }
     try {
@@ -122,10 +126,11 @@ void SessionLogger::record_answer(const AnswerRecord& answer) noexcept {
 
 void SessionLogger::_append_row(const std::filesystem::path& name, std::string_view header,
                                 std::string_view row) const {
-    if (!_append_row_in(log_dir, name, header, row) && _fallback_dir) {
+    if (!_append_row_in(player_log_dir(), name, header, row) && _fallback_dir) {
         const std::filesystem::path fallback = _fallback_dir();
         if (!fallback.empty()) {
-            _append_row_in(fallback, name, header, row);
+            _append_row_in(player_folder.empty() ? fallback : fallback / player_folder, name,
+                           header, row);
         }
     }
 }

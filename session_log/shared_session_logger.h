@@ -64,13 +64,18 @@ class SessionLogger {
     // when neither can. Does nothing while no session is open.
     void record_answer(const AnswerRecord& answer) noexcept;
 
-    // The log file in `log_dir`.
+    // The log file in the player's folder (player_log_dir).
     std::filesystem::path log_file_path() const;
-    // The answer log in `log_dir`.
+    // The answer log in the player's folder.
     std::filesystem::path answer_log_path() const;
+    // `log_dir`, or the player's sub-folder of it when one is set.
+    std::filesystem::path player_log_dir() const;
 
     std::string game_key;
     std::filesystem::path log_dir;
+    // The sub-folder, of `log_dir` and of the fallback directory alike, that takes the rows of
+    // the player who plays; empty for the first player, whose rows go into `log_dir` itself.
+    std::filesystem::path player_folder;
     bool active = false;
     std::optional<LocalTime> started_at;
     MetricTable metrics;

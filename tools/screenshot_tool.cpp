@@ -13,6 +13,7 @@
 
 #include "content/random.h"
 #include "engine/game.h"
+#include "session_log/players.h"
 
 namespace {
 
@@ -53,7 +54,25 @@ int main(int argc, char* argv[]) {
     game.state = salim::GameState::LICENSE;
     ok = save(game, dir, "guide") && ok;
 
+    // Players on the desktop: the title's question, and the caregiver's screen with a player
+    // taken off the title and the hold that deletes her records a little over half done.
     game.state = salim::GameState::MENU;
+    const std::filesystem::path logs = game.session_logger.log_dir;
+    salim::write_players(logs, {{"김철수", "", "2026-12-18T09:00:00", ""},
+                                {"이영희", "이영희", "2026-12-19T10:00:00", ""},
+                                {"박민수", "박민수", "", ""},
+                                {"최순자", "최순자", "", "2026-12-19T11:00:00"}});
+    game.refresh_continue_point();
+    ok = save(game, dir, "players_title") && ok;
+    game.players.manage_open = true;
+    game.players.manage_focus = 3;
+    game.players.hold = salim::PlayerDesk::Hold{salim::PlayerDesk::Action::DELETE, SDLK_d,
+                                                game.now_ms(), "최순자", 600};
+    ok = save(game, dir, "players_manage") && ok;
+    game.players = salim::PlayerDesk{};
+    std::filesystem::remove(logs / std::string(salim::PLAYERS_FILE_NAME));
+    game.refresh_continue_point();
+
     game._start_new_game();
     game._go_next_level();  // level 2 shows a three-line ledger like level 1
     for (int i = 0; i < 17; ++i) {

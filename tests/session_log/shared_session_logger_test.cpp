@@ -3,6 +3,7 @@
 
 #include "session_log/shared_session_logger.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -385,6 +386,24 @@ TEST_F(SessionLoggerTest, AddsNoHeaderToAnExistingFallbackFile) {
               "earlier\r\n"
               "torvek_68_salimsem,stopped,2024-11-05T10:00:00,2024-11-05T10:00:01,1,ko,0,0,0,0,0,"
               "0\r\n");
+}
+
+TEST_F(SessionLoggerTest, APlayersRowsGoIntoTheirFolderThereAndInTheFallback) {
+    SessionLogger logger = make_logger();
+    logger.player_folder = std::filesystem::path(u8"영희");
+    EXPECT_EQ(logger.log_file_path(), primary_dir() / std::filesystem::path(u8"영희") / FILE_NAME);
+    play(logger, on_nov_5(10h), on_nov_5(10h + 1s), 1, 0, "completed");
+    logger.record_answer({});
+    EXPECT_EQ(lines_of(read_bytes(logger.log_file_path())).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(primary_file()));
+    // A file where her folder should be: the row goes to her folder in the fallback directory.
+    std::filesystem::remove_all(primary_dir() / std::filesystem::path(u8"영희"));
+    std::ofstream(primary_dir() / std::filesystem::path(u8"영희")) << "in the way";
+    play(logger, on_nov_5(11h), on_nov_5(11h + 1s), 0, 1, "stopped");
+    EXPECT_EQ(
+        lines_of(read_bytes(fallback_dir / std::filesystem::path(u8"영희") / FILE_NAME)).size(),
+        2u);
+    EXPECT_FALSE(std::filesystem::exists(fallback_file()));
 }
 
 TEST_F(SessionLoggerTest, UsesTheFallbackDirectoryWhenTheLogDirectoryIsReadOnly) {

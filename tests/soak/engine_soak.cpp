@@ -225,6 +225,9 @@ class EngineSoak {
         // presses too soon after a question are the same for both.
         _game->now_ms = [this] { return soak_clock_ms(_frame); };
         _game->double_click_ms = _model.double_click_ms;
+        // The soak plays one player, whose title the model knows: the caregiver's screen of
+        // the players (the key P) is left out, as its random keys would add players there.
+        _game->players_offered = false;
         // The title's offer to go on comes from the soak's log, as the entry point's game reads
         // it from the log it was given.
         _game->refresh_continue_point();

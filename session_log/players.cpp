@@ -1,0 +1,436 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session_log/players.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+#include "session_log/csv_row.h"
+#include "session_log/reader/csv_records.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace salim {
+
+namespace {
+
+constexpr std::size_t PLAYER_FIELDS = 4;
+constexpr std::string_view EMPTY_FOLDER_NAME = "사람";
+
+constexpr std::array<std::string_view, 4> RESERVED_NAMES{"CON", "PRN", "AUX", "NUL"};
+
+std::filesystem::path utf8_path(std::string_view text) {
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return ascii_upper(x) == ascii_upper(y);
+           });
+}
+
+// The length of the UTF-8 character at `pos`, or 0 when the bytes there are not one.
+std::size_t utf8_length(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    // Overlong three- and four-byte forms, UTF-16 surrogates and code points past U+10FFFF.
+    const unsigned char second = byte(pos + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+        return 0;
+    }
+    return length;
+}
+
+bool is_control(std::string_view character) {
+    if (character.size() == 1) {
+        const auto c = static_cast<unsigned char>(character[0]);
+        return c < 0x20 || c == 0x7F;
+    }
+    // The C1 controls U+0080 to U+009F.
+    return character.size() == 2 && static_cast<unsigned char>(character[0]) == 0xC2 &&
+           static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+// The valid, non-control characters of `text`, each as its bytes.
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t length = utf8_length(text, pos);
+        if (length == 0) {
+            ++pos;
+            continue;
+        }
+        const std::string_view character = text.substr(pos, length);
+        if (!is_control(character)) {
+            out.push_back(character);
+        }
+        pos += length;
+    }
+    return out;
+}
+
+std::string trim(std::string_view text, std::string_view strip) {
+    const std::size_t first = text.find_first_not_of(strip);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(strip);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool is_reserved_stem(std::string_view stem) {
+    for (const std::string_view reserved : RESERVED_NAMES) {
+        if (same_ignoring_case(stem, reserved)) {
+            return true;
+        }
+    }
+    if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9') {
+        return same_ignoring_case(stem.substr(0, 3), "COM") ||
+               same_ignoring_case(stem.substr(0, 3), "LPT");
+    }
+    return false;
+}
+
+// The folder name for `name` before any clash is looked at.
+std::string plain_folder_name(std::string_view name) {
+    constexpr std::string_view REFUSED = "<>:\"/\\|?*";
+    std::string cleaned;
+    for (const std::string_view character : characters(name)) {
+        if (character.size() == 1 && REFUSED.find(character[0]) != std::string_view::npos) {
+            cleaned += '_';
+        } else {
+            cleaned += character;
+        }
+    }
+    cleaned = trim(cleaned, " .");
+    if (cleaned.size() > MAX_PLAYER_FOLDER_BYTES) {
+        std::size_t cut = 0;
+        for (const std::string_view character : characters(cleaned)) {
+            if (cut + character.size() > MAX_PLAYER_FOLDER_BYTES) {
+                break;
+            }
+            cut += character.size();
+        }
+        cleaned = trim(std::string_view(cleaned).substr(0, cut), " .");
+    }
+    const std::size_t dot = cleaned.find('.');
+    const std::string_view stem = std::string_view(cleaned).substr(0, dot);
+    if (is_reserved_stem(stem)) {
+        cleaned.insert(stem.size(), "_");
+    }
+    return cleaned.empty() ? std::string(EMPTY_FOLDER_NAME) : cleaned;
+}
+
+Player* find_player(std::vector<Player>& players, std::string_view folder) {
+    const auto found = std::find_if(players.begin(), players.end(),
+                                    [&](const Player& p) { return p.folder == folder; });
+    return found == players.end() ? nullptr : &*found;
+}
+
+std::string read_file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes `bytes` to a new file at `path` and makes sure they reach the disk.
+bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
+#ifdef _WIN32
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = written > 0;
+        done += ok ? static_cast<std::size_t>(written) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+#endif
+}
+
+}  // namespace
+
+std::string players_csv_text(const std::vector<Player>& players) {
+    std::string text(PLAYERS_HEADER);
+    text += "\r\n";
+    for (const Player& player : players) {
+        text += csv_row({player.name, player.folder, player.last_played_at, player.removed_at});
+    }
+    return text;
+}
+
+std::vector<Player> parse_players_csv(std::string_view text) {
+    std::vector<Player> players;
+    CsvRecordReader reader(text);
+    CsvRecord record;
+    if (!reader.next(record)) {
+        return players;
+    }
+    drop_byte_order_marks(record);
+    const std::vector<std::string> header{"name", "folder", "last_played_at", "removed_at"};
+    if (record.malformed || record.fields != header) {
+        return players;
+    }
+    while (reader.next(record)) {
+        if (record.blank()) {
+            continue;
+        }
+        if (record.malformed || !record.ended || record.fields.size() != PLAYER_FIELDS) {
+            continue;
+        }
+        Player player{clean_player_name(record.fields[0]), record.fields[1], record.fields[2],
+                      record.fields[3]};
+        const bool plain = player.folder.empty() || is_plain_folder_name(player.folder);
+        const bool taken = std::any_of(players.begin(), players.end(), [&](const Player& p) {
+            return same_ignoring_case(p.folder, player.folder);
+        });
+        if (player.name.empty() || !plain || taken) {
+            continue;
+        }
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+std::vector<Player> read_players(const std::filesystem::path& log_folder) {
+    return parse_players_csv(read_file_text(log_folder / utf8_path(PLAYERS_FILE_NAME)));
+}
+
+bool write_players(const std::filesystem::path& log_folder, const std::vector<Player>& players) {
+    std::error_code error;
+    std::filesystem::create_directories(log_folder, error);
+    const std::filesystem::path target = log_folder / utf8_path(PLAYERS_FILE_NAME);
+    // A name of its own for each writer, so that two games writing at once never share one.
+    static std::mt19937_64 names{std::random_device{}()};
+    std::filesystem::path temporary = target;
+    temporary += "." + std::to_string(names()) + ".tmp";
+    if (!write_new_file(temporary, players_csv_text(players))) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+std::string clean_player_name(std::string_view name) {
+    std::string cleaned;
+    for (const std::string_view character : characters(name)) {
+        cleaned += character;
+    }
+    return trim(cleaned, " ");
+}
+
+std::size_t player_name_length(std::string_view name) {
+    return characters(clean_player_name(name)).size();
+}
+
+std::string player_folder_name(std::string_view name, const std::vector<std::string>& existing) {
+    const std::string base = plain_folder_name(name);
+    const auto clashes = [&](const std::string& candidate) {
+        return std::any_of(existing.begin(), existing.end(), [&](const std::string& other) {
+            return same_ignoring_case(candidate, other);
+        });
+    };
+    std::string candidate = base;
+    for (int number = 2; clashes(candidate); ++number) {
+        candidate = base + " (" + std::to_string(number) + ")";
+    }
+    return candidate;
+}
+
+bool is_plain_folder_name(std::string_view folder) {
+    if (folder.empty() || folder.size() > MAX_PLAYER_FOLDER_BYTES + 16) {
+        return false;
+    }
+    // A name with " (n)" added is plain when its base is.
+    std::string_view base = folder;
+    if (base.ends_with(")")) {
+        const std::size_t open = base.rfind(" (");
+        if (open != std::string_view::npos && open + 3 < base.size() &&
+            std::all_of(base.begin() + static_cast<std::ptrdiff_t>(open + 2), base.end() - 1,
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            base = base.substr(0, open);
+        }
+    }
+    return !base.empty() && plain_folder_name(base) == base;
+}
+
+std::vector<Player> title_order(const std::vector<Player>& players) {
+    std::vector<Player> shown;
+    std::copy_if(players.begin(), players.end(), std::back_inserter(shown),
+                 [](const Player& p) { return !p.removed(); });
+    // The times are all in one fixed form, so their text sorts as the times do.
+    std::stable_sort(shown.begin(), shown.end(), [](const Player& a, const Player& b) {
+        return a.last_played_at > b.last_played_at;
+    });
+    return shown;
+}
+
+std::size_t active_player_count(const std::vector<Player>& players) {
+    return static_cast<std::size_t>(std::count_if(players.begin(), players.end(),
+                                                  [](const Player& p) { return !p.removed(); }));
+}
+
+std::optional<std::string> player_name_problem(const std::vector<Player>& players,
+                                               std::string_view name,
+                                               std::optional<std::string_view> except_folder) {
+    const std::string cleaned = clean_player_name(name);
+    if (cleaned.empty()) {
+        return "이름을 적어 주세요.";
+    }
+    if (characters(cleaned).size() > MAX_PLAYER_NAME_CHARS) {
+        return "이름은 " + std::to_string(MAX_PLAYER_NAME_CHARS) + "자까지 적을 수 있습니다.";
+    }
+    for (const Player& player : players) {
+        if (!player.removed() && player.name == cleaned &&
+            (!except_folder || player.folder != *except_folder)) {
+            return "같은 이름이 이미 있습니다. 다른 이름을 적어 주세요.";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> add_player(std::vector<Player>& players, std::string_view name,
+                                      const std::vector<std::string>& taken,
+                                      std::string_view first_name) {
+    std::vector<Player> updated = players;
+    if (updated.empty()) {
+        if (player_name_problem(updated, first_name)) {
+            return std::nullopt;
+        }
+        updated.push_back({clean_player_name(first_name), "", "", ""});
+    }
+    if (player_name_problem(updated, name) || active_player_count(updated) >= MAX_PLAYERS) {
+        return std::nullopt;
+    }
+    std::vector<std::string> existing = taken;
+    for (const Player& player : updated) {
+        existing.push_back(player.folder);
+    }
+    // The logs' own names must never be taken by a folder: a player called players.csv would.
+    existing.emplace_back(PLAYERS_FILE_NAME);
+    std::string folder = player_folder_name(name, existing);
+    updated.push_back({clean_player_name(name), folder, "", ""});
+    players = std::move(updated);
+    return folder;
+}
+
+bool rename_player(std::vector<Player>& players, std::string_view folder, std::string_view name) {
+    Player* player = find_player(players, folder);
+    if (player == nullptr || player_name_problem(players, name, folder)) {
+        return false;
+    }
+    player->name = clean_player_name(name);
+    return true;
+}
+
+bool mark_player_removed(std::vector<Player>& players, std::string_view folder,
+                         std::string_view now) {
+    Player* player = find_player(players, folder);
+    if (player == nullptr || player->removed() || now.empty()) {
+        return false;
+    }
+    player->removed_at = std::string(now);
+    return true;
+}
+
+bool record_played(std::vector<Player>& players, std::string_view folder, std::string_view now) {
+    Player* player = find_player(players, folder);
+    if (player == nullptr) {
+        return false;
+    }
+    player->last_played_at = std::string(now);
+    return true;
+}
+
+bool delete_player_for_good(std::vector<Player>& players, std::string_view folder,
+                            const std::filesystem::path& log_folder,
+                            const std::vector<std::filesystem::path>& log_file_names) {
+    Player* player = find_player(players, folder);
+    if (player == nullptr || !player->removed()) {
+        return false;
+    }
+    const std::filesystem::path where = player_log_folder(log_folder, folder);
+    std::error_code error;
+    for (const std::filesystem::path& name : log_file_names) {
+        std::filesystem::remove(where / name, error);
+    }
+    if (!folder.empty()) {
+        // Only an empty folder goes: anything else put there is not the game's to delete.
+        std::filesystem::remove(where, error);
+    }
+    players.erase(players.begin() + (player - players.data()));
+    return true;
+}
+
+std::filesystem::path player_log_folder(const std::filesystem::path& log_folder,
+                                        std::string_view folder) {
+    return folder.empty() ? log_folder : log_folder / utf8_path(folder);
+}
+
+std::vector<std::string> folder_entries(const std::filesystem::path& log_folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(log_folder, error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(path_text(it->path().filename()));
+    }
+    return names;
+}
+
+}  // namespace salim
