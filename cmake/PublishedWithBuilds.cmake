@@ -38,20 +38,31 @@ function(salim_write_third_party_notices output header line_end)
     endif()
 endfunction()
 
-# Stops the configure step when a library compiled in is of another version than its notice in
-# packaging/third_party names (Debian moved on): its notice must then be taken again from the
-# new sources. The versions are the libraries' own, as CMake finds them.
+# Stops the configure step when a library compiled in (those named in ARGN, as in
+# packaging/third_party) is of another version than its notice names (Debian moved on): its
+# notice must then be taken again from the new sources. The versions are the libraries' own, as
+# CMake finds them.
 function(salim_check_third_party_versions)
-    set(found "sdl2=${SDL2_VERSION}" "sdl2_ttf=${SDL2_ttf_VERSION}")
-    find_package(freetype CONFIG QUIET)
-    list(APPEND found "freetype=${freetype_VERSION}")
-    find_file(SALIM_HB_VERSION_HEADER hb-version.h PATH_SUFFIXES harfbuzz)
-    set(harfbuzz_version "")
-    if(SALIM_HB_VERSION_HEADER)
-        file(STRINGS ${SALIM_HB_VERSION_HEADER} line REGEX "#define HB_VERSION_STRING ")
-        string(REGEX REPLACE ".*\"(.*)\".*" "\\1" harfbuzz_version "${line}")
+    set(found)
+    if("sdl2" IN_LIST ARGN)
+        list(APPEND found "sdl2=${SDL2_VERSION}")
     endif()
-    list(APPEND found "harfbuzz=${harfbuzz_version}")
+    if("sdl2_ttf" IN_LIST ARGN)
+        list(APPEND found "sdl2_ttf=${SDL2_ttf_VERSION}")
+    endif()
+    if("freetype" IN_LIST ARGN)
+        find_package(freetype CONFIG QUIET)
+        list(APPEND found "freetype=${freetype_VERSION}")
+    endif()
+    if("harfbuzz" IN_LIST ARGN)
+        find_file(SALIM_HB_VERSION_HEADER hb-version.h PATH_SUFFIXES harfbuzz)
+        set(harfbuzz_version "")
+        if(SALIM_HB_VERSION_HEADER)
+            file(STRINGS ${SALIM_HB_VERSION_HEADER} line REGEX "#define HB_VERSION_STRING ")
+            string(REGEX REPLACE ".*\"(.*)\".*" "\\1" harfbuzz_version "${line}")
+        endif()
+        list(APPEND found "harfbuzz=${harfbuzz_version}")
+    endif()
     foreach(pair IN LISTS found)
         string(REPLACE "=" ";" pair "${pair}")
         list(GET pair 0 name)

@@ -56,7 +56,7 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt
 # installer.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
                NEWLINE_STYLE CRLF)
-salim_check_third_party_versions()
+salim_check_third_party_versions(sdl2 sdl2_ttf freetype harfbuzz)
 salim_write_third_party_notices(${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
     header-windows.txt CRLF sdl2 sdl2_ttf freetype harfbuzz mingw-w64)
 set(SALIM_WINDOWS_SOURCE ${CMAKE_BINARY_DIR}/salimsem-${PROJECT_VERSION}-source.zip)

@@ -149,10 +149,13 @@ test("the licence line links to the licence, the libraries' notices and the sour
   }
   assert.match(fetched[0].text, /GNU GENERAL PUBLIC LICENSE\s+Version 3/);
   assert.match(fetched[1].text, /SIL OPEN FONT LICENSE Version 1\.1/);
-  // Every library compiled into the page's WebAssembly is named with its notice.
-  for (const library of [/^SDL2 \(Simple DirectMedia Layer\)/m, /^SDL2_ttf/m, /^FreeType/m, /^HarfBuzz/m,
-    /^Emscripten/m, /^musl libc/m]) {
+  // Every library compiled into the page's WebAssembly is named with its notice, and none that
+  // the page does not carry (the browser build has no font engine).
+  for (const library of [/^SDL2 \(Simple DirectMedia Layer\)/m, /^Emscripten/m, /^musl libc/m]) {
     assert.match(fetched[2].text, library);
+  }
+  for (const library of [/^SDL2_ttf/m, /^FreeType/m, /^HarfBuzz/m]) {
+    assert.doesNotMatch(fetched[2].text, library);
   }
   assert.doesNotMatch(fetched[2].text, /@PROJECT_VERSION@/);
   assert.equal(fetched[3].type, "application/zip");
