@@ -108,11 +108,22 @@ void ChoiceGame::run() {
         running = handle_events();
         frame_update();
         frame_draw();
-        clock.tick(FPS);
+        if (running && waits_for_input()) {
+            // The picture is on screen and nothing is timed: sleep until the player (or the
+            // window system) does something, instead of waking 60 times a second to find that.
+            SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+        } else {
+            clock.tick(FPS);
+        }
     }
     // The reader's worker uses the media layer, so it goes first.
     reader.reset();
     SDL_Quit();
+}
+
+bool ChoiceGame::waits_for_input() const {
+    // An undrawn frame (no window surface, a failed present) is tried again on the next tick.
+    return feedback_timer == 0 && shown_frame.has_value();
 }
 
 bool ChoiceGame::handle_events() {

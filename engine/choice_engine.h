@@ -155,6 +155,11 @@ class ChoiceGame {
     // Frame loop and per-frame operations.
     void run();
     bool handle_events();
+    // Whether the next frames would change nothing until an event comes: the picture is on
+    // screen and no message is counting down. The desktop loop then sleeps until input.
+    bool waits_for_input() const;
+    // The longest such sleep; a safety net only, since any event ends it.
+    static constexpr int IDLE_WAIT_MS = 1000;
     bool handle_event(const SDL_Event& event);
     void update();
     // Draws and presents the frame when its picture differs from the one on screen.
