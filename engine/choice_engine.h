@@ -22,7 +22,7 @@
 #include "engine/frame_clock.h"
 #include "engine/frame_key.h"
 #include "engine/mistake_review.h"
-#include "engine/reader.h"
+#include "speech/reader.h"
 #include "platform/canvas_frame.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
