@@ -10,6 +10,7 @@
 #include "common/color.h"
 #include "common/rect.h"
 #include "common/text_measure.h"
+#include "presentation/text_placement.h"
 
 struct SDL_Surface;
 
@@ -35,7 +36,9 @@ std::vector<std::string> wrap_text(std::string_view text, const TextMeasure& fon
 // Wraps a text to the width of rect and draws the lines as a block centred vertically in it, each
 // line centred across it or, with align "left", flush with its left edge. A block taller than
 // the rectangle starts at its top and runs out past its bottom.
+// With `over`, the text lies on that backdrop (see draw_text).
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       Rect rect, int line_gap = 8, std::string_view align = "center");
+                       Rect rect, int line_gap = 8, std::string_view align = "center",
+                       Backdrop* over = nullptr);
 
 }  // namespace salim

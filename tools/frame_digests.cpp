@@ -6,8 +6,10 @@
 // screens and their review) and prints one digest of each picture's pixels. Run before and after
 // a change to the drawing code, the two outputs must be the same, line for line, if the change
 // was to leave every pixel as it was. Usage: salimsem_frame_digests [WIDTHxHEIGHT]
+// (SALIM_DIGEST_PICTURES=DIR keeps the pictures as well.)
 #include <SDL.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +49,13 @@ void print(salim::Game& game, const std::string& name) {
     game.shown_frame.reset();
     game.frame_draw();
     std::printf("%-40s %016" PRIx64 "\n", name.c_str(), digest(*game.screen));
+    // SALIM_DIGEST_PICTURES=DIR keeps each picture as a BMP file too, to look at a difference.
+    if (const char* dir = std::getenv("SALIM_DIGEST_PICTURES")) {
+        std::string file = std::string(dir) + "/" + name + ".bmp";
+        std::replace(file.begin() + static_cast<std::ptrdiff_t>(std::strlen(dir)) + 1, file.end(),
+                     ' ', '_');
+        SDL_SaveBMP(game.screen, file.c_str());
+    }
 }
 
 }  // namespace
@@ -65,6 +74,9 @@ int main(int argc, char* argv[]) {
 
     salim::Game game;
     game.session_logger.log_dir = std::filesystem::temp_directory_path() / "salimsem_digests";
+    // Logs left by an earlier run that was stopped would add a continue offer to the title.
+    std::error_code ignored;
+    std::filesystem::remove_all(game.session_logger.log_dir, ignored);
     game.refresh_continue_point();
     print(game, "title");
     game.state = salim::GameState::LICENSE;
@@ -110,7 +122,6 @@ int main(int argc, char* argv[]) {
         game._go_next_level();
     }
     game._finish_session("stopped");
-    std::error_code ignored;
     std::filesystem::remove_all(game.session_logger.log_dir, ignored);
     return 0;
 }
