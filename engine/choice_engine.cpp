@@ -17,6 +17,8 @@
 #include "content/speech_text.h"
 #include "platform/pointer.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/rounded_rect.h"
+#include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
 
 namespace salim {
@@ -516,25 +518,16 @@ void ChoiceGame::fill_background() {
         SDL_FillRect(screen, nullptr, background);
         return;
     }
-    // The board is painted white over the whole of its inside (inset by its corner radius)
-    // right after this, so the background is filled around that area only: the frame looks
-    // the same and a fifth less memory is written 60 times a second.
-    const Rect inside = board_rect.inflate(-2 * BOARD_RADIUS, -2 * BOARD_RADIUS);
-    if (inside.w <= 0 || inside.h <= 0) {
-        SDL_FillRect(screen, nullptr, background);
-        return;
+    // The board and the answers are painted over the full width of their rows between their
+    // corners right after this, so the background is filled around those rows only: the frame
+    // looks the same and a good part of the screen is not written twice.
+    std::vector<Rect> covered;
+    covered.reserve(option_rects.size() + 1);
+    covered.push_back(full_rows(board_rect, BOARD_RADIUS));
+    for (const Rect& option : option_rects) {
+        covered.push_back(full_rows(option, BUTTON_RADIUS));
     }
-    const SDL_Rect around[] = {
-        {0, 0, screen->w, inside.y},
-        {0, inside.bottom(), screen->w, screen->h - inside.bottom()},
-        {0, inside.y, inside.x, inside.h},
-        {inside.right(), inside.y, screen->w - inside.right(), inside.h},
-    };
-    for (const SDL_Rect& part : around) {
-        if (part.w > 0 && part.h > 0) {
-            SDL_FillRect(screen, &part, background);
-        }
-    }
+    fill_around(screen, COLORS.BACKGROUND, covered);
 }
 
 bool ChoiceGame::refresh_screen() {

@@ -15,8 +15,6 @@ namespace salim {
 
 namespace {
 
-constexpr int BUTTON_RADIUS = 18;
-constexpr int BUTTON_BORDER = 3;
 constexpr int BUTTON_MARGIN_X = 28;
 constexpr int BUTTON_MARGIN_Y = 12;
 

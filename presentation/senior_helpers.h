@@ -22,6 +22,10 @@ class Font;
 void draw_panel(SDL_Surface* screen, Rect rect, Color fill_color, Color border_color,
                 int radius = 20, int border_width = 2);
 
+// A button's corner radius and border width.
+inline constexpr int BUTTON_RADIUS = 18;
+inline constexpr int BUTTON_BORDER = 3;
+
 // A panel of radius 18 with a 3-pixel border and a centred label. A label too wide for the
 // button is wrapped and shows as many lines as the button's height holds (always at least one).
 void draw_button(SDL_Surface* screen, Rect rect, std::string_view label, const Font& font,
