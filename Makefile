@@ -4,12 +4,19 @@
 # Entry points for a fresh Debian 12 machine: `make run`, `make test`, `make web-serve` and
 # `make package`. Each installs what is missing (Debian packages), configures and builds.
 
-.PHONY: run build test test-native test-package test-web test-sanitize web web-serve serve-web \
+.PHONY: run build build-game test test-native test-package test-web test-sanitize web web-serve serve-web \
 	package deps-run deps-test deps-web deps-package format clean
 
-run: deps-run build
+# Builds only the game (and the font it ships beside itself) in build/release, without the tests
+# and benchmarks, which `make build` adds to the same folder.
+run: deps-run build-game
 	./build/release/bin/salimsem
 
+build-game:
+	cmake --preset game
+	cmake --build --preset game
+
+# The game, its tools, tests and benchmarks, in build/release.
 build:
 	cmake --preset release
 	cmake --build --preset release

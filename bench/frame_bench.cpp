@@ -4,6 +4,7 @@
 // One frame of each screen at 1440 x 900 on SDL's dummy driver: each screen drawn and presented
 // whole (as after a window event, or when it first shows), a moved focus ring, and a frame whose
 // picture is already on screen and is therefore not drawn at all.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,6 +84,18 @@ void BM_StillPlayScreen(benchmark::State& state) {
     game->_finish_session("stopped");
 }
 
+// What any whole frame costs at the least: the window's surface filled with one colour and
+// presented. The play screen's whole frame is judged against it.
+void BM_FillFloor(benchmark::State& state) {
+    auto game = make_game();
+    SDL_Surface* screen = game->screen;
+    const Uint32 background = SDL_MapRGB(screen->format, 240, 240, 240);
+    for (auto _ : state) {
+        SDL_FillRect(screen, nullptr, background);
+        SDL_UpdateWindowSurface(game->window.get());
+    }
+}
+
 // An arrow key: the focus ring moves between two buttons and only the two rings are presented.
 void BM_FocusMove(benchmark::State& state) {
     auto game = make_game();
@@ -95,6 +108,7 @@ void BM_FocusMove(benchmark::State& state) {
     game->_finish_session("stopped");
 }
 
+BENCHMARK(BM_FillFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreenWithFeedback)

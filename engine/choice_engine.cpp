@@ -19,6 +19,8 @@
 #include "content/speech_text.h"
 #include "platform/pointer.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/rounded_rect.h"
+#include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
 
 namespace salim {
@@ -112,11 +114,22 @@ void ChoiceGame::run() {
         running = handle_events();
         frame_update();
         frame_draw();
-        clock.tick(FPS);
+        if (running && waits_for_input()) {
+            // The picture is on screen and nothing is timed: sleep until the player (or the
+            // window system) does something, instead of waking 60 times a second to find that.
+            SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+        } else {
+            clock.tick(FPS);
+        }
     }
     // The reader's worker uses the media layer, so it goes first.
     reader.reset();
     SDL_Quit();
+}
+
+bool ChoiceGame::waits_for_input() const {
+    // An undrawn frame (no window surface, a failed present) is tried again on the next tick.
+    return feedback_timer == 0 && shown_frame.has_value();
 }
 
 bool ChoiceGame::handle_events() {
@@ -540,25 +553,16 @@ void ChoiceGame::fill_background() {
         SDL_FillRect(screen, nullptr, background);
         return;
     }
-    // The board is painted white over the whole of its inside (inset by its corner radius)
-    // right after this, so the background is filled around that area only: the frame looks
-    // the same and a fifth less memory is written 60 times a second.
-    const Rect inside = board_rect.inflate(-2 * BOARD_RADIUS, -2 * BOARD_RADIUS);
-    if (inside.w <= 0 || inside.h <= 0) {
-        SDL_FillRect(screen, nullptr, background);
-        return;
+    // The board and the answers are painted over the full width of their rows between their
+    // corners right after this, so the background is filled around those rows only: the frame
+    // looks the same and a good part of the screen is not written twice.
+    std::vector<Rect> covered;
+    covered.reserve(option_rects.size() + 1);
+    covered.push_back(full_rows(board_rect, BOARD_RADIUS));
+    for (const Rect& option : option_rects) {
+        covered.push_back(full_rows(option, BUTTON_RADIUS));
     }
-    const SDL_Rect around[] = {
-        {0, 0, screen->w, inside.y},
-        {0, inside.bottom(), screen->w, screen->h - inside.bottom()},
-        {0, inside.y, inside.x, inside.h},
-        {inside.right(), inside.y, screen->w - inside.right(), inside.h},
-    };
-    for (const SDL_Rect& part : around) {
-        if (part.w > 0 && part.h > 0) {
-            SDL_FillRect(screen, &part, background);
-        }
-    }
+    fill_around(screen, COLORS.BACKGROUND, covered);
 }
 
 bool ChoiceGame::refresh_screen() {

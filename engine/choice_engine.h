@@ -23,13 +23,13 @@
 #include "engine/frame_key.h"
 #include "engine/mistake_review.h"
 #include "engine/player_desk.h"
-#include "engine/reader.h"
 #include "platform/canvas_frame.h"
 #include "platform/font.h"
 #include "platform/platform_utils.h"
 #include "platform/sdl_owners.h"
 #include "presentation/ui.h"
 #include "session_log/shared_session_logger.h"
+#include "speech/reader.h"
 
 union SDL_Event;
 
@@ -164,6 +164,11 @@ class ChoiceGame {
     // Frame loop and per-frame operations.
     void run();
     bool handle_events();
+    // Whether the next frames would change nothing until an event comes: the picture is on
+    // screen and no message is counting down. The desktop loop then sleeps until input.
+    bool waits_for_input() const;
+    // The longest such sleep; a safety net only, since any event ends it.
+    static constexpr int IDLE_WAIT_MS = 1000;
     bool handle_event(const SDL_Event& event);
     void update();
     // Draws and presents the frame when its picture differs from the one on screen.

@@ -24,6 +24,8 @@ constexpr int BOTTOM_MARGIN = 40;
 constexpr int MIN_BOARD_HEIGHT = 170;
 // The gap that draw_wrapped_text leaves between lines; the fit test must count it too.
 constexpr int LINE_GAP = 8;
+// draw_panel's border, with which the board is drawn.
+constexpr int BOARD_BORDER = 2;
 
 int prompt_line_count(const Trial* trial) {
     if (trial == nullptr || trial->prompt.empty()) {
@@ -82,7 +84,7 @@ void ChoiceGame::_draw_gameplay() {
             return right;
         }());
 
-    draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, BOARD_RADIUS);
+    draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, BOARD_RADIUS, BOARD_BORDER);
     if (trial != nullptr) {
         _draw_fitted_text(prompt_rect, trial->prompt);
     }
@@ -166,7 +168,9 @@ void ChoiceGame::_draw_center_text(const Rect& rect, const std::string& text, co
                                 {"lineHeight", 1.25}});
         return;
     }
-    draw_wrapped_text(screen, text, font, COLORS.BLACK, rect);
+    // Only the question is drawn here, on the board that _draw_gameplay has just painted.
+    Backdrop board = panel_backdrop(board_rect, COLORS.WHITE, BOARD_RADIUS, BOARD_BORDER);
+    draw_wrapped_text(screen, text, font, COLORS.BLACK, rect, LINE_GAP, "center", &board);
 }
 
 void ChoiceGame::_reset_web_content_blocks() {

@@ -29,6 +29,46 @@ SurfacePtr to_argb(SurfacePtr image) {
     return image;
 }
 
+// The image blended by SDL over a plain area of `backdrop` in the screen's format, turned into an
+// image that is opaque wherever the text covers anything and transparent elsewhere.
+SurfacePtr compose_over(SDL_Surface* image, Color backdrop, std::uint32_t screen_format) {
+    const SurfacePtr plain(
+        SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, screen_format));
+    SurfacePtr composed(
+        SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (plain == nullptr || composed == nullptr || plain->format->BytesPerPixel != 4) {
+        return nullptr;
+    }
+    SDL_FillRect(plain.get(), nullptr,
+                 SDL_MapRGB(plain->format, backdrop.r, backdrop.g, backdrop.b));
+    if (SDL_BlitSurface(image, nullptr, plain.get(), nullptr) != 0 || SDL_LockSurface(image) != 0) {
+        return nullptr;
+    }
+    // The text image is ARGB8888 (to_argb), so its alpha is the top byte of each pixel.
+    for (int y = 0; y < image->h; ++y) {
+        const auto* coverage =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * image->pitch);
+        const auto* blended =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(plain->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * plain->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(composed->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * composed->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            SDL_GetRGB(blended[x], plain->format, &r, &g, &b);
+            out[x] = (coverage[x] >> 24) == 0 ? 0U : SDL_MapRGBA(composed->format, r, g, b, 255);
+        }
+    }
+    SDL_UnlockSurface(image);
+    SDL_SetSurfaceBlendMode(composed.get(), SDL_BLENDMODE_BLEND);
+    // All runs are opaque or empty, so a blit of it copies runs and blends nothing.
+    SDL_SetSurfaceRLE(composed.get(), 1);
+    return composed;
+}
+
 // The colour leads the key at a fixed length, so no two text and colour pairs share a key.
 std::string image_key(std::string_view text, Color color) {
     std::string key;
@@ -86,17 +126,48 @@ SDL_Surface* Font::render(std::string_view text, Color color) const {
     if (image == nullptr) {
         return nullptr;
     }
-    // Counted as unpacked 32-bit pixels, whatever the image takes once it is run-length coded.
-    const std::size_t bytes =
-        static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h) * 4;
-    if (images_.size() >= CACHE_LIMIT || image_bytes_ + bytes > IMAGE_BYTES_LIMIT) {
-        images_.clear();
-        image_bytes_ = 0;
-    }
-    image_bytes_ += bytes;
+    make_room_for(*image);
     SDL_Surface* const raw_image = image.get();
     images_.emplace(std::move(key), std::move(image));
     return raw_image;
+}
+
+void Font::make_room_for(const SDL_Surface& image) const {
+    // Counted as unpacked 32-bit pixels, whatever the image takes once it is run-length coded.
+    const std::size_t bytes =
+        static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
+    if (images_.size() + composed_.size() >= CACHE_LIMIT ||
+        image_bytes_ + bytes > IMAGE_BYTES_LIMIT) {
+        images_.clear();
+        composed_.clear();
+        image_bytes_ = 0;
+    }
+    image_bytes_ += bytes;
+}
+
+SDL_Surface* Font::render_over(std::string_view text, Color color, Color backdrop,
+                               std::uint32_t screen_format) const {
+    std::string key = image_key(text, color);
+    key.push_back(static_cast<char>(backdrop.r));
+    key.push_back(static_cast<char>(backdrop.g));
+    key.push_back(static_cast<char>(backdrop.b));
+    key.append(reinterpret_cast<const char*>(&screen_format), sizeof screen_format);
+    if (const auto found = composed_.find(key); found != composed_.end()) {
+        return found->second.get();
+    }
+    SDL_Surface* const image = render(text, color);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr composed = compose_over(image, backdrop, screen_format);
+    if (composed == nullptr) {
+        return nullptr;
+    }
+    // render() may have emptied the caches; the image it gave stays kept until the next call.
+    make_room_for(*composed);
+    SDL_Surface* const raw_composed = composed.get();
+    composed_.emplace(std::move(key), std::move(composed));
+    return raw_composed;
 }
 
 }  // namespace salim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,14 @@ class Font : public TextMeasure {
     // The image stays valid until the next call of render, which may empty the full cache.
     SDL_Surface* render(std::string_view text, Color color) const;
 
+    // The same text as it shows once blended over a plain area of `backdrop` on a surface of
+    // `screen_format`: opaque where the text has any coverage, transparent elsewhere, so that
+    // drawing it is a copy of its pixels instead of a blend. Its colours are those SDL's own
+    // blend gives on that format, so the screen ends up exactly as if render()'s image had been
+    // blitted onto the plain area. Same lifetime and cache as render().
+    SDL_Surface* render_over(std::string_view text, Color color, Color backdrop,
+                             std::uint32_t screen_format) const;
+
 #if !defined(__EMSCRIPTEN__)
     TTF_Font* raw() const {
         return font_.get();
@@ -76,6 +85,9 @@ class Font : public TextMeasure {
     static constexpr std::size_t IMAGE_BYTES_LIMIT = std::size_t{4} * 1024 * 1024;
 
   private:
+    // Empties the caches when one more image of this size would pass their bounds, and counts it.
+    void make_room_for(const SDL_Surface& image) const;
+
     // A bound on the kept images and widths; texts change with every trial, so without it
     // the caches would grow for as long as the game runs.
     static constexpr std::size_t CACHE_LIMIT = 256;
@@ -88,6 +100,8 @@ class Font : public TextMeasure {
     int pixel_size_ = 0;
     mutable std::unordered_map<std::string, TextSize> sizes_;
     mutable std::unordered_map<std::string, SurfacePtr> images_;
+    // render_over()'s copies, kept within the same bound as the images.
+    mutable std::unordered_map<std::string, SurfacePtr> composed_;
     mutable std::size_t image_bytes_ = 0;
 #endif
 };

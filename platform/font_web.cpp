@@ -25,4 +25,9 @@ SDL_Surface* Font::render(std::string_view /*text*/, Color /*color*/) const {
     return nullptr;
 }
 
+SDL_Surface* Font::render_over(std::string_view /*text*/, Color /*color*/, Color /*backdrop*/,
+                               std::uint32_t /*screen_format*/) const {
+    return nullptr;
+}
+
 }  // namespace salim

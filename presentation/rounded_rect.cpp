@@ -411,6 +411,46 @@ void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radi
     paint_corners(surface, b, r, color, w);
 }
 
+Rect full_rows(Rect rect, int radius) {
+    const int r = fitted_radius(rect, radius);
+    return {rect.x, rect.y + r, rect.w, rect.h - 2 * r};
+}
+
+void fill_around(SDL_Surface* surface, Color color, std::span<const Rect> holes) {
+    if (!usable(surface)) {
+        return;
+    }
+    const Uint32 solid = SDL_MapRGB(surface->format, color.r, color.g, color.b);
+    const Box clip = clip_box(surface);
+    std::vector<Box> cut;
+    std::vector<i64> rows{clip.y0, clip.y1};
+    for (const Rect& hole : holes) {
+        const Box b = intersect(box_of(hole), clip);
+        if (!b.empty()) {
+            cut.push_back(b);
+            rows.push_back(b.y0);
+            rows.push_back(b.y1);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::sort(cut.begin(), cut.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    // Between two successive hole edges every hole either spans the whole band or misses it, so
+    // each band is filled in the gaps between the holes that span it.
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const i64 top = rows[i];
+        const i64 bottom = rows[i + 1];
+        i64 x = clip.x0;
+        for (const Box& b : cut) {
+            if (b.y0 <= top && b.y1 >= bottom) {
+                fill_box(surface, {x, top, b.x0, bottom}, solid);
+                x = std::max(x, b.x1);
+            }
+        }
+        fill_box(surface, {x, top, clip.x1, bottom}, solid);
+    }
+}
+
 void blend_rect(SDL_Surface* surface, Rect rect, ColorA color) {
     if (!usable(surface) || color.a == 0) {
         return;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <span>
+
 #include "common/color.h"
 #include "common/rect.h"
 
@@ -26,6 +28,14 @@ void fill_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius)
 // Draws a band `width` pixels wide along the inside of the rounded edge: the filled shape minus
 // the shape inset by `width` with radius max(0, radius - width). Nothing lies outside `rect`.
 void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius, int width);
+
+// The rows of a filled rounded rectangle that its fill covers from side to side, between its
+// corner rows: whatever was under them before it is hidden.
+Rect full_rows(Rect rect, int radius);
+
+// Fills the surface (within its clip rectangle) with one colour except the holes, which must not
+// overlap one another: for a background under shapes that will cover the holes anyway.
+void fill_around(SDL_Surface* surface, Color color, std::span<const Rect> holes);
 
 // Blends a translucent colour over every pixel of the rectangle.
 void blend_rect(SDL_Surface* surface, Rect rect, ColorA color);

@@ -15,8 +15,6 @@ namespace salim {
 
 namespace {
 
-constexpr int BUTTON_RADIUS = 18;
-constexpr int BUTTON_BORDER = 3;
 constexpr int BUTTON_MARGIN_X = 28;
 constexpr int BUTTON_MARGIN_Y = 12;
 
@@ -106,9 +104,10 @@ void draw_panel(SDL_Surface* screen, Rect rect, Color fill_color, Color border_c
 void draw_button(SDL_Surface* screen, Rect rect, std::string_view label, const Font& font,
                  Color fill_color, Color border_color, Color text_color) {
     draw_panel(screen, rect, fill_color, border_color, BUTTON_RADIUS, BUTTON_BORDER);
+    Backdrop over = panel_backdrop(rect, fill_color, BUTTON_RADIUS, BUTTON_BORDER);
     const int inner_width = rect.w - BUTTON_MARGIN_X;
     if (font.size(label).w <= inner_width) {
-        draw_text(screen, font, label, text_color, rect.center(), TextAnchor::CENTER);
+        draw_text(screen, font, label, text_color, rect.center(), TextAnchor::CENTER, &over);
         return;
     }
     std::vector<std::string> lines = wrap_text(label, font, inner_width);
@@ -121,7 +120,7 @@ void draw_button(SDL_Surface* screen, Rect rect, std::string_view label, const F
     int y = rect.centery() - floor_half(block_height);
     for (const std::string& line : lines) {
         draw_text(screen, font, line, text_color, {rect.centerx(), y + floor_half(line_height)},
-                  TextAnchor::CENTER);
+                  TextAnchor::CENTER, &over);
         y += line_height;
     }
 }
@@ -141,7 +140,7 @@ std::vector<std::string> wrap_text(std::string_view text, const TextMeasure& fon
 }
 
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       Rect rect, int line_gap, std::string_view align) {
+                       Rect rect, int line_gap, std::string_view align, Backdrop* over) {
     const std::vector<std::string> lines = wrap_text(text, font, rect.w);
     const int line_step = font.line_skip() + line_gap;
     const int block_height = static_cast<int>(lines.size()) * line_step - line_gap;
@@ -149,12 +148,12 @@ void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& f
     const bool left = align == "left";
     for (const std::string& line : lines) {
         if (left) {
-            draw_text(screen, font, line, color, {rect.x, y}, TextAnchor::TOPLEFT);
+            draw_text(screen, font, line, color, {rect.x, y}, TextAnchor::TOPLEFT, over);
         } else {
             // The centre anchor sits half the image's height below y, which puts its top at y.
             const int image_height = font.size(line).h;
             draw_text(screen, font, line, color, {rect.centerx(), y + floor_half(image_height)},
-                      TextAnchor::CENTER);
+                      TextAnchor::CENTER, over);
         }
         y += line_step;
     }

@@ -110,21 +110,23 @@ void UIRenderer::draw_top_bar(const std::vector<std::string>& left_lines,
     const Rect bar = top_bar_rect(SCREEN_WIDTH);
     fill_rounded_rect(screen, bar, COLORS.WHITE, TOP_BAR_RADIUS);
     outline_rounded_rect(screen, bar, COLORS.PANEL_BORDER, TOP_BAR_RADIUS, TOP_BAR_BORDER);
+    Backdrop over = panel_backdrop(bar, COLORS.WHITE, TOP_BAR_RADIUS, TOP_BAR_BORDER);
 
     int y = BAR_LINE_TOP;
     for (const std::string& line : left_lines) {
-        draw_text(screen, font_small, line, COLORS.BLACK, {BAR_TEXT_INSET, y}, TextAnchor::TOPLEFT);
+        draw_text(screen, font_small, line, COLORS.BLACK, {BAR_TEXT_INSET, y}, TextAnchor::TOPLEFT,
+                  &over);
         y += BAR_LINE_STEP;
     }
     if (center_line.has_value() && !center_line->empty()) {
         draw_text(screen, font_medium, *center_line, COLORS.HEADER, {center_x(), BAR_CENTER_Y},
-                  TextAnchor::CENTER);
+                  TextAnchor::CENTER, &over);
     }
     if (right_lines.has_value()) {
         y = BAR_LINE_TOP;
         for (const std::string& line : *right_lines) {
             draw_text(screen, font_small, line, COLORS.BLACK, {SCREEN_WIDTH - BAR_TEXT_INSET, y},
-                      TextAnchor::TOPRIGHT);
+                      TextAnchor::TOPRIGHT, &over);
             y += BAR_LINE_STEP;
         }
     }

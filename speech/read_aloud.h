@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reader.h"
+#include "speech/reader.h"
 #include "speech/voice.h"
 
 namespace salim {

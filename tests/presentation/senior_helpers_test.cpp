@@ -270,5 +270,69 @@ TEST_F(DrawingHelpers, WrappedTextAlignsLeftOrCentres) {
     EXPECT_NEAR(left_ink.y + left_ink.h / 2.0, rect.y + rect.h / 2.0, font_->height() / 2.0);
 }
 
+// A text put down on a panel's backdrop as a copy blended once must leave the very pixels that
+// blending it there leaves: lines that overlap one another (a negative gap), a text that runs over
+// the panel's border, on panels of several fills, in the window surface's format.
+TEST_F(DrawingHelpers, TextOnAPanelBackdropLeavesThePixelsOfTheBlendedText) {
+    struct Case {
+        const char* what;
+        Rect panel;
+        Rect text_area;
+        Color fill;
+        Color ink;
+        int line_gap;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one line inside",
+         {20, 20, 500, 160},
+         {40, 40, 460, 120},
+         COLORS.WHITE,
+         COLORS.BLACK,
+         8,
+         "가계부 셈"},
+        {"lines that overlap",
+         {20, 20, 500, 260},
+         {40, 40, 460, 220},
+         COLORS.WHITE,
+         COLORS.BLACK,
+         -20,
+         "첫째 줄 글씨\n둘째 줄 글씨\n셋째 줄"},
+        {"text over the border",
+         {20, 20, 200, 60},
+         {0, 0, 400, 100},
+         COLORS.WHITE,
+         COLORS.BLACK,
+         8,
+         "테두리를 넘는 긴 글씨"},
+        {"a coloured panel",
+         {20, 20, 500, 160},
+         {40, 40, 460, 120},
+         Color{226, 244, 231},
+         COLORS.SUCCESS,
+         8,
+         "맞은 답 12,500원"},
+    };
+    for (const Case& c : cases) {
+        // The first drawing (on `scratch`) makes the copies; the second takes them from the cache.
+        SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, 560, 320, 32, SDL_PIXELFORMAT_RGB888));
+        SurfacePtr copied(SDL_CreateRGBSurfaceWithFormat(0, 560, 320, 32, SDL_PIXELFORMAT_RGB888));
+        SurfacePtr blended(SDL_CreateRGBSurfaceWithFormat(0, 560, 320, 32, SDL_PIXELFORMAT_RGB888));
+        ASSERT_NE(scratch, nullptr);
+        ASSERT_NE(copied, nullptr);
+        ASSERT_NE(blended, nullptr);
+        for (SDL_Surface* s : {scratch.get(), copied.get(), blended.get()}) {
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 249, 248, 252));
+            draw_panel(s, c.panel, c.fill, COLORS.PANEL_BORDER, 18, 3);
+        }
+        for (SDL_Surface* s : {scratch.get(), copied.get()}) {
+            Backdrop over = panel_backdrop(c.panel, c.fill, 18, 3);
+            draw_wrapped_text(s, c.text, *font_, c.ink, c.text_area, c.line_gap, "center", &over);
+        }
+        draw_wrapped_text(blended.get(), c.text, *font_, c.ink, c.text_area, c.line_gap);
+        EXPECT_EQ(difference_bounds(copied.get(), blended.get()), Rect{}) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace salim

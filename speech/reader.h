@@ -9,7 +9,8 @@
 namespace salim {
 
 // Reads texts aloud for the player without holding up the frame loop. The desktop entry gives
-// the game one (speech/); the browser build reads in its page instead, and tests use fakes.
+// the game one (ReadAloud, beside this); the browser build reads in its page instead, and tests
+// use fakes.
 class Reader {
   public:
     virtual ~Reader() = default;
