@@ -12,9 +12,9 @@
 #include "common/utf8_path.h"
 #include "common/version.h"
 #include "report/html_report.h"
-#include "report/players_list.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
+#include "session_log/players.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_text_file.h"
@@ -210,18 +210,27 @@ bool write_report(const Options& options, const std::string& html, std::ostream&
     return true;
 }
 
+// The players.csv in `folder` as the game reads it, or nothing when the folder has none.
+std::optional<PlayersRead> players_in(const std::filesystem::path& folder) {
+    const LogText file = read_log_text(folder / std::string(PLAYERS_FILE_NAME));
+    if (file.status != LogText::Status::read) {
+        return std::nullopt;
+    }
+    return read_players_csv(file.text);
+}
+
 // The report of the players listed in `folder`'s players.csv, a section each (or only the one
 // --player names).
-int run_players_report(const Options& options, const PlayersList& list,
+int run_players_report(const Options& options, const PlayersRead& list,
                        const std::filesystem::path& folder, std::ostream& out, std::ostream& err,
                        const ReportEnvironment& environment) {
     if (list.skipped_rows > 0) {
-        err << "salimsem-report: " << utf8_of(folder / std::string(PLAYERS_FILE)) << ": "
+        err << "salimsem-report: " << utf8_of(folder / std::string(PLAYERS_FILE_NAME)) << ": "
             << list.skipped_rows << " row(s) left out / 넣지 않은 줄 " << list.skipped_rows
             << "개\n";
     }
-    std::vector<ListedPlayer> chosen;
-    for (const ListedPlayer& player : list.players) {
+    std::vector<Player> chosen;
+    for (const Player& player : list.players) {
         if (!options.player || player.name == *options.player) {
             chosen.push_back(player);
         }
@@ -229,7 +238,7 @@ int run_players_report(const Options& options, const PlayersList& list,
     if (options.player && chosen.empty()) {
         err << "salimsem-report: no player of that name / 그런 이름의 사람이 없습니다: "
             << *options.player << "\n";
-        for (const ListedPlayer& player : list.players) {
+        for (const Player& player : list.players) {
             err << "  " << player.name << "\n";
         }
         return REPORT_USAGE;
@@ -244,9 +253,10 @@ int run_players_report(const Options& options, const PlayersList& list,
         return REPORT_USAGE;
     }
     std::vector<ReportPlayer> players;
-    for (const ListedPlayer& listed : chosen) {
+    // Removed players are reported too: their records are kept until deleted for good.
+    for (const Player& listed : chosen) {
         const std::filesystem::path log =
-            folder / listed.folder / session_log_file_name(REPORT_GAME_KEY);
+            player_log_folder(folder, listed.folder) / session_log_file_name(REPORT_GAME_KEY);
         for (const std::filesystem::path& path : {log, answer_log_beside(log)}) {
             if (same_file(path, options.output)) {
                 err << "salimsem-report: the output would replace a log it reads / 보고서가 "
@@ -379,7 +389,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options.paths.size() == 1) {
         std::error_code not_a_folder;
         if (std::filesystem::is_directory(options.paths.front(), not_a_folder)) {
-            if (const std::optional<PlayersList> list = players_list_in(options.paths.front())) {
+            if (const std::optional<PlayersRead> list = players_in(options.paths.front())) {
                 return run_players_report(options, *list, options.paths.front(), out, err,
                                           environment);
             }

@@ -210,23 +210,25 @@ std::string players_csv_text(const std::vector<Player>& players) {
     return text;
 }
 
-std::vector<Player> parse_players_csv(std::string_view text) {
-    std::vector<Player> players;
+PlayersRead read_players_csv(std::string_view text) {
+    PlayersRead read;
     CsvRecordReader reader(text);
     CsvRecord record;
     if (!reader.next(record)) {
-        return players;
+        return read;
     }
     drop_byte_order_marks(record);
     const std::vector<std::string> header{"name", "folder", "last_played_at", "removed_at"};
     if (record.malformed || record.fields != header) {
-        return players;
+        return read;
     }
+    std::vector<Player>& players = read.players;
     while (reader.next(record)) {
         if (record.blank()) {
             continue;
         }
         if (record.malformed || !record.ended || record.fields.size() != PLAYER_FIELDS) {
+            ++read.skipped_rows;
             continue;
         }
         Player player{clean_player_name(record.fields[0]), record.fields[1], record.fields[2],
@@ -236,11 +238,16 @@ std::vector<Player> parse_players_csv(std::string_view text) {
             return same_ignoring_case(p.folder, player.folder);
         });
         if (player.name.empty() || !plain || taken) {
+            ++read.skipped_rows;
             continue;
         }
         players.push_back(std::move(player));
     }
-    return players;
+    return read;
+}
+
+std::vector<Player> parse_players_csv(std::string_view text) {
+    return read_players_csv(text).players;
 }
 
 std::vector<Player> read_players(const std::filesystem::path& log_folder) {

@@ -41,10 +41,21 @@ struct Player {
 // The text of players.csv: the header and one row per player, CSV quoted, CR LF line ends.
 std::string players_csv_text(const std::vector<Player>& players);
 
+// What a players.csv text holds, and how many of its rows were left out.
+struct PlayersRead {
+    std::vector<Player> players;
+    // Rows left out as the game could not have written them; blank lines are not counted, nor
+    // anything of a file whose first line is not the header.
+    std::size_t skipped_rows = 0;
+};
+
 // The players of a players.csv text. A file whose first line is not the header gives none. Rows
-// that the game could not have written are left out: not four fields, a folder that is not a
-// plain folder name as player_folder_name makes them (a path of its own could point anywhere),
-// a second row of the same folder, or no name.
+// that the game could not have written are left out: damaged, not four fields, cut off by the
+// end of the text, a folder that is not a plain folder name as player_folder_name makes them (a
+// path of its own could point anywhere), a second row of the same folder, or no name.
+PlayersRead read_players_csv(std::string_view text);
+
+// The players of a players.csv text, as read_players_csv reads them.
 std::vector<Player> parse_players_csv(std::string_view text);
 
 // players.csv in `log_folder`; none when it is missing or cannot be read.

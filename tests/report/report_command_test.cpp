@@ -602,6 +602,25 @@ TEST(SalimsemReport, WritesASectionPerPlayerOfTheFoldersList) {
     }
 }
 
+// The list is read as the game reads it: a removed player's records are still reported, and rows
+// the game could not have written (a folder Windows keeps for a device, a second row of one
+// folder) are left out and counted.
+TEST(SalimsemReport, ReadsTheListAsTheGameDoes) {
+    PlayersFolder folder;
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n"
+                "김영희,,2026-12-16T10:00:00,\r\n"
+                "박 철수,박 철수,2026-12-10T10:00:00,2026-12-12T09:00:00\r\n"
+                "장치,CON,,\r\n"
+                "또 철수,박 철수,,\r\n");
+    const ReportRun result = folder.report({"--today", "2026-12-17"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    EXPECT_EQ(sections_of(read_bytes(folder.output())),
+              (std::vector<std::string>{"김영희님의 살림셈표 기록 2번",
+                                        "박 철수님의 살림셈표 기록 3번"}));
+    EXPECT_NE(result.err.find("players.csv: 2 row(s) left out"), std::string::npos) << result.err;
+}
+
 TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
     const struct {
         const char* name;

@@ -110,19 +110,23 @@ TEST(PlayersCsv, LeavesOutRowsTheGameCouldNotHaveWritten) {
     const struct {
         std::string text;
         std::vector<std::string> names;
+        std::size_t skipped;
     } cases[] = {
-        {"name,folder,last_played_at,removed_at\r\n가,,,\r\n나,나,,\r\n", {"가", "나"}},
-        {"\xEF\xBB\xBFname,folder,last_played_at,removed_at\r\n가,,,\r\n", {"가"}},
-        {"name,folder\r\n가,,,\r\n", {}},
-        {"", {}},
+        {"name,folder,last_played_at,removed_at\r\n가,,,\r\n나,나,,\r\n", {"가", "나"}, 0},
+        {"\xEF\xBB\xBFname,folder,last_played_at,removed_at\r\n가,,,\r\n", {"가"}, 0},
+        {"name,folder\r\n가,,,\r\n", {}, 0},
+        {"", {}, 0},
         {"name,folder,last_played_at,removed_at\r\n가,../../etc,,\r\n나,/tmp,,\r\n다,a\\b,,\r\n",
-         {}},
-        {"name,folder,last_played_at,removed_at\r\n가,CON,,\r\n나,..,,\r\n", {}},
+         {},
+         3},
+        {"name,folder,last_played_at,removed_at\r\n가,CON,,\r\n나,..,,\r\n", {}, 2},
         {"name,folder,last_played_at,removed_at\r\n가,,,\r\n나,,,\r\n다,다,,\r\n라,다,,\r\n",
-         {"가", "다"}},
-        {"name,folder,last_played_at,removed_at\r\n가,x,,\r\n나,X,,\r\n", {"가"}},
-        {"name,folder,last_played_at,removed_at\r\n,x,,\r\n가,y,,,extra\r\n나,z\r\n", {}},
-        {"name,folder,last_played_at,removed_at\r\n가,x,,\r\n\r\n나,y,,", {"가"}},
+         {"가", "다"},
+         2},
+        {"name,folder,last_played_at,removed_at\r\n가,x,,\r\n나,X,,\r\n", {"가"}, 1},
+        {"name,folder,last_played_at,removed_at\r\n,x,,\r\n가,y,,,extra\r\n나,z\r\n", {}, 3},
+        {"name,folder,last_played_at,removed_at\r\n가,x,,\r\n\r\n나,y,,", {"가"}, 1},
+        {"name,folder,last_played_at,removed_at\r\n가,x\"y,,\r\n나,y,,\r\n", {"나"}, 1},
     };
     for (const auto& c : cases) {
         std::vector<std::string> names;
@@ -130,6 +134,7 @@ TEST(PlayersCsv, LeavesOutRowsTheGameCouldNotHaveWritten) {
             names.push_back(player.name);
         }
         EXPECT_EQ(names, c.names) << c.text;
+        EXPECT_EQ(read_players_csv(c.text).skipped_rows, c.skipped) << c.text;
     }
 }
 
