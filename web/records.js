@@ -476,7 +476,8 @@
   // The dates the records shown cover: the range the records name, or else from the first to
   // the last session of the table (its rows newest first, each starting with its date).
   function coveredDates(records) {
-    if (records.range && records.range.text) {
+    // A range with a start or an end names its own dates; 전체 is told by the sessions it holds.
+    if (records.range && records.range.text && (records.range.from || records.range.to)) {
       return records.range.text;
     }
     var days = records.rows.map(function (row) {
@@ -647,7 +648,7 @@
     });
     document.body.appendChild(dialog);
     // On paper the charts are drawn at their full width, and the day printed is today.
-    function redraw(forPrint) {
+    function redrawFor(forPrint) {
       if (dialog.open && shown) {
         printing = forPrint;
         var top = body.scrollTop;
@@ -656,10 +657,10 @@
       }
     }
     window.addEventListener("beforeprint", function () {
-      redraw(true);
+      redrawFor(true);
     });
     window.addEventListener("afterprint", function () {
-      redraw(false);
+      redrawFor(false);
     });
   }
 

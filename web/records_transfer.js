@@ -58,7 +58,8 @@
 
   // A file's name with the player's name in it, where there is one.
   function named(name) {
-    return window.salimPlayers ? window.salimPlayers.fileName(name) : name;
+    var players = window.salimPlayers;
+    return players && typeof players.fileName === "function" ? players.fileName(name) : name;
   }
 
   // The report's name with today's local date, so that reports of several days stand apart.

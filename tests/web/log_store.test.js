@@ -75,7 +75,7 @@ async function freshLog(from) {
   await toMenu(fresh);
   const log = await fresh.readLog();
   await fresh.page.click("#records-button");
-  const tableRows = await fresh.page.locator("#records-dialog tbody tr").count();
+  const tableRows = await fresh.page.locator("#records-dialog .records-table-wrap tbody tr").count();
   await fresh.press("Escape");
   const [download] = await Promise.all([fresh.page.waitForEvent("download"), fresh.page.click("#download-button")]);
   const downloaded = fs.readFileSync(await download.path(), "utf8");

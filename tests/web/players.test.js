@@ -97,7 +97,7 @@ async function shownRecords(page) {
   await page.waitForSelector("#records-dialog .records-table, #records-dialog .records-empty");
   const shown = await page.evaluate(() => ({
     title: document.getElementById("records-title").textContent,
-    rows: document.querySelectorAll("#records-dialog tbody tr").length,
+    rows: document.querySelectorAll("#records-dialog .records-table-wrap tbody tr").length,
   }));
   await page.click("#records-close");
   return shown;

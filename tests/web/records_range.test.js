@@ -8,7 +8,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame} = require("./game_page");
+const {holdButton, openGame} = require("./game_page");
 const {axeViolations, chooseSize, playLevel, startGame, waitForView} = require("./play_steps");
 
 const PHONE = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true};
@@ -70,7 +70,9 @@ async function importFile(page, name, buffer) {
   await page.evaluate(() => {
     document.getElementById("records-status").textContent = "";
   });
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.tap("#records-import")]);
+  // Bringing records in is a caregiver's step: a finger held on the button, then the file.
+  await holdButton(page, "#records-import", "finger");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.tap("#records-import-choose")]);
   await chooser.setFiles({name, mimeType: "text/csv", buffer});
   const status = await page.waitForFunction(() => {
     const text = document.getElementById("records-status").textContent;

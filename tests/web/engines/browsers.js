@@ -192,18 +192,20 @@ class WebDriverTab {
   // take what they take, found by asking the page.
   async setViewport({width, height}) {
     let inner = null;
-    for (let attempt = 0; attempt < 4; attempt++) {
+    for (let attempt = 0; attempt < 8; attempt++) {
       inner = await this.session.evaluate(() => [window.innerWidth, window.innerHeight]);
       if (inner[0] === width && inner[1] === height) {
         return;
       }
       const rect = await this.session.getWindowRect();
-      await this.session.setWindowRect({
-        x: 0,
-        y: 0,
-        width: rect.width + width - inner[0],
-        height: rect.height + height - inner[1],
-      });
+      const size = {width: rect.width + width - inner[0], height: rect.height + height - inner[1]};
+      // A window still being laid out (after the one before it closed, on a busy machine) can
+      // answer sizes that make no window; it is asked again a moment later.
+      if (!(size.width > 0 && size.height > 0)) {
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        continue;
+      }
+      await this.session.setWindowRect({x: 0, y: 0, ...size});
     }
     throw new Error(`the window's viewport is ${inner[0]} × ${inner[1]}, not ${width} × ${height}`);
   }

@@ -144,7 +144,7 @@ function recordsView() {
     bodyScrolls: Boolean(body) && body.scrollHeight > body.clientHeight + 1,
     maxHeight: Number.isFinite(maxHeight) ? Math.min(maxHeight, window.innerHeight) : window.innerHeight,
     focus: document.activeElement ? document.activeElement.id : "",
-    rows: Array.from(dialog.querySelectorAll("tbody tr"), (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
+    rows: Array.from(dialog.querySelectorAll(".records-table-wrap tbody tr"), (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
     charts: Array.from(dialog.querySelectorAll("svg[role=img]"), (svg) => svg.getAttribute("aria-labelledby")),
   };
 }
