@@ -15,8 +15,9 @@ namespace salim {
 // What the desktop's title knows of the players: the list, who was chosen, and the caregiver's
 // screen of the players with its step in hand. The engine drives it; it draws nothing.
 struct PlayerDesk {
-    // What the caregiver's hold does once it has lasted HOLD_MS.
-    enum class Action { ADD, RENAME, REMOVE, DELETE };
+    // What the caregiver's hold does once it has lasted HOLD_MS. (Not DELETE: Windows' headers make
+    // that a macro.)
+    enum class Action { ADD, RENAME, REMOVE, DELETE_RECORDS };
     // The name being typed: the first player's (asked when the second is added and the first has
     // none), a new player's, or a new name for the player in focus.
     enum class Typing { NONE, FIRST_NAME, NEW_NAME, RENAME };

@@ -205,8 +205,8 @@ bool ChoiceGame::_players_key_down(std::int32_t key) {
                 break;
             case SDLK_d:
                 if (focused.removed()) {
-                    desk.hold =
-                        PlayerDesk::Hold{PlayerDesk::Action::DELETE, key, now_ms(), focused.folder};
+                    desk.hold = PlayerDesk::Hold{PlayerDesk::Action::DELETE_RECORDS, key, now_ms(),
+                                                 focused.folder};
                 } else if (active_player_count(desk.list) < 2) {
                     desk.message = "한 분은 남아 있어야 합니다. 먼저 다른 분을 더해 주세요.";
                 } else {
@@ -355,7 +355,7 @@ void ChoiceGame::_players_update() {
             _players_start_typing();
             return;
         case PlayerDesk::Action::REMOVE:
-        case PlayerDesk::Action::DELETE:
+        case PlayerDesk::Action::DELETE_RECORDS:
             break;
     }
     std::vector<Player> list = read_players(session_logger.log_dir);

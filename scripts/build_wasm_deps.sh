@@ -54,8 +54,11 @@ die() {
 }
 
 apt_get() {
-	# Other jobs on the machine may hold the dpkg lock for a while; wait instead of failing.
-	DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+	# Other jobs on the machine may hold the dpkg lock for a while; wait instead of failing. The
+	# lists' lock (apt-get update) has no such wait, so the WebAssembly and the Windows libraries,
+	# built side by side in CI, take turns through a lock of their own.
+	flock -w 900 /var/lock/salim-apt.lock \
+		env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # --- Package sources ------------------------------------------------------------------------

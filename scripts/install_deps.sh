@@ -40,16 +40,20 @@ fi
 # drives in a window of Xvfb. poppler-utils reads and draws the pages of 내 기록 printed to PDF.
 if [[ "$kind" == "web" ]]; then
     packages=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-fonttools terser brotli zopfli
-        ca-certificates poppler-utils)
+        ca-certificates poppler-utils
+        # The font table's maker, built for the build machine with its own compiler.
+        g++ pkg-config libfreetype-dev libharfbuzz-dev)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
 fi
 # The Windows build: MinGW-w64 cross-compiles it and its libraries (from Debian's sources, by
-# scripts/build_windows_deps.sh); Wine runs its tests under Xvfb; NSIS makes its installer.
+# scripts/build_windows_deps.sh); Wine runs its tests under Xvfb; NSIS makes its installer. The
+# font table's maker runs on the build machine, built with its own compiler, FreeType and HarfBuzz.
 if [[ "$kind" == "windows" ]]; then
     packages=(cmake ninja-build pkg-config git dpkg-dev g++-mingw-w64-x86-64-posix
+        g++ libfreetype-dev libharfbuzz-dev
         gcc-mingw-w64-x86-64-posix wine wine64 nsis python3 python3-fonttools python3-xlib
         xvfb xauth xdotool x11-utils imagemagick locales)
 fi

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     ok = save(game, dir, "players_title") && ok;
     game.players.manage_open = true;
     game.players.manage_focus = 3;
-    game.players.hold = salim::PlayerDesk::Hold{salim::PlayerDesk::Action::DELETE, SDLK_d,
+    game.players.hold = salim::PlayerDesk::Hold{salim::PlayerDesk::Action::DELETE_RECORDS, SDLK_d,
                                                 game.now_ms(), "최순자", 600};
     ok = save(game, dir, "players_manage") && ok;
     game.players = salim::PlayerDesk{};

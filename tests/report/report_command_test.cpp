@@ -17,6 +17,7 @@
 #include <csignal>
 #endif
 
+#include "common/utf8_path.h"
 #include "engine/game.h"
 #include "report/html_report.h"
 #include "session_log/csv_row.h"
@@ -529,8 +530,10 @@ class PlayersFolder {
         write_log("../outside", {session_on(4, 4)});
     }
 
-    void write_log(const std::filesystem::path& folder, const std::vector<std::string>& rows) {
-        const std::filesystem::path dir = temp.path() / folder;
+    // The folder's name is UTF-8, as the list holds it (a narrow path on Windows would take it
+    // in the local code page).
+    void write_log(std::string_view folder, const std::vector<std::string>& rows) {
+        const std::filesystem::path dir = temp.path() / salim::path_from_utf8(folder);
         std::filesystem::create_directories(dir);
         std::string text = SESSIONS_HEADER;
         for (const std::string& row : rows) {
