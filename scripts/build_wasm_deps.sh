@@ -24,7 +24,7 @@
 set -euo pipefail
 
 # Raise this whenever a change below alters what gets built, so that old caches are not reused.
-readonly SCRIPT_VERSION=3
+readonly SCRIPT_VERSION=4
 readonly JOBS=2
 # Smallest code, and link-time optimisation: the libraries are kept as LLVM bitcode, so the
 # game's link drops every function that the game does not reach.
@@ -292,7 +292,11 @@ build_all() {
 
 	# The game draws on a window surface with no renderer, no OpenGL, sound or game pads;
 	# leaving those parts out keeps their code and JavaScript out of the page's download.
+	# SDL_LEAN_AND_MEAN leaves out the specialised blitters, RLE and YUV (about 190 KB of code
+	# that the cursor's conversion would otherwise pull in): the page's game puts down no image,
+	# and SDL's one generic blitter still converts whatever is asked.
 	build_project sdl2 "$(source_dir libsdl2 'libsdl2-2.*')" \
+		-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 \
 		-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
 		-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
 		-DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_RENDER=OFF \

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <system_error>
 
 #include "session_log/csv_row.h"
+#include "session_log/file_bytes.h"
 #include "session_log/reader/csv_records.h"
 
 #ifndef _WIN32
@@ -168,20 +168,13 @@ Player* find_player(std::vector<Player>& players, std::string_view folder) {
 }
 
 std::string read_file_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_file_bytes(path).bytes;
 }
 
 // Writes `bytes` to a new file at `path` and makes sure they reach the disk.
 bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
 #ifdef _WIN32
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return write_file_bytes(path, bytes);
 #else
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -3,24 +3,21 @@
 
 #include "session_log/provisional_row.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
+
+#include "session_log/file_bytes.h"
 
 namespace salim {
 
 namespace {
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileBytes file = read_file_bytes(path);
+    if (!file.ok()) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 }  // namespace
@@ -70,13 +67,9 @@ bool retract_provisional_row(const ProvisionalRow& row) {
     // nothing that was logged.
     std::filesystem::path temporary = row.file;
     temporary += ".retract";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(content->data(), static_cast<std::streamsize>(content->size()));
-        if (!out.flush()) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
+    if (!write_file_bytes(temporary, *content)) {
+        std::filesystem::remove(temporary, error);
+        return false;
     }
     std::filesystem::rename(temporary, row.file, error);
     if (error) {

@@ -11,8 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +27,7 @@
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
 #include "report/html_report.h"
+#include "session_log/file_bytes.h"
 #include "session_log/local_clock.h"
 #include "session_log/provisional_row.h"
 #include "session_log/reader/answer_log_reader.h"
@@ -494,22 +493,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
 extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width) {
     static std::map<int, salim::Font> fonts;
     try {
-        std::ifstream in("/tmp/salim_wrap_in.txt", std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        if (!in.eof() && in.fail()) {
+        const salim::FileBytes in = salim::read_file_bytes("/tmp/salim_wrap_in.txt");
+        if (!in.ok()) {
             return -1;
         }
+        const std::string& text = in.bytes;
         auto found = fonts.find(font_size);
         if (found == fonts.end()) {
             found = fonts.emplace(font_size, salim::load_ui_font(font_size)).first;
         }
         const std::vector<std::string> lines = salim::wrap_text(text, found->second, width);
-        std::ofstream out("/tmp/salim_wrap_out.txt", std::ios::binary | std::ios::trunc);
+        std::string out;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            out << (i == 0 ? "" : "\n") << lines[i];
+            out += (i == 0 ? "" : "\n") + lines[i];
         }
-        return out ? static_cast<int>(lines.size()) : -1;
+        return salim::write_file_bytes("/tmp/salim_wrap_out.txt", out)
+                   ? static_cast<int>(lines.size())
+                   : -1;
     } catch (...) {
         return -1;
     }

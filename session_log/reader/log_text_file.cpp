@@ -3,9 +3,10 @@
 
 #include "session_log/reader/log_text_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
+
+#include "session_log/file_bytes.h"
 
 namespace salim {
 
@@ -25,17 +26,13 @@ LogText read_log_text(const std::filesystem::path& path) {
         file.error = "a folder, not a file";
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.error = "cannot be opened";
+    FileBytes bytes = read_file_bytes(path);
+    if (!bytes.ok()) {
+        file.error = bytes.outcome == FileBytes::Outcome::cannot_open ? "cannot be opened"
+                                                                      : "cannot be read";
         return file;
     }
-    file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        file.text.clear();
-        file.error = "cannot be read";
-        return file;
-    }
+    file.text = std::move(bytes.bytes);
     file.status = LogText::Status::read;
     return file;
 }

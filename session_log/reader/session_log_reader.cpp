@@ -7,11 +7,11 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <tuple>
 
+#include "session_log/file_bytes.h"
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/spreadsheet_text.h"
 #include "session_log/shared_session_logger.h"
@@ -291,20 +291,15 @@ SessionLogFile read_session_log_file(const std::filesystem::path& path) {
         file.error = "a folder, not a file";
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileBytes bytes = read_file_bytes(path);
+    if (!bytes.ok()) {
         file.status = SessionLogFile::Status::unreadable;
-        file.error = "cannot be opened";
-        return file;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        file.status = SessionLogFile::Status::unreadable;
-        file.error = "cannot be read";
+        file.error = bytes.outcome == FileBytes::Outcome::cannot_open ? "cannot be opened"
+                                                                      : "cannot be read";
         return file;
     }
     file.status = SessionLogFile::Status::read;
-    file.content = read_session_log(text);
+    file.content = read_session_log(bytes.bytes);
     return file;
 }
 

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session_log/file_bytes.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace salim {
+namespace {
+
+using testing_support::read_bytes;
+using testing_support::TempDir;
+using testing_support::write_bytes;
+
+// Bytes that a text mode, a stream's locale or a C string would change or cut: line ends of
+// both kinds, a NUL, a byte that is not UTF-8, Hangul, and more than one read's chunk.
+std::string awkward_bytes() {
+    std::string bytes = "name,folder\r\n김영희,\r\nlone\nfeed";
+    bytes += '\0';
+    bytes += "\xff\x1a end";
+    bytes += std::string(40000, 'x');
+    bytes += "\r\n";
+    return bytes;
+}
+
+TEST(FileBytes, ReadsEveryByteOfTheFileAsItIs) {
+    TempDir temp;
+    for (const std::string& bytes : {std::string(), std::string("a"), awkward_bytes()}) {
+        write_bytes(temp.path() / "log.csv", bytes);
+        const FileBytes file = read_file_bytes(temp.path() / "log.csv");
+        EXPECT_TRUE(file.ok());
+        EXPECT_EQ(file.bytes, bytes) << bytes.size() << " bytes";
+    }
+}
+
+TEST(FileBytes, WritesEveryByteAndReplacesWhatTheFileHeld) {
+    TempDir temp;
+    const auto path = temp.path() / "players.csv";
+    write_bytes(path, std::string(70000, 'o'));
+    ASSERT_TRUE(write_file_bytes(path, awkward_bytes()));
+    EXPECT_EQ(read_bytes(path), awkward_bytes());
+    ASSERT_TRUE(write_file_bytes(path, ""));
+    EXPECT_EQ(read_bytes(path), "");
+}
+
+TEST(FileBytes, SaysWhenTheFileCannotBeOpenedOrRead) {
+    TempDir temp;
+    const FileBytes missing = read_file_bytes(temp.path() / "none.csv");
+    EXPECT_EQ(missing.outcome, FileBytes::Outcome::cannot_open);
+    EXPECT_TRUE(missing.bytes.empty());
+    EXPECT_FALSE(write_file_bytes(temp.path() / "no folder" / "log.csv", "row\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "no folder"));
+#ifndef _WIN32
+    // A folder opens on Linux but gives no bytes.
+    const FileBytes folder = read_file_bytes(temp.path());
+    EXPECT_FALSE(folder.ok());
+    EXPECT_TRUE(folder.bytes.empty());
+#endif
+}
+
+}  // namespace
+}  // namespace salim
