@@ -16,7 +16,8 @@ def main() -> None:
     delete = d.intern_atom("WM_DELETE_WINDOW")
     message = event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    # A round trip, not a flush: the script must not end before the server has taken the message.
+    d.sync()
 
 
 if __name__ == "__main__":
