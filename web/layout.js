@@ -91,7 +91,10 @@
     sizeNote.textContent = "누를 때마다 보통, 크게, 아주 크게로 바뀝니다.";
   }
 
-  function apply() {
+  // At load the canvas's place is read in a task of its own, once the page has been laid out,
+  // rather than forcing that layout in the middle of the page's scripts; every later change of
+  // layout reads it at once.
+  function apply(atLoad) {
     var picture = wantsPicture();
     var changed = root.classList.contains("layout-picture") !== picture;
     root.classList.toggle("layout-picture", picture);
@@ -112,7 +115,11 @@
       stage.style.width = "";
       stage.style.height = "";
     }
-    updateMetrics();
+    if (atLoad === true) {
+      setTimeout(updateMetrics, 0);
+    } else {
+      updateMetrics();
+    }
     if (changed) {
       listeners.forEach(function (listener) {
         listener(picture);
@@ -172,7 +179,7 @@
   window.addEventListener("pointermove", trackPointer, {capture: true, passive: true});
 
   showSize();
-  apply();
+  apply(true);
 
   window.salimLayout = {
     // True while the game's picture is shown, false for the flowing layout.

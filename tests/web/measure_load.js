@@ -233,7 +233,9 @@ async function main() {
       results.push(result);
       process.stderr.write(
         `${name} run ${run}: start button ${result.shown.toFixed(0)} ms, first question ${result.question.toFixed(0)} ms, ` +
-          `${kib(sum(result.before))} KiB before it, ${kib(sum(result.all))} KiB in all\n`
+          `${kib(sum(result.before))} KiB before it, ${kib(sum(result.all))} KiB in all` +
+          result.longTasks.map((task) => `, a long task of ${task.duration.toFixed(0)} ms at ${task.start.toFixed(0)} ms`).join("") +
+          "\n"
       );
     }
     if (options.files) {

@@ -43,9 +43,11 @@ function koreanDay(date) {
   return `${date.getFullYear()}년 ${date.getMonth() + 1}월 ${date.getDate()}일`;
 }
 
-// "12월 17일 (목) 오전 9:00" of the table, without the weekday and time.
+// "12월 17일 (목) 오전 9:00" of the table, without the weekday and time; a day of another year
+// than today's has its year in front ("2026년 12월 29일").
 function tableDay(date) {
-  return `${date.getMonth() + 1}월 ${date.getDate()}일`;
+  const year = date.getFullYear() === new Date().getFullYear() ? "" : `${date.getFullYear()}년 `;
+  return `${year}${date.getMonth() + 1}월 ${date.getDate()}일`;
 }
 
 // Sessions of the days of DAYS_BACK, written as the game writes its logs, each with its answers:
