@@ -46,13 +46,17 @@ for (const key of wanted) {
     for (const size of SIZES) {
       await t.test(`${size.name}, ${size.viewport.width} × ${size.viewport.height}`, async (st) => {
         // A server of its own (a new origin, an empty log) that keeps the game's WebAssembly back
-        // on each load of the page until the recorder is in.
+        // on each load of the page until the recorder is in. It has no service worker: one would
+        // hand the reloaded page the WebAssembly from its cache, past the hold, and WebKit's
+        // driver can put the recorder in only once the page has loaded.
         let release = () => {};
         let recorderIn = null;
         const hold = () => {
           recorderIn = new Promise((resolve) => (release = resolve));
         };
-        const {server, origin} = await serve(WEB_DIR, [], null, null, (file) => (file === "/salimsem.wasm" ? recorderIn : null));
+        const {server, origin} = await serve(WEB_DIR, [], null, null, (file) => (file === "/salimsem.wasm" ? recorderIn : null), {
+          missing: ["/sw.js"],
+        });
         st.after(() => release());
         st.after(() => server.close());
         const tab = await browser.newTab(size.viewport);

@@ -56,7 +56,8 @@ function acceptedEncodings(header) {
 // {path, status, bytes on the wire with the headers, start and end in ms since the epoch, and
 // whether the page's service worker asked}.
 function serve(root, requests = [], responses = null, codings = null, hold = null, options = {}) {
-  const {validators = true, exchanges = null} = options;
+  // missing: paths answered 404, as a host without them would.
+  const {validators = true, exchanges = null, missing = []} = options;
   let base = path.resolve(root);
   const server = http.createServer(async (request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -75,7 +76,7 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
       await hold(urlPath);
     }
     const file = path.join(base, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
-    if (!file.startsWith(base + path.sep) || file.endsWith(".br") || file.endsWith(".gz")) {
+    if (!file.startsWith(base + path.sep) || file.endsWith(".br") || file.endsWith(".gz") || missing.includes(urlPath)) {
       response.writeHead(404).end();
       return;
     }
