@@ -10,9 +10,10 @@
 #include <iterator>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
-#include "session_log/file_bytes.h"
 #include "session_log/reader/csv_records.h"
+#include "session_log/reader/log_text_file.h"
 #include "session_log/reader/spreadsheet_text.h"
 #include "session_log/shared_session_logger.h"
 
@@ -275,31 +276,20 @@ SessionLogRead read_session_log(std::string_view text) {
 SessionLogFile read_session_log_file(const std::filesystem::path& path) {
     SessionLogFile file;
     file.path = path;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        file.status = SessionLogFile::Status::missing;
-        return file;
+    LogText text = read_log_text(path);
+    file.error = std::move(text.error);
+    switch (text.status) {
+        case LogText::Status::missing:
+            file.status = SessionLogFile::Status::missing;
+            break;
+        case LogText::Status::unreadable:
+            file.status = SessionLogFile::Status::unreadable;
+            break;
+        case LogText::Status::read:
+            file.status = SessionLogFile::Status::read;
+            file.content = read_session_log(text.text);
+            break;
     }
-    if (error) {
-        file.status = SessionLogFile::Status::unreadable;
-        file.error = error.message();
-        return file;
-    }
-    if (std::filesystem::is_directory(status)) {
-        file.status = SessionLogFile::Status::unreadable;
-        file.error = "a folder, not a file";
-        return file;
-    }
-    const FileBytes bytes = read_file_bytes(path);
-    if (!bytes.ok()) {
-        file.status = SessionLogFile::Status::unreadable;
-        file.error = bytes.outcome == FileBytes::Outcome::cannot_open ? "cannot be opened"
-                                                                      : "cannot be read";
-        return file;
-    }
-    file.status = SessionLogFile::Status::read;
-    file.content = read_session_log(bytes.bytes);
     return file;
 }
 
