@@ -22,6 +22,7 @@
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
+#include "session_log/reader/settle_sessions.h"
 
 namespace salim {
 
@@ -90,6 +91,8 @@ ChoiceGame::ChoiceGame(const GameValues& game_values)
       session_logger(std::string(values.SESSION_NAME)) {
     frame_update = [this] { update(); };
     frame_draw = [this] { draw(); };
+    // The browser keeps the open session's row in its own storage (web_main.cpp).
+    session_logger.keep_open_row = !web_platform;
     refresh_continue_point();
 }
 
@@ -698,12 +701,27 @@ void ChoiceGame::refresh_continue_point() {
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
     }
+    if (!web_platform && !session_active) {
+        settle_unended_sessions();
+    }
     try {
         continue_from =
             continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
     } catch (...) {
         // Logs that cannot be read offer nothing; a game from level 1 is always there.
         continue_from.reset();
+    }
+}
+
+bool ChoiceGame::settle_unended_sessions(bool replace_rows) {
+    try {
+        const SettleOutcome outcome = salim::settle_unended_sessions(
+            session_logger.player_log_dir(), session_logger.fallback_player_log_dir(),
+            session_logger.game_key, replace_rows);
+        return outcome.rows_added + outcome.rows_replaced > 0;
+    } catch (...) {
+        // The logs stay as they are; the next start tries again.
+        return false;
     }
 }
 

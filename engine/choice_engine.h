@@ -190,8 +190,12 @@ class ChoiceGame {
     // Starts a new game (a new session) at the level the title offers to go on from.
     void _continue_game();
     // Works out again, from the log folder, who plays (players.csv) and where the title offers
-    // that player to go on from.
+    // that player to go on from. On the desktop, with no session open, the player's sessions
+    // that an ended program left without their row get it first (settle_unended_sessions).
     void refresh_continue_point();
+    // Gives the player's sessions that were never ended their row; `replace_rows` as for
+    // settle_unended_sessions. True when a row was added or replaced.
+    bool settle_unended_sessions(bool replace_rows = true);
 
     // Players on the desktop (players_flow.cpp).
     bool _players_enabled() const;

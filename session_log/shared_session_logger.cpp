@@ -39,6 +39,15 @@ std::filesystem::path SessionLogger::player_log_dir() const {
     return player_folder.empty() ? log_dir : log_dir / player_folder;
 }
 
+std::filesystem::path SessionLogger::fallback_player_log_dir() const {
+    const std::filesystem::path fallback =
+        _fallback_dir ? _fallback_dir() : std::filesystem::path();
+    if (fallback.empty() || player_folder.empty()) {
+        return fallback;
+    }
+    return fallback / player_folder;
+}
+
 std::filesystem::path SessionLogger::log_file_path() const {
     return player_log_dir() / session_log_file_name(game_key);
 }
@@ -48,6 +57,11 @@ std::filesystem::path SessionLogger::answer_log_path() const {
 }
 
 void SessionLogger::start(std::string_view language) noexcept {
+    if (_open_row) {
+        // A session given up unwritten still leaves its row for the next start to bring in.
+        _open_row->keep();
+        _open_row.reset();
+    }
     try {
         // A directory that cannot be made is dealt with when the row is written, where another
         // directory can take it; starting a session must not fail because of it.
@@ -85,30 +99,66 @@ void SessionLogger::set_metric(std::string_view key, long long value) {
     }
 }
 
+std::string SessionLogger::_row_now(std::string_view status) const {
+    const LocalTime ended_at = _clock();
+    const auto language = metadata.find("language");
+    std::vector<std::string> fields{
+        game_key,
+        std::string(status),
+        iso_local_seconds(*started_at),
+        iso_local_seconds(ended_at),
+        std::to_string(whole_seconds_between(*started_at, ended_at)),
+        language != metadata.end() ? language->second : std::string(DEFAULT_SESSION_LANGUAGE),
+    };
+    for (const std::string_view counter : SESSION_COUNTERS) {
+        fields.push_back(std::to_string(metrics.get(counter).value_or(0)));
+    }
+    return csv_row(fields);
+}
+
 void SessionLogger::finish(std::string_view status) noexcept {
     if (!active || !started_at.has_value()) {
         return;
     }
     ++sessions_finished;
     try {
-        const LocalTime ended_at = _clock();
-        const auto language = metadata.find("language");
-        std::vector<std::string> fields{
-            game_key,
-            std::string(status),
-            iso_local_seconds(*started_at),
-            iso_local_seconds(ended_at),
-            std::to_string(whole_seconds_between(*started_at, ended_at)),
-            language != metadata.end() ? language->second : std::string(DEFAULT_SESSION_LANGUAGE),
-        };
-        for (const std::string_view counter : SESSION_COUNTERS) {
-            fields.push_back(std::to_string(metrics.get(counter).value_or(0)));
+        const std::string row = _row_now(status);
+        if (!_append_row(session_log_file_name(game_key), header_row(), row) && _open_row &&
+            _open_row->write(header_row() + row)) {
+            // The log could not take the row; its file keeps it for the next start to bring in.
+            _open_row->keep();
         }
-        _append_row(session_log_file_name(game_key), header_row(), csv_row(fields));
     } catch (...) {
         // Nowhere to keep the row: it is dropped, and the game goes on.
     }
     _close_session();
+}
+
+std::filesystem::path SessionLogger::open_row_path() const {
+    return _open_row ? _open_row->path() : std::filesystem::path();
+}
+
+void SessionLogger::_keep_open_row() noexcept {
+    if (!keep_open_row || !active || !started_at.has_value()) {
+        return;
+    }
+    try {
+        if (!_open_row) {
+            _open_row = OpenRowFile::create(player_log_dir(), game_key);
+        }
+        if (!_open_row) {
+            if (const std::filesystem::path dir = fallback_player_log_dir(); !dir.empty()) {
+                std::error_code ignored;
+                std::filesystem::create_directories(dir, ignored);
+                _open_row = OpenRowFile::create(dir, game_key);
+            }
+        }
+        if (_open_row) {
+            _open_row->write(header_row() + _row_now("stopped"));
+        }
+    } catch (...) {
+        // Without the file the next start still makes the row from the answers.
+    }
 }
 
 void SessionLogger::record_answer(const AnswerRecord& answer) noexcept {
@@ -122,17 +172,22 @@ void SessionLogger::record_answer(const AnswerRecord& answer) noexcept {
     } catch (...) {
         // Nowhere to keep the row: it is dropped, and the game goes on.
     }
+    _keep_open_row();
 }
 
-void SessionLogger::_append_row(const std::filesystem::path& name, std::string_view header,
+bool SessionLogger::_append_row(const std::filesystem::path& name, std::string_view header,
                                 std::string_view row) const {
-    if (!_append_row_in(player_log_dir(), name, header, row) && _fallback_dir) {
+    if (_append_row_in(player_log_dir(), name, header, row)) {
+        return true;
+    }
+    if (_fallback_dir) {
         const std::filesystem::path fallback = _fallback_dir();
         if (!fallback.empty()) {
-            _append_row_in(player_folder.empty() ? fallback : fallback / player_folder, name,
-                           header, row);
+            return _append_row_in(player_folder.empty() ? fallback : fallback / player_folder, name,
+                                  header, row);
         }
     }
+    return false;
 }
 
 bool SessionLogger::_append_row_in(const std::filesystem::path& dir,
@@ -148,6 +203,7 @@ bool SessionLogger::_append_row_in(const std::filesystem::path& dir,
 }
 
 void SessionLogger::_close_session() noexcept {
+    _open_row.reset();
     active = false;
     started_at.reset();
     metrics.clear();

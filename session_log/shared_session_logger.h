@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "session_log/local_clock.h"
 #include "session_log/log_locations.h"
 #include "session_log/metric_table.h"
+#include "session_log/open_row_file.h"
 
 namespace salim {
 
@@ -70,6 +72,8 @@ class SessionLogger {
     std::filesystem::path answer_log_path() const;
     // `log_dir`, or the player's sub-folder of it when one is set.
     std::filesystem::path player_log_dir() const;
+    // The same in the fallback directory; empty when there is none.
+    std::filesystem::path fallback_player_log_dir() const;
 
     std::string game_key;
     std::filesystem::path log_dir;
@@ -86,19 +90,34 @@ class SessionLogger {
     long long sessions_finished = 0;
     // Answers recorded so far, their rows written or not, for the same watcher.
     long long answers_recorded = 0;
+    // Whether the open session's row, as it would stand if the session were left now, is kept
+    // current from its first answer on in a file beside the log (OpenRowFile), for the next
+    // start to append should the program never finish the session. The desktop game does;
+    // the browser keeps that row in its own storage instead.
+    bool keep_open_row = false;
+    // The file that holds the open session's row, while it has one.
+    std::filesystem::path open_row_path() const;
 
   private:
     // Writes a row into the file `name` in `dir`, creating both if needed (the file with
     // `header`); false when it did not get there.
     static bool _append_row_in(const std::filesystem::path& dir, const std::filesystem::path& name,
                                std::string_view header, std::string_view row);
-    // The same into `log_dir`, or failing that into the fallback directory.
-    void _append_row(const std::filesystem::path& name, std::string_view header,
+    // The same into `log_dir`, or failing that into the fallback directory; false when it went
+    // into neither.
+    bool _append_row(const std::filesystem::path& name, std::string_view header,
                      std::string_view row) const;
+    // The open session's row as it would be written if it ended now with `status`.
+    std::string _row_now(std::string_view status) const;
+    // Writes the open session's row into its file, making the file on the first call.
+    void _keep_open_row() noexcept;
     void _close_session() noexcept;
 
     LocalClock _clock;
     LogDirProvider _fallback_dir;
+    // Shared by copies, which finish without removing it (the browser writes a copy's row to
+    // keep a hidden page's session).
+    std::shared_ptr<OpenRowFile> _open_row;
 };
 
 // The name of a game's log file: "{game_key}_sessions.csv".
