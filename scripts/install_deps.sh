@@ -20,6 +20,8 @@ if [[ "$kind" == "test" ]]; then
     packages+=(
         googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
         xvfb xauth imagemagick clang python3 xdotool x11-utils python3-xlib
+        # The desktop test that kills the game between an answer's row and its session's row.
+        gdb
         # libFuzzer's runtime for the fuzz preset, and llvm-symbolizer for readable reports.
         libclang-rt-14-dev llvm
         # The package's checks: lintian, the menu entry, the metadata and the manual page.
