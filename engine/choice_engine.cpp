@@ -713,11 +713,12 @@ void ChoiceGame::refresh_continue_point() {
     }
 }
 
-bool ChoiceGame::settle_unended_sessions(bool replace_rows) {
+bool ChoiceGame::settle_unended_sessions(
+    bool replace_rows, const std::optional<std::vector<LocalTime>>& only_sessions) {
     try {
         const SettleOutcome outcome = salim::settle_unended_sessions(
             session_logger.player_log_dir(), session_logger.fallback_player_log_dir(),
-            session_logger.game_key, replace_rows);
+            session_logger.game_key, replace_rows, only_sessions);
         return outcome.rows_added + outcome.rows_replaced > 0;
     } catch (...) {
         // The logs stay as they are; the next start tries again.

@@ -195,7 +195,9 @@ class ChoiceGame {
     void refresh_continue_point();
     // Gives the player's sessions that were never ended their row; `replace_rows` as for
     // settle_unended_sessions. True when a row was added or replaced.
-    bool settle_unended_sessions(bool replace_rows = true);
+    bool settle_unended_sessions(
+        bool replace_rows = true,
+        const std::optional<std::vector<LocalTime>>& only_sessions = std::nullopt);
 
     // Players on the desktop (players_flow.cpp).
     bool _players_enabled() const;

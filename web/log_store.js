@@ -907,6 +907,7 @@
 
   // Settles once the stored logs have been read for the player this tab last turned to.
   var switched = ready;
+  var switching = false;
 
   // Turns this tab to another player's rows (at the title, with no session open): the logs are
   // read again for them, and the game is told once they have been, as for another tab's rows.
@@ -916,6 +917,7 @@
         return;
       }
       player = id;
+      switching = true;
       eachLog(function (log) {
         log.rows = new Map();
       });
@@ -924,10 +926,17 @@
           return logs[name].loaded ? load(logs[name]).catch(function () {}) : null;
         })
       ).then(function () {
+        switching = false;
         notify(viewListeners);
       });
     });
     return switched;
+  }
+
+  // Whose rows the view holds whole: the player's, once both logs have been read for them;
+  // "" before, and while the tab turns to another player.
+  function viewOwner() {
+    return isLoaded() && !switching ? "player:" + player : "";
   }
 
   // A transaction on one log's store that resolves with what `work(store)` returns once it has
@@ -1015,6 +1024,9 @@
     ready: ready,
     get loaded() {
       return isLoaded();
+    },
+    get viewOwner() {
+      return viewOwner();
     },
     get failing() {
       return isFailing();

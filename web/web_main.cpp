@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/log_text_file.h"
+#include "session_log/reader/session_log_reader.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/page_extras.h"
@@ -51,10 +54,11 @@ EM_JS_DEPS(salim_web_main, "$UTF8ToString");
 
 // Hands the rows that the game has appended to its log to the page's log store (web_main.js):
 // `provisional` for the row of a session that is still open, `at_once` when the page is going
-// away. Returns 1 when a row was taken.
-EM_JS(int, salim_web_log_rows_written, (int provisional, int at_once), {
+// away, `instead_of_provisional` when they take the place of this tab's provisional row, which
+// goes in the same save. Returns 1 when a row was taken.
+EM_JS(int, salim_web_log_rows_written, (int provisional, int at_once, int instead_of_provisional), {
     if (typeof salimLogRowsWritten === "function") {
-        return salimLogRowsWritten(provisional !== 0, at_once !== 0);
+        return salimLogRowsWritten(provisional !== 0, at_once !== 0, instead_of_provisional !== 0);
     }
     return 0;
 });
@@ -80,6 +84,14 @@ EM_JS(int, salim_web_take_back_log_row, (), {
 // Tells the page where the session log lies, for its download button.
 EM_JS(void, salim_web_publish_log_path, (const char* path), {
     Module["salimLogPath"] = UTF8ToString(path);
+});
+
+// Tells the page that the game has read its logs, so that it may settle the sessions that an
+// earlier visit left without their row (salim_web_settle_sessions).
+EM_JS(void, salim_web_game_ready, (), {
+    if (typeof salimSettleSessions === "function") {
+        salimSettleSessions();
+    }
 });
 
 // A closed tab or a page left for another must not lose the session that is being played.
@@ -174,8 +186,8 @@ struct WebLoop {
     std::string log_path;
     long long sessions_seen = 0;
     long long answers_seen = 0;
-    // The row written for the open session when the page was hidden or put into the
-    // back/forward cache, to be taken back if the page is shown again.
+    // The row stored for the open session, kept current from its first answer on and when
+    // the page is hidden or put into the back/forward cache.
     std::optional<ProvisionalRow> provisional_row;
     // What the page has been told of the game's keyboard focus, and of the rest beyond the
     // payload.
@@ -213,7 +225,9 @@ struct WebLoop {
     // is going away, since the browser then runs no more of the page's work.
     void save_log_if_grown(bool page_going_away = false) {
         // Answers first: the session that they belong to may end in the same frame.
-        save_answers_if_grown(page_going_away);
+        if (save_answers_if_grown(page_going_away) && game && game->session_active) {
+            keep_open_row(page_going_away);
+        }
         // A row is only ever written when a session finishes; looking at the file in every
         // frame would cost more than the whole of a still frame.
         if (!page_going_away && game && game->session_logger.sessions_finished == sessions_seen) {
@@ -222,16 +236,22 @@ struct WebLoop {
         if (game) {
             sessions_seen = game->session_logger.sessions_finished;
         }
-        salim_web_log_rows_written(0, page_going_away ? 1 : 0);
+        // A finished session's row takes its provisional row's place.
+        const bool replaces = provisional_row.has_value() && game && !game->session_active;
+        if (salim_web_log_rows_written(0, page_going_away ? 1 : 0, replaces ? 1 : 0) != 0 &&
+            replaces) {
+            provisional_row.reset();
+        }
     }
 
-    // The same for the answer log, which gains a row with every answer.
-    void save_answers_if_grown(bool page_going_away) {
+    // The same for the answer log, which gains a row with every answer. True when it had.
+    bool save_answers_if_grown(bool page_going_away) {
         if (!game || game->session_logger.answers_recorded == answers_seen) {
-            return;
+            return false;
         }
         answers_seen = game->session_logger.answers_recorded;
         salim_web_answer_rows_written(page_going_away ? 1 : 0);
+        return true;
     }
 
     // The player is away from the page (hidden, or put into the back/forward cache) or back:
@@ -242,25 +262,47 @@ struct WebLoop {
         }
     }
 
+    // Answers given in the open session.
+    long long open_session_answers() const {
+        const MetricTable& metrics = game->session_logger.metrics;
+        return metrics.get("correct_actions").value_or(0) + metrics.get("wrong_actions").value_or(0);
+    }
+
+    // The open session's row, as "stopped" at this moment, stored provisionally in place of the
+    // one stored before: from its first answer on, a session always has its row in the store,
+    // so a tab that crashes, is thrown out or is reloaded in an engine that drops the work of a
+    // page going away (WebKit) still leaves it. The game stays where it was; the final row
+    // takes the provisional one's place, in the same save. Returns false when no row could be
+    // stored.
+    bool keep_open_row(bool at_once) {
+        if (!game->session_active) {
+            return false;
+        }
+        std::optional<ProvisionalRow> row = write_provisional_row(game->session_logger, "stopped");
+        if (!row || salim_web_log_rows_written(1, at_once ? 1 : 0, provisional_row ? 1 : 0) == 0) {
+            return false;
+        }
+        provisional_row = std::move(row);
+        return true;
+    }
+
     // A page that is hidden or put away may be thrown out without another word, so the open
-    // session's row is written and stored now as "stopped", but provisionally: the game stays
-    // where it was, and if the page comes back the row is taken back and the session goes on
-    // (take_back_provisional_row). A session that has such a row already gets no second.
+    // session's row is stored now, even before its first answer; if the page comes back the
+    // session goes on (page_back).
     void keep_open_session() {
-        if (provisional_row || !game->session_active) {
+        if (!game->session_active) {
             return;
         }
-        provisional_row = write_provisional_row(game->session_logger, "stopped");
-        if (!provisional_row || salim_web_log_rows_written(1, 1) == 0) {
-            // Without a row that can be taken back, the session ends here, once and for all.
-            provisional_row.reset();
+        if (!keep_open_row(true) && !provisional_row) {
+            // Without a row in the store, the session ends here, once and for all.
             _go_menu(*game);
         }
     }
 
-    // The page is back: the provisional row is taken back and the session goes on.
-    void take_back_provisional_row() {
-        if (!provisional_row) {
+    // The page is back and the session goes on. A session with no answer yet keeps no row, as
+    // before it was hidden.
+    void page_back() {
+        if (!provisional_row || !game->session_active || open_session_answers() > 0) {
             return;
         }
         provisional_row.reset();
@@ -353,6 +395,7 @@ void run_web() {
     }
     loop.log_path = loop.game->session_logger.log_file_path().string();
     salim_web_publish_log_path(loop.log_path.c_str());
+    salim_web_game_ready();
     salim_web_watch_page_hide();
     salim_web_watch_visibility();
     salim_web_watch_wake();
@@ -396,11 +439,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_hidden(int persisted) {
         loop.player_away(true);
         if (persisted != 0) {
             loop.keep_open_session();
-        } else if (loop.provisional_row) {
-            // The session's row is in the log already; it must not be written again.
-            loop.provisional_row.reset();
-            loop.close_session_unwritten();
         } else {
+            // The final row takes the provisional row's place (save_log_if_grown below); should
+            // the browser drop that save, the provisional row stays.
             salim::_go_menu(*loop.game);
         }
     } catch (...) {
@@ -417,7 +458,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_page_restored() {
     salim::WebLoop& loop = salim::web_loop();
     if (loop.game) {
         loop.player_away(false);
-        loop.take_back_provisional_row();
+        loop.page_back();
         loop.wake();
     }
 }
@@ -453,6 +494,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_records_changed() {
     }
 }
 
+// Called by the page (salimSettleSessions in web_main.js) with the starts of sessions that
+// tabs of this device played and that no open tab plays now, one "YYYY-MM-DDTHH:MM:SS" to a
+// line: those of them that have answers and no row in the log (the tab crashed or was thrown
+// out between an answer and its row) get their "stopped" row, appended and handed to the
+// store. The log file is a view of the store that only grows, so no row is replaced. Returns
+// the rows added.
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_settle_sessions(const char* starts) {
+    salim::WebLoop& loop = salim::web_loop();
+    if (!loop.game || starts == nullptr) {
+        return 0;
+    }
+    try {
+        std::vector<salim::LocalTime> only;
+        std::string_view rest(starts);
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            if (const auto start = salim::parse_iso_local_seconds(rest.substr(0, end))) {
+                only.push_back(*start);
+            }
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (only.empty() || !loop.game->settle_unended_sessions(false, only)) {
+            return 0;
+        }
+        const int taken = salim_web_log_rows_written(0, 0, 0);
+        loop.game->refresh_continue_point();
+        loop.wake();
+        return taken;
+    } catch (...) {
+        return 0;
+    }
+}
+
 // Called by the page on any input and when its own buttons queue an action for the game: a
 // sleeping loop runs frames again.
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_wake() {
@@ -478,7 +552,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
         }
         loop.save_log_if_grown(true);
     } else {
-        loop.take_back_provisional_row();
+        loop.page_back();
         loop.asleep = false;
         loop.still_frames = 0;
         emscripten_resume_main_loop();

@@ -25,6 +25,171 @@ var salimAnswerFileBytes = null;
 // The page's log store, and the page's tests look at it here too.
 Module["salimLogStore"] = window.salimLogStore;
 
+// The sessions that this device's tabs have answered in and not yet finished: {player, start,
+// tab, seen} in localStorage, which every tab of the site shares and which is written at once.
+// A tab that crashed or was thrown out between an answer and its session's row leaves its
+// entry, and the next tab to read that player's logs gives the session its row from its
+// answers (salim_web_settle_sessions). Rows brought in from a file have no entry, so a session
+// whose answers came in before its row is never given a made-up one.
+var SALIM_UNENDED_KEY = "salimsem.unendedSessions";
+var SALIM_UNENDED_KEPT = 50;
+// A tab with an open session says every few seconds that it is still there (`seen`); an entry
+// not seen for longer is of a tab that has ended. (A held Web Lock would tell it at once, but
+// keeps the page out of the browser's back/forward cache.)
+var SALIM_SEEN_EVERY_MS = 5000;
+var SALIM_GONE_AFTER_MS = 15000;
+var salimTabId = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
+var salimSeenTimer = null;
+var salimSettleTimer = null;
+// Whose logs this tab has settled.
+var salimSettledOwner = null;
+
+function salimReadUnended() {
+    try {
+        var list = JSON.parse(window.localStorage.getItem(SALIM_UNENDED_KEY) || "[]");
+        return Array.isArray(list) ? list.filter(function (entry) {
+            return entry && typeof entry.player === "string" && typeof entry.start === "string" &&
+                typeof entry.tab === "string";
+        }) : [];
+    } catch (error) {
+        return [];
+    }
+}
+
+function salimWriteUnended(list) {
+    try {
+        if (list.length === 0) {
+            window.localStorage.removeItem(SALIM_UNENDED_KEY);
+        } else {
+            window.localStorage.setItem(SALIM_UNENDED_KEY, JSON.stringify(list.slice(-SALIM_UNENDED_KEPT)));
+        }
+    } catch (error) {
+        // A full or closed storage keeps no entry; the rows written ahead still stand.
+    }
+}
+
+function salimPlayerKey() {
+    try {
+        var players = window.salimPlayers;
+        return "player:" + (players && players.current() ? players.current().id : "");
+    } catch (error) {
+        return "player:";
+    }
+}
+
+// The second field of each row of `bytes` (a session's start in the answer log, `field` 1; in
+// the session log it is field 2).
+function salimFieldOfRows(bytes, field) {
+    var found = [];
+    new TextDecoder().decode(bytes).split("\r\n").forEach(function (line) {
+        var value = line.split(",")[field];
+        if (value && found.indexOf(value) < 0) {
+            found.push(value);
+        }
+    });
+    return found;
+}
+
+// This tab's entries are seen now; the timer runs while it has any.
+function salimSeeOwnEntries() {
+    var list = salimReadUnended();
+    var now = Date.now();
+    var own = 0;
+    list.forEach(function (entry) {
+        if (entry.tab === salimTabId) {
+            entry.seen = now;
+            own += 1;
+        }
+    });
+    if (own > 0) {
+        salimWriteUnended(list);
+        if (salimSeenTimer === null) {
+            salimSeenTimer = setInterval(salimSeeOwnEntries, SALIM_SEEN_EVERY_MS);
+        }
+    } else if (salimSeenTimer !== null) {
+        clearInterval(salimSeenTimer);
+        salimSeenTimer = null;
+    }
+}
+
+// An answer of this tab's session: its entry is made with the first.
+function salimNoteAnswered(bytes) {
+    var list = salimReadUnended();
+    var player = salimPlayerKey();
+    salimFieldOfRows(bytes, 1).forEach(function (start) {
+        var known = list.some(function (entry) {
+            return entry.tab === salimTabId && entry.start === start && entry.player === player;
+        });
+        if (!known) {
+            list.push({player: player, start: start, tab: salimTabId, seen: Date.now()});
+        }
+    });
+    salimWriteUnended(list);
+    salimSeeOwnEntries();
+}
+
+// A finished session's row: its entry goes.
+function salimNoteFinished(bytes) {
+    var starts = salimFieldOfRows(bytes, 2);
+    var list = salimReadUnended();
+    var kept = list.filter(function (entry) {
+        return entry.tab !== salimTabId || starts.indexOf(entry.start) < 0;
+    });
+    if (kept.length !== list.length) {
+        salimWriteUnended(kept);
+        salimSeeOwnEntries();
+    }
+}
+
+// Gives the sessions that ended tabs left unfinished for the player whose logs the game now
+// reads their rows, once for each player's logs: called when the game has started and when the
+// store's view changes (another player's logs read).
+function salimSettleSessions() {
+    var store = window.salimLogStore;
+    var owner = store ? store.viewOwner : "";
+    if (!owner || owner === salimSettledOwner || typeof Module["_salim_web_settle_sessions"] !== "function") {
+        return;
+    }
+    var now = Date.now();
+    var others = salimReadUnended().filter(function (entry) {
+        return entry.player === owner && entry.tab !== salimTabId;
+    });
+    var ended = others.filter(function (entry) {
+        return !(now - entry.seen < SALIM_GONE_AFTER_MS);
+    });
+    if (ended.length < others.length && salimSettleTimer === null) {
+        // A tab seen a moment ago may have ended just now: looked at again once it would
+        // have been seen since.
+        salimSettleTimer = setTimeout(function () {
+            salimSettleTimer = null;
+            salimSettledOwner = null;
+            salimSettleSessions();
+        }, SALIM_GONE_AFTER_MS + 1000);
+    }
+    salimSettledOwner = owner;
+    if (ended.length === 0) {
+        return;
+    }
+    var text = ended.map(function (entry) {
+        return entry.start;
+    }).join("\n");
+    var top = stackSave();
+    try {
+        var size = lengthBytesUTF8(text) + 1;
+        var pointer = stackAlloc(size);
+        stringToUTF8(text, pointer, size);
+        Module["_salim_web_settle_sessions"](pointer);
+    } finally {
+        stackRestore(top);
+    }
+    // Settled, or found to need nothing: either way done with.
+    salimWriteUnended(salimReadUnended().filter(function (entry) {
+        return !ended.some(function (gone) {
+            return gone.tab === entry.tab && gone.start === entry.start && gone.player === entry.player;
+        });
+    }));
+}
+
 function salimReadLogFile(path) {
     var file = path || SALIM_LOG_FILE;
     try {
@@ -89,6 +254,7 @@ function salimLoadLogStore() {
             salimWriteLogView();
             if (typeof Module["_salim_web_records_changed"] === "function") {
                 Module["_salim_web_records_changed"]();
+                salimSettleSessions();
             }
         });
         removeRunDependency("salim-log-store");
@@ -126,17 +292,26 @@ function salimNewLogBytes(path, known) {
 // Called by the game after it has appended a row to its log (web_main.cpp): the row goes into
 // the store, at once when the page is going away (`atOnce`), since the browser then runs no
 // more of the page's work. `provisional` marks the row of a session that is still open, which
-// this tab takes back if it comes back (salimTakeBackLogRow). Returns 1 when a row was taken.
-function salimLogRowsWritten(provisional, atOnce) {
+// this tab takes back when the session's next row comes (`insteadOfProvisional`, in the same
+// save, so that the store never holds both or neither) or with salimTakeBackLogRow. Returns 1
+// when a row was taken.
+function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
     var store = window.salimLogStore;
     if (!store) {
         return 0;
     }
+    // Read before the provisional row is taken back, which writes the file anew from the store.
     var added = salimNewLogBytes(SALIM_LOG_FILE, salimLogFileBytes);
     var taken = added && added.length > 0;
     if (taken) {
+        if (insteadOfProvisional) {
+            store.takeBack();
+        }
         store.add(added, provisional);
         salimWriteLogView("sessions");
+        if (!provisional) {
+            salimNoteFinished(added);
+        }
     }
     if (atOnce) {
         store.flushNow();
@@ -159,6 +334,7 @@ function salimAnswerRowsWritten(atOnce) {
     if (taken) {
         store.add(added, false, "answers");
         salimWriteLogView("answers");
+        salimNoteAnswered(added);
     }
     if (atOnce) {
         store.flushNow();

@@ -88,7 +88,8 @@ bool replace_log_row(const std::filesystem::path& path, std::string_view old_row
 
 SettleOutcome settle_unended_sessions(const std::filesystem::path& dir,
                                       const std::filesystem::path& fallback_dir,
-                                      std::string_view game_key, bool replace_rows) {
+                                      std::string_view game_key, bool replace_rows,
+                                      const std::optional<std::vector<LocalTime>>& only_sessions) {
     SettleOutcome outcome;
     std::vector<Folder> folders;
     std::error_code error;
@@ -102,6 +103,7 @@ SettleOutcome settle_unended_sessions(const std::filesystem::path& dir,
     for (std::size_t index = 0; index < folders.size(); ++index) {
         Folder& folder = folders[index];
         UnendedSessionInputs inputs;
+        inputs.only_sessions = only_sessions;
         bool all_read = readable(folder.sessions) && readable(folder.answers);
         for (std::size_t other = 0; other < folders.size(); ++other) {
             if (other != index) {

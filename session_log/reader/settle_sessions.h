@@ -4,7 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "session_log/local_clock.h"
 
 namespace salim {
 
@@ -23,10 +27,12 @@ struct SettleOutcome {
 // counted twice; an open-row file whose row found its place is removed. A session still being
 // played by another program (its file held) is left to that program. `replace_rows` false
 // leaves rows already in a log as they are and only appends (the browser's log file is a view of
-// its storage that only grows).
-SettleOutcome settle_unended_sessions(const std::filesystem::path& dir,
-                                      const std::filesystem::path& fallback_dir,
-                                      std::string_view game_key, bool replace_rows = true);
+// its storage that only grows). `only_sessions`, when given, limits it to the sessions that
+// started at those moments (UnendedSessionInputs::only_sessions).
+SettleOutcome settle_unended_sessions(
+    const std::filesystem::path& dir, const std::filesystem::path& fallback_dir,
+    std::string_view game_key, bool replace_rows = true,
+    const std::optional<std::vector<LocalTime>>& only_sessions = std::nullopt);
 
 // Replaces the row `old_row` (a whole line, with its CR LF) of the log at `path` with `new_row`,
 // through a file beside it that then takes the log's place, so that a failed write loses

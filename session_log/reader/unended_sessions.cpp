@@ -119,6 +119,11 @@ std::vector<SessionRowRepair> unended_session_repairs(const UnendedSessionInputs
 
     std::vector<SessionRowRepair> repairs;
     for (const auto& [started_at, known] : sessions) {
+        if (inputs.only_sessions &&
+            std::find(inputs.only_sessions->begin(), inputs.only_sessions->end(), started_at) ==
+                inputs.only_sessions->end()) {
+            continue;
+        }
         const auto answered = static_cast<long long>(known.answered.answers.size());
         const SessionRecord* open = known.open_row ? &*known.open_row : nullptr;
         if (known.logged_elsewhere || known.still_played) {

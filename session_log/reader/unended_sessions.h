@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ struct UnendedSessionInputs {
     // Sessions whose rows are in another of the player's logs (the fallback folder): they have
     // their row already.
     std::vector<SessionRecord> logged_elsewhere;
+    // When given, only the sessions that started at these moments are looked at: the ones this
+    // device is known to have played (the browser's log also holds rows brought in from files,
+    // whose sessions may have their rows in a file not brought in yet).
+    std::optional<std::vector<LocalTime>> only_sessions;
 };
 
 // The repairs that leave exactly one row for every session of `game` that has answers or an

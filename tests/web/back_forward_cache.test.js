@@ -68,12 +68,13 @@ test("a game kept in the back/forward cache is safe while away and goes on when 
   assert.equal(shown.menuVisible, false);
   assert.deepEqual(shown.leftLines.slice(0, 2), ["단계 1", "문항 2 / 4"]);
   assert.equal(shown.contentBlocks[0].text, second.state.contentBlocks[0].text);
-  // The row written for the cache is taken back, in the game's file and in the store.
-  assert.equal(await game.readLog(), null);
+  // The session goes on with its one row, in the game's file and in the store, which its
+  // next answer brings up to date.
+  assert.equal(rowsOf(await game.readLog()).length, 1);
   await game.logSaved();
   const later = await game.newTab();
   await later.waitForState((s) => s.menuVisible, {what: "the menu in a later tab"});
-  assert.deepEqual(rowsOf(await later.readLog()), []);
+  assert.equal(rowsOf(await later.readLog()).length, 1);
   await later.page.close();
 
   // And the game plays on from question 2.

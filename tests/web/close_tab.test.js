@@ -15,7 +15,11 @@ test("closing the tab during a game leaves its row as stopped", async (t) => {
   const first = await game.waitForQuestion(1, 1, 0);
   await game.answerWithKeys(first.state);
   await game.waitForQuestion(1, 2, first.index + 1);
-  assert.equal(await game.readLog(), null);
+  // From its first answer on the session has its row, as "stopped", so that a tab that is
+  // never closed properly (crashed, thrown out) leaves it too.
+  const during = (await game.readLog()).trim().split("\r\n");
+  assert.equal(during.length, 2);
+  assert.deepEqual(during[1].split(",").slice(6), ["0", "1", "0", "0", "0", "1"]);
 
   // The page is hidden for good; what it saves while going away must be there in a new tab.
   const closed = game.page.waitForEvent("close");
