@@ -710,6 +710,43 @@ TEST(SalimsemReport, RefusesAnOutputOverAnyLogOfTheFoldersPlayers) {
     }
 }
 
+// --player is the name the list shows, never the folder, which is made from the name and may
+// differ from it (the first player has none).
+TEST(SalimsemReport, FindsThePlayerByTheNameNotTheFolder) {
+    PlayersFolder folder;
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n"
+                "김영희,,2026-12-16T10:00:00,\r\n"
+                "a/b,a_b,,\r\n"
+                "철수.,철수,,\r\n"
+                "철수,철수 (2),,\r\n"
+                "순자 .,순자,,\r\n");
+    folder.write_log("a_b", {session_on(5, 1)});
+    folder.write_log("철수", {session_on(6, 1), session_on(7, 1), session_on(8, 1)});
+    folder.write_log("철수 (2)",
+                     {session_on(6, 1), session_on(7, 1), session_on(8, 1), session_on(9, 1)});
+    folder.write_log("순자", {session_on(6, 1), session_on(7, 1), session_on(8, 1),
+                              session_on(9, 1), session_on(10, 1)});
+    const struct {
+        const char* name;
+        const char* player;
+        std::string section;
+    } cases[] = {
+        {"the first player, whose folder is empty", "김영희", "김영희님의 살림셈표 기록 2번"},
+        {"a name with a character no folder takes", "a/b", "a/b님의 살림셈표 기록 1번"},
+        {"a name with a dot at its end", "철수.", "철수.님의 살림셈표 기록 3번"},
+        {"a name that is another player's folder", "철수", "철수님의 살림셈표 기록 4번"},
+        {"a name that ends in a space and a dot", "순자 .", "순자 .님의 살림셈표 기록 5번"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.output());
+        const ReportRun result = folder.report({"--player", c.player, "--today", "2026-12-17"});
+        EXPECT_EQ(result.status, REPORT_OK) << c.name << ": " << result.err;
+        EXPECT_EQ(sections_of(read_bytes(folder.output())), std::vector<std::string>{c.section})
+            << c.name;
+    }
+}
+
 TEST(SalimsemReport, ComparesTheFirstAndTheLatestGamesOfTheRange) {
     TempDir temp;
     std::string sessions = SESSIONS_HEADER;
