@@ -210,6 +210,42 @@ bool write_report(const Options& options, const std::string& html, std::ostream&
     return true;
 }
 
+// The CSV export's file: beside the report, named like it.
+std::filesystem::path csv_path_of(const Options& options) {
+    std::filesystem::path csv_path = options.output;
+    csv_path.replace_extension(".csv");
+    return csv_path;
+}
+
+// Whether the report, or with --csv its export, would take the place of one of `reads` or of
+// each other; says which through `err`. Checked before anything is written, as a log replaced
+// is lost.
+bool outputs_clash(const Options& options, const std::vector<std::filesystem::path>& reads,
+                   std::ostream& err) {
+    const std::filesystem::path csv_path = csv_path_of(options);
+    for (const std::filesystem::path& path : reads) {
+        for (const std::filesystem::path& written :
+             {options.output, options.csv ? csv_path : options.output}) {
+            if (same_file(path, written)) {
+                err << "salimsem-report: the output would replace a log it reads / 보고서가 "
+                       "읽을 기록 파일을 덮어쓰게 됩니다: "
+                    << utf8_of(written)
+                    << "\nChoose another file with -o / -o로 다른 파일 이름을 정해 주세요\n";
+                return true;
+            }
+        }
+    }
+    if (options.csv && same_file(options.output, csv_path)) {
+        err << "salimsem-report: the report and its CSV would be one file / 보고서와 CSV "
+               "파일이 같은 파일이 됩니다: "
+            << utf8_of(csv_path)
+            << "\nName the report with -o and another extension, such as .html / -o로 정하는 "
+               "보고서 이름은 .html처럼 다른 확장자로 정해 주세요\n";
+        return true;
+    }
+    return false;
+}
+
 // The players.csv in `folder` as the game reads it, or nothing when the folder has none.
 std::optional<PlayersRead> players_in(const std::filesystem::path& folder) {
     const LogText file = read_log_text(folder / std::string(PLAYERS_FILE_NAME));
@@ -252,20 +288,22 @@ int run_players_report(const Options& options, const PlayersRead& list,
                "한 사람의 기록만 씁니다. --player로 이름을 정해 주세요\n";
         return REPORT_USAGE;
     }
+    std::vector<std::filesystem::path> logs;
+    for (const Player& listed : chosen) {
+        logs.push_back(player_log_folder(folder, listed.folder) /
+                       session_log_file_name(REPORT_GAME_KEY));
+    }
+    std::vector<std::filesystem::path> reads = logs;
+    for (const std::filesystem::path& log : logs) {
+        reads.push_back(answer_log_beside(log));
+    }
+    if (outputs_clash(options, reads, err)) {
+        return REPORT_UNREADABLE;
+    }
     std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
-    for (const Player& listed : chosen) {
-        const std::filesystem::path log =
-            player_log_folder(folder, listed.folder) / session_log_file_name(REPORT_GAME_KEY);
-        for (const std::filesystem::path& path : {log, answer_log_beside(log)}) {
-            if (same_file(path, options.output)) {
-                err << "salimsem-report: the output would replace a log it reads / 보고서가 "
-                       "읽을 기록 파일을 덮어쓰게 됩니다: "
-                    << utf8_of(options.output) << "\n";
-                return REPORT_UNREADABLE;
-            }
-        }
-        ReportPlayer player = report_player_of_log(log, listed.name);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        ReportPlayer player = report_player_of_log(logs[i], chosen[i].name);
         for (const ReportSource& source : player.sources) {
             print_skipped(err, source.path, source.skipped_rows, {});
         }
@@ -279,11 +317,9 @@ int run_players_report(const Options& options, const PlayersRead& list,
         return REPORT_UNREADABLE;
     }
     if (options.csv) {
-        std::filesystem::path csv_path = options.output;
-        csv_path.replace_extension(".csv");
+        const std::filesystem::path csv_path = csv_path_of(options);
         std::error_code ignored;
-        if (same_file(options.output, csv_path) ||
-            !write_file(csv_path, sessions_csv(players.front().sessions))) {
+        if (!write_file(csv_path, sessions_csv(players.front().sessions))) {
             err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";
             return REPORT_UNREADABLE;
         }
@@ -419,28 +455,10 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     files.insert(files.end(), beside.begin(), beside.end());
 
     // The report must never take the place of what it reads, nor the export that of the report.
-    std::filesystem::path csv_path = options.output;
-    csv_path.replace_extension(".csv");
-    for (const std::filesystem::path& path : files) {
-        for (const std::filesystem::path& written :
-             {options.output, options.csv ? csv_path : options.output}) {
-            if (same_file(path, written)) {
-                err << "salimsem-report: the output would replace a log it reads / 보고서가 "
-                       "읽을 기록 파일을 덮어쓰게 됩니다: "
-                    << written.string()
-                    << "\nChoose another file with -o / -o로 다른 파일 이름을 정해 주세요\n";
-                return REPORT_UNREADABLE;
-            }
-        }
-    }
-    if (options.csv && same_file(options.output, csv_path)) {
-        err << "salimsem-report: the report and its CSV would be one file / 보고서와 CSV "
-               "파일이 같은 파일이 됩니다: "
-            << csv_path.string()
-            << "\nName the report with -o and another extension, such as .html / -o로 정하는 "
-               "보고서 이름은 .html처럼 다른 확장자로 정해 주세요\n";
+    if (outputs_clash(options, files, err)) {
         return REPORT_UNREADABLE;
     }
+    const std::filesystem::path csv_path = csv_path_of(options);
 
     std::vector<SessionLogRead> logs;
     std::vector<AnswerLogRead> answer_logs;

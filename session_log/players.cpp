@@ -336,8 +336,11 @@ std::optional<std::string> player_name_problem(const std::vector<Player>& player
     if (characters(cleaned).size() > MAX_PLAYER_NAME_CHARS) {
         return "이름은 " + std::to_string(MAX_PLAYER_NAME_CHARS) + "자까지 적을 수 있습니다.";
     }
+    // Two names that differ only in case are one name to the people who read them, as in the
+    // browser's list. Only ASCII letters are folded: Hangul has no case, and folding the rest
+    // of Unicode would take ICU's tables, which the Windows and browser builds do not carry.
     for (const Player& player : players) {
-        if (!player.removed() && player.name == cleaned &&
+        if (!player.removed() && same_ignoring_case(player.name, cleaned) &&
             (!except_folder || player.folder != *except_folder)) {
             return "같은 이름이 이미 있습니다. 다른 이름을 적어 주세요.";
         }

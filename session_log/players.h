@@ -89,8 +89,9 @@ std::vector<Player> title_order(const std::vector<Player>& players);
 // How many players are not removed. With fewer than two nobody is asked who plays.
 std::size_t active_player_count(const std::vector<Player>& players);
 
-// Why a name cannot be given to a player, or nothing when it can. `except_folder` is the
-// player being renamed, whose own name does not clash.
+// Why a name cannot be given to a player, or nothing when it can: empty, too long, or the name
+// of a player not removed, ignoring case (ASCII letters). `except_folder` is the player being
+// renamed, whose own name does not clash, in any case.
 std::optional<std::string> player_name_problem(const std::vector<Player>& players,
                                                std::string_view name,
                                                std::optional<std::string_view> except_folder = {});

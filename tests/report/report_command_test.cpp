@@ -648,6 +648,105 @@ TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
     EXPECT_EQ(plain.status, REPORT_USAGE);
 }
 
+// Every log of every player is something the report reads, whichever output names it.
+TEST(SalimsemReport, RefusesAnOutputOverAnyLogOfTheFoldersPlayers) {
+    const struct {
+        const char* name;
+        // The output's folder, from the players' folder, and its file name.
+        std::string_view folder;
+        std::string file;
+        std::vector<std::string> more;
+        std::string in_err = "the output would replace a log it reads";
+    } cases[] = {
+        {"the first player's answer log", "", "torvek_68_salimsem_answers.csv", {}},
+        {"another player's answer log", "박 철수", "torvek_68_salimsem_answers.csv", {}},
+        {"the first player's session log", "", "torvek_68_salimsem_sessions.csv", {}},
+        {"another player's session log", "박 철수", "torvek_68_salimsem_sessions.csv", {}},
+        {"the CSV over the first player's session log",
+         "",
+         "torvek_68_salimsem_sessions.html",
+         {"--csv", "--player", "김영희"}},
+        {"the CSV over another player's session log",
+         "박 철수",
+         "torvek_68_salimsem_sessions.html",
+         {"--csv", "--player", "박 철수"}},
+        {"the CSV over another player's answer log",
+         "박 철수",
+         "torvek_68_salimsem_answers.html",
+         {"--csv", "--player", "박 철수"}},
+        {"the CSV over the report",
+         "",
+         "r.csv",
+         {"--csv", "--player", "김영희"},
+         "would be one file"},
+    };
+    for (const auto& c : cases) {
+        PlayersFolder folder;
+        std::vector<std::filesystem::path> logs;
+        for (const std::string_view player : {"", "박 철수"}) {
+            const std::filesystem::path dir = folder.temp.path() / path_from_utf8(player);
+            write_bytes(dir / "torvek_68_salimsem_answers.csv", ANSWERS_OF_MACHINE_A);
+            logs.push_back(dir / "torvek_68_salimsem_answers.csv");
+            logs.push_back(dir / "torvek_68_salimsem_sessions.csv");
+        }
+        std::vector<std::string> before;
+        for (const std::filesystem::path& log : logs) {
+            before.push_back(read_bytes(log));
+        }
+        const std::filesystem::path output = folder.temp.path() / path_from_utf8(c.folder) / c.file;
+        std::vector<std::string> args{utf8_of(folder.temp.path()), "-o", utf8_of(output)};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ReportRun result = run(args);
+        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.name;
+        EXPECT_NE(result.err.find(c.in_err), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find("-o"), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.name;
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            EXPECT_EQ(read_bytes(logs[i]), before[i]) << c.name << ": " << utf8_of(logs[i]);
+        }
+        if (std::find(logs.begin(), logs.end(), output) == logs.end()) {
+            EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
+        }
+    }
+}
+
+// --player is the name the list shows, never the folder, which is made from the name and may
+// differ from it (the first player has none).
+TEST(SalimsemReport, FindsThePlayerByTheNameNotTheFolder) {
+    PlayersFolder folder;
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n"
+                "김영희,,2026-12-16T10:00:00,\r\n"
+                "a/b,a_b,,\r\n"
+                "철수.,철수,,\r\n"
+                "철수,철수 (2),,\r\n"
+                "순자 .,순자,,\r\n");
+    folder.write_log("a_b", {session_on(5, 1)});
+    folder.write_log("철수", {session_on(6, 1), session_on(7, 1), session_on(8, 1)});
+    folder.write_log("철수 (2)",
+                     {session_on(6, 1), session_on(7, 1), session_on(8, 1), session_on(9, 1)});
+    folder.write_log("순자", {session_on(6, 1), session_on(7, 1), session_on(8, 1),
+                              session_on(9, 1), session_on(10, 1)});
+    const struct {
+        const char* name;
+        const char* player;
+        std::string section;
+    } cases[] = {
+        {"the first player, whose folder is empty", "김영희", "김영희님의 살림셈표 기록 2번"},
+        {"a name with a character no folder takes", "a/b", "a/b님의 살림셈표 기록 1번"},
+        {"a name with a dot at its end", "철수.", "철수.님의 살림셈표 기록 3번"},
+        {"a name that is another player's folder", "철수", "철수님의 살림셈표 기록 4번"},
+        {"a name that ends in a space and a dot", "순자 .", "순자 .님의 살림셈표 기록 5번"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder.output());
+        const ReportRun result = folder.report({"--player", c.player, "--today", "2026-12-17"});
+        EXPECT_EQ(result.status, REPORT_OK) << c.name << ": " << result.err;
+        EXPECT_EQ(sections_of(read_bytes(folder.output())), std::vector<std::string>{c.section})
+            << c.name;
+    }
+}
+
 TEST(SalimsemReport, ComparesTheFirstAndTheLatestGamesOfTheRange) {
     TempDir temp;
     std::string sessions = SESSIONS_HEADER;

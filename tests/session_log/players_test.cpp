@@ -3,9 +3,12 @@
 
 #include "session_log/players.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -171,9 +174,10 @@ TEST(Players, AddingTheSecondNamesTheFirstWhoKeepsTheLogFolder) {
     ASSERT_EQ(players.size(), 2U);
     EXPECT_EQ(players[0], (Player{"철수", "", "", ""}));
     EXPECT_EQ(players[1], (Player{"영희", "영희", "", ""}));
-    // A folder already on disk, a player's folder that differs in case, and the list's own file.
+    // A folder already on disk, a player's folder that differs in case (from a name that does
+    // not clash: the dot goes from the folder only), and the list's own file.
     EXPECT_EQ(add_player(players, "Kim", {"kim"}), "Kim (2)");
-    EXPECT_EQ(add_player(players, "KIM", {"kim"}), "KIM (3)");
+    EXPECT_EQ(add_player(players, "KIM.", {"kim"}), "KIM (3)");
     EXPECT_EQ(add_player(players, "players.csv", {}), "players.csv (2)");
     EXPECT_EQ(add_player(players, " 영희 ", {}), std::nullopt);
     EXPECT_EQ(add_player(players, "   ", {}), std::nullopt);
@@ -202,6 +206,56 @@ TEST(Players, RenameKeepsTheFolderAndRefusesAnotherPlayersName) {
     EXPECT_TRUE(rename_player(players, "", "철수"));
     EXPECT_FALSE(rename_player(players, "없음", "누구"));
     EXPECT_EQ(players[0].name, "철수");
+}
+
+TEST(Players, ANameInAnotherCaseIsTheSameName) {
+    const std::vector<Player> list{{"Kim", "", "", ""},
+                                   {"영희 Lee", "영희 Lee", "", ""},
+                                   {"Ann", "Ann", "", "2026-12-17T09:00:00"}};
+    const struct {
+        const char* name;
+        std::vector<Player> players;
+        // The player renamed; nothing to add one.
+        std::optional<std::string_view> renamed;
+        std::string_view typed;
+        bool taken;
+        std::string_view first_name = {};
+    } cases[] = {
+        {"adding a name in small letters", list, std::nullopt, "kim", true},
+        {"adding a name in capitals", list, std::nullopt, "KIM", true},
+        {"adding a name in mixed case with spaces around", list, std::nullopt, " kIM ", true},
+        {"adding a name of Hangul and letters", list, std::nullopt, "영희 LEE", true},
+        {"adding another name", list, std::nullopt, "Kimm", false},
+        {"adding the name of a removed player in another case", list, std::nullopt, "ANN", false},
+        {"adding a name in another case of the first, named in the same step",
+         {},
+         std::nullopt,
+         "kim",
+         true,
+         "Kim"},
+        {"renaming to another player's name in another case", list, "영희 Lee", "KIM", true},
+        {"renaming the first to another player's name in another case", list, "", "영희 lee", true},
+        {"renaming to another case of one's own name", list, "영희 Lee", "영희 LEE", false},
+        {"renaming the first to another case of the own name", list, "", "KIM", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Player> players = c.players;
+        const bool done = c.renamed ? rename_player(players, *c.renamed, c.typed)
+                                    : add_player(players, c.typed, {}, c.first_name).has_value();
+        EXPECT_EQ(done, !c.taken) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(players, c.players) << c.name;
+        } else if (c.renamed) {
+            EXPECT_EQ(std::count_if(players.begin(), players.end(),
+                                    [&](const Player& p) {
+                                        return p.folder == *c.renamed && p.name == c.typed;
+                                    }),
+                      1)
+                << c.name;
+        }
+    }
+    EXPECT_EQ(player_name_problem(list, "KIM"),
+              "같은 이름이 이미 있습니다. 다른 이름을 적어 주세요.");
 }
 
 TEST(Players, TitleOrderIsLastPlayedFirstWithoutTheRemoved) {
