@@ -45,7 +45,10 @@ TEST_P(UnendedSessionRepairs, LeaveOneRowPerSessionThatHasAnswers) {
     const RepairCase& c = GetParam();
     const std::string sessions = std::string(HEADER) + c.sessions;
     const std::string answers = std::string(ANSWER_HEADER) + c.answers;
-    UnendedSessionInputs inputs{sessions, answers, c.open_rows, {}, {}};
+    UnendedSessionInputs inputs;
+    inputs.session_log = sessions;
+    inputs.answer_log = answers;
+    inputs.open_rows = c.open_rows;
     EXPECT_EQ(unended_session_repairs(inputs, GAME), c.expected);
 }
 
@@ -126,15 +129,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnendedSessionRepairsElsewhere, ASessionStillPlayedIsLeftToItsProgram) {
     const std::string sessions(HEADER);
     const std::string answers = std::string(ANSWER_HEADER) + std::string(TWO_ANSWERS);
-    UnendedSessionInputs inputs{sessions, answers, {}, {}, {}};
+    UnendedSessionInputs inputs;
+    inputs.session_log = sessions;
+    inputs.answer_log = answers;
     inputs.still_played = {std::string(HEADER) + row("stopped", "2027-01-03T10:00:07", 7, 1, 0)};
     EXPECT_TRUE(unended_session_repairs(inputs, GAME).empty());
+}
+
+// The browser's log also holds answers brought in from a file, whose rows may come in a file of
+// their own later: only the sessions this device played are given a row.
+TEST(UnendedSessionRepairsElsewhere, OnlyTheSessionsNamedAreLookedAt) {
+    const std::string sessions(HEADER);
+    const std::string answers =
+        std::string(ANSWER_HEADER) + std::string(TWO_ANSWERS) + TWO_LATER;
+    UnendedSessionInputs inputs;
+    inputs.session_log = sessions;
+    inputs.answer_log = answers;
+    inputs.only_sessions = std::vector<LocalTime>{};
+    EXPECT_TRUE(unended_session_repairs(inputs, GAME).empty());
+    inputs.only_sessions = std::vector<LocalTime>{*parse_iso_local_seconds("2027-01-03T10:30:00")};
+    const std::vector<SessionRowRepair> repairs = unended_session_repairs(inputs, GAME);
+    ASSERT_EQ(repairs.size(), 1U);
+    EXPECT_EQ(repairs[0].new_row,
+              "torvek_68_salimsem,stopped,2027-01-03T10:30:00,2027-01-03T10:30:04,4,ko,0,1,0,0,0,"
+              "1\r\n");
 }
 
 TEST(UnendedSessionRepairsElsewhere, ASessionLoggedInTheOtherFolderGetsNoSecondRow) {
     const std::string sessions(HEADER);
     const std::string answers = std::string(ANSWER_HEADER) + std::string(TWO_ANSWERS);
-    UnendedSessionInputs inputs{sessions, answers, {}, {}, {}};
+    UnendedSessionInputs inputs;
+    inputs.session_log = sessions;
+    inputs.answer_log = answers;
     inputs.logged_elsewhere =
         read_session_log(std::string(HEADER) + row("stopped", "2027-01-03T10:01:00", 60, 1, 1))
             .sessions;
