@@ -8,7 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+#elif defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -30,8 +31,10 @@ namespace {
 
 constexpr std::u8string_view NAME_MIDDLE = u8"_open_session_";
 constexpr std::u8string_view NAME_END = u8".row";
+#if !defined(__EMSCRIPTEN__)
 // Some 64 KiB is far more than one row; a larger file is not one of ours.
 constexpr std::size_t LARGEST_ROW_FILE = 65536;
+#endif
 
 std::u8string name_start(std::string_view game_key) {
     std::u8string start(reinterpret_cast<const char8_t*>(game_key.data()), game_key.size());
@@ -39,6 +42,7 @@ std::u8string name_start(std::string_view game_key) {
     return start;
 }
 
+#if !defined(__EMSCRIPTEN__)
 unsigned long process_id() {
 #ifdef _WIN32
     return GetCurrentProcessId();
@@ -58,10 +62,27 @@ std::filesystem::path new_file_name(std::string_view game_key) {
     name += NAME_END;
     return std::filesystem::path(std::move(name));
 }
+#endif
 
 }  // namespace
 
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+
+// The browser keeps the open session's row in its own storage, and no other program shares its
+// folder: no file is made or looked for, and the download carries none of this.
+struct OpenRowFile::Handle {};
+
+namespace {
+
+void remove_held(const std::filesystem::path& /*path*/, OpenRowFile::Handle& /*handle*/) {}
+
+}  // namespace
+
+bool OpenRowFile::write(std::string_view /*text*/) {
+    return false;
+}
+
+#elif defined(_WIN32)
 
 struct OpenRowFile::Handle {
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -240,6 +261,11 @@ void OpenRowFile::keep() {
 
 std::unique_ptr<OpenRowFile> OpenRowFile::create(const std::filesystem::path& dir,
                                                  std::string_view game_key) {
+#if defined(__EMSCRIPTEN__)
+    (void)dir;
+    (void)game_key;
+    return nullptr;
+#else
     try {
         std::filesystem::path path = dir / new_file_name(game_key);
 #ifdef _WIN32
@@ -256,6 +282,7 @@ std::unique_ptr<OpenRowFile> OpenRowFile::create(const std::filesystem::path& di
     } catch (...) {
         return nullptr;
     }
+#endif
 }
 
 bool is_open_row_file_name(const std::filesystem::path& name, std::string_view game_key) {
@@ -268,6 +295,10 @@ bool is_open_row_file_name(const std::filesystem::path& name, std::string_view g
 std::vector<LeftOpenRow> claim_left_open_rows(const std::filesystem::path& dir,
                                               std::string_view game_key) {
     std::vector<LeftOpenRow> claimed;
+#if defined(__EMSCRIPTEN__)
+    (void)dir;
+    (void)game_key;
+#else
     std::error_code error;
     std::filesystem::directory_iterator entries(dir, error);
     if (error) {
@@ -304,6 +335,7 @@ std::vector<LeftOpenRow> claim_left_open_rows(const std::filesystem::path& dir,
             // A file that cannot be looked at is left where it is.
         }
     }
+#endif
     return claimed;
 }
 

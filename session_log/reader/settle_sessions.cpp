@@ -92,11 +92,10 @@ SettleOutcome settle_unended_sessions(const std::filesystem::path& dir,
                                       const std::optional<std::vector<LocalTime>>& only_sessions) {
     SettleOutcome outcome;
     std::vector<Folder> folders;
-    std::error_code error;
     for (const std::filesystem::path& place : {dir, fallback_dir}) {
-        const bool again =
-            !folders.empty() && std::filesystem::equivalent(folders.front().dir, place, error);
-        if (!place.empty() && !again && std::filesystem::is_directory(place, error)) {
+        // A folder that is not there holds nothing to settle, and reads as empty.
+        const bool again = !folders.empty() && folders.front().dir == place;
+        if (!place.empty() && !again) {
             folders.push_back(read_folder(place, game_key));
         }
     }
