@@ -474,3 +474,81 @@ test("a player's name is made safe in the names of the files they download and s
   }
   assert.deepEqual(game.errors, []);
 });
+
+test("a caregiver's button hidden while it is held does nothing when the three seconds are up", {timeout: 240000}, async (t) => {
+  const closed = (page, id) => page.waitForFunction((which) => !document.getElementById(which).open, id);
+  const cases = [
+    {
+      what: "사람 더하기, with 사람 관리 closed by Escape under the mouse",
+      players: null,
+      how: "mouse",
+      start: async (game) => {
+        await openManager(game, false);
+        await game.page.tap("#manager .people-add");
+        await game.page.fill("#manager .people-input >> nth=1", "하나");
+        return "#manager .people-confirm";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "manager",
+      check: async (game) => {
+        assert.equal(await storedPlayers(game.page), null);
+        await game.page.tap("#players-button");
+        await openDialog(game.page, "manager");
+        assert.deepEqual(await listedNames(game.page), ["처음 하신 분 (이름 없음)"]);
+      },
+    },
+    {
+      what: "목록에서 빼기, with 사람 관리 of 누가 하시나요? closed by Escape under a finger",
+      players: TWO,
+      how: "finger",
+      start: async (game) => {
+        await openManager(game, true);
+        await personItem(game.page, "수진").getByText("목록에서 빼기").tap();
+        return "#manager .people-confirm";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "manager",
+      check: async (game) => {
+        assert.deepEqual(await storedPlayers(game.page), TWO);
+        await game.page.tap("#players-button");
+        assert.deepEqual(await chooserNames(game.page), ["정미", "수진"]);
+      },
+    },
+    {
+      what: "기록 가져오기, with 내 기록 closed by Escape under the mouse",
+      players: null,
+      how: "mouse",
+      start: async (game) => {
+        await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+        await game.page.click("#records-button");
+        await openDialog(game.page, "records-dialog");
+        return "#records-import";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "records-dialog",
+      check: async (game) => {
+        await game.page.click("#records-button");
+        await openDialog(game.page, "records-dialog");
+        assert.equal(await game.page.isHidden("#records-import-choose"), true, "no 파일 고르기 offered");
+        assert.equal(await game.page.textContent("#records-status"), "");
+      },
+    },
+  ];
+  for (const c of cases) {
+    const game = c.players ? await openWith(t, c.players) : await openGame(t, PHONE);
+    const page = game.page;
+    let picked = false;
+    page.on("filechooser", () => {
+      picked = true;
+    });
+    const button = await c.start(game);
+    await holdButton(page, button, c.how, undefined, async () => {
+      await c.hide(page);
+      await closed(page, c.dialog);
+    });
+    await sleep(SHORT_MS);
+    assert.equal(picked, false, `${c.what}: no file picker`);
+    await c.check(game);
+    assert.deepEqual(game.errors, [], c.what);
+  }
+});
