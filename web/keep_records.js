@@ -160,6 +160,7 @@
   ];
 
   var open = null;
+  var finishOpen = null;
 
   // Opens a dialog titled `title` with `parts` and `buttons` (the first two the main ones),
   // focusing `focus`; `closed` runs when it closes, by a button or by Escape.
@@ -184,18 +185,29 @@
         all[event.shiftKey ? all.length - 1 : 0].focus();
       }
     });
-    dialog.addEventListener("close", function () {
+    // A button that closes it carries out its choice at once: the close event comes a frame
+    // or so later, and a page left or reloaded meanwhile would never store it. Escape closes it
+    // by that event alone.
+    var done = false;
+    function finish() {
+      if (done) {
+        return;
+      }
+      done = true;
       dialog.remove();
       open = null;
+      finishOpen = null;
       if (opener && opener.focus && document.contains(opener)) {
         opener.focus({preventScroll: true});
       }
       // After the focus went back: what it opens takes it from there.
       closed();
-    });
+    }
+    dialog.addEventListener("close", finish);
     document.body.appendChild(dialog);
     dialog.showModal();
     open = dialog;
+    finishOpen = finish;
     // Read from the top, however long it is.
     focus.focus({preventScroll: true});
     dialog.scrollTop = 0;
@@ -204,7 +216,9 @@
 
   function closeOpen() {
     if (open) {
+      var finish = finishOpen;
       open.close();
+      finish();
     }
   }
 

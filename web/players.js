@@ -338,6 +338,10 @@
       var names = inputs.map(function (input) {
         return input.value.normalize("NFC").trim().replace(/\s+/g, " ");
       });
+      // Two names of one task are told apart as the list tells them, whatever their capitals.
+      var compared = names.map(function (name) {
+        return name.toLowerCase();
+      });
       var problem = "";
       names.forEach(function (name, index) {
         problem =
@@ -346,7 +350,7 @@
             ? TEXTS.noName
             : name.length > NAME_MAX
               ? TEXTS.longName
-              : names.indexOf(name) !== index || taken(name, labels[index][2])
+              : compared.indexOf(compared[index]) !== index || taken(name, labels[index][2])
                 ? TEXTS.sameName
                 : "");
       });

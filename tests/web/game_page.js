@@ -315,30 +315,42 @@ async function openGame(
 }
 
 const HELD_MS = 3500;
+// How far into a hold `during` (see holdButton) comes.
+const DURING_MS = 1000;
 
 // Holds a button down for `ms` by finger, mouse or the Return key: the caregiver's hold
-// (caregiver_hold.js) by default, a little longer than its three seconds.
-async function holdButton(page, selector, how = "mouse", ms = HELD_MS) {
+// (caregiver_hold.js) by default, a little longer than its three seconds. `during`, when given,
+// runs a second into the hold, which goes on after it.
+async function holdButton(page, selector, how = "mouse", ms = HELD_MS, during = null) {
   const button = page.locator(selector);
   await button.scrollIntoViewIfNeeded();
   const box = await button.boundingBox();
   const x = box.x + box.width / 2;
   const y = box.y + box.height / 2;
+  const keep = async () => {
+    if (during) {
+      await sleep(DURING_MS);
+      await during();
+      await sleep(ms - DURING_MS);
+    } else {
+      await sleep(ms);
+    }
+  };
   if (how === "finger") {
     const cdp = await page.context().newCDPSession(page);
     await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
-    await sleep(ms);
+    await keep();
     await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
     await cdp.detach();
   } else if (how === "mouse") {
     await page.mouse.move(x, y);
     await page.mouse.down();
-    await sleep(ms);
+    await keep();
     await page.mouse.up();
   } else {
     await button.focus();
     await page.keyboard.down("Enter");
-    await sleep(ms);
+    await keep();
     await page.keyboard.up("Enter");
   }
 }

@@ -394,7 +394,7 @@ test("after the tenth game without a copy, the title reminds once, never in play
   await reopen(game, {games: {"": 30}, remindedAt: 0});
   await page.waitForSelector("#keep-dialog[open]");
   await page.click("#keep-dialog >> text=다시 알리지 않기");
-  // The choice is carried out by the dialog's close event, after the click has returned.
+  // The status line under the menu says so.
   await page.waitForSelector("#download-status:not(:empty)", {state: "attached"});
   assert.match(await page.textContent("#download-status"), /다시 알리지 않습니다/);
   await reopen(game, {remindedAt: 0});

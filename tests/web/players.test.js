@@ -360,3 +360,195 @@ test("with less motion asked for, the hold's bar fills by whole seconds; let go 
   assert.equal(await storedPlayers(page), null);
   assert.deepEqual(game.errors, []);
 });
+
+// Two players with names that have capital letters.
+const LATIN = [
+  {id: "", name: "Kim", last: 2, removed: 0},
+  {id: "plee", name: "Lee", last: 1, removed: 0},
+];
+const SAME_NAME = "같은 이름이 이미 있습니다. 다른 이름을 적어 주세요.";
+
+// 사람 관리 as a caregiver reaches it: from 누가 하시나요? with two players or more, from the title
+// menu with one.
+async function openManager(game, several) {
+  const page = game.page;
+  if (several) {
+    await chooserNames(page);
+    await page.tap("#chooser .people-manage");
+  } else {
+    await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    await page.tap("#players-button");
+  }
+  await openDialog(page, "manager");
+}
+
+// The names 사람 관리 lists, and the one it says nothing about.
+function listedNames(page) {
+  return page.locator("#manager .people-name").allTextContents();
+}
+
+function personItem(page, name) {
+  return page.locator("#manager .people-item").filter({has: page.locator(".people-name", {hasText: new RegExp(`^${name}$`)})});
+}
+
+test("a name that differs from another player's only in capital letters is refused, and a player may write their own so", {timeout: 240000}, async (t) => {
+  const cases = [
+    {what: "a new player named as one on the list", players: LATIN, task: {add: true}, names: ["kim"], said: SAME_NAME},
+    {what: "a player renamed as another on the list", players: LATIN, task: {rename: "Lee"}, names: ["KIM"], said: SAME_NAME},
+    {what: "the first player and the new one named alike", players: null, task: {add: true}, names: ["Park", "PARK"], said: SAME_NAME},
+    {what: "a player renamed as themselves", players: LATIN, task: {rename: "Kim"}, names: ["KIM"], said: "KIM 님으로 이름을 바꾸었습니다.", after: ["KIM", "Lee"]},
+  ];
+  for (const c of cases) {
+    const game = c.players ? await openWith(t, c.players) : await openGame(t, PHONE);
+    const page = game.page;
+    await openManager(game, Boolean(c.players));
+    const before = await listedNames(page);
+    if (c.task.add) {
+      await page.tap("#manager .people-add");
+    } else {
+      await personItem(page, c.task.rename).getByText("이름 바꾸기").tap();
+    }
+    const inputs = page.locator("#manager .people-input");
+    assert.equal(await inputs.count(), c.names.length, c.what);
+    for (const [index, name] of c.names.entries()) {
+      await inputs.nth(index).fill(name);
+    }
+    await holdButton(page, "#manager .people-confirm", "finger");
+    await page.waitForFunction(() => document.querySelector("#manager .people-status").textContent !== "");
+    assert.equal(await page.textContent("#manager .people-status"), c.said, c.what);
+    if (c.after) {
+      assert.deepEqual(await listedNames(page), c.after, c.what);
+      assert.deepEqual((await storedPlayers(page)).map((one) => one.name), c.after, c.what);
+    } else {
+      // Refused: the names stay typed to be mended, and nothing is kept.
+      assert.equal(await inputs.nth(c.names.length - 1).inputValue(), c.names[c.names.length - 1], c.what);
+      assert.deepEqual(await storedPlayers(page), c.players, c.what);
+      await page.locator("#manager .people-task").getByText("그만두기").tap();
+      assert.deepEqual(await listedNames(page), before, c.what);
+    }
+    assert.deepEqual(game.errors, [], c.what);
+  }
+});
+
+// Runs before the page: a share sheet that completes and keeps the names of the files it was given.
+function shareSpy() {
+  window.__shared = [];
+  Navigator.prototype.canShare = (data) => Boolean(data && data.files && data.files.length);
+  Navigator.prototype.share = async (data) => {
+    window.__shared.push(data.files.map((file) => file.name));
+  };
+}
+
+test("a player's name is made safe in the names of the files they download and send", {timeout: 180000}, async (t) => {
+  const cases = [
+    {name: "a\\b", safe: "a_b"},
+    {name: "1/2 반", safe: "1_2 반"},
+    {name: '<별>: "달"?*|', safe: "_별__ _달____"},
+    {name: "정미", safe: "정미"},
+  ];
+  const game = await openGame(t, {...PHONE, initScript: shareSpy});
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await playOne(game);
+  const now = new Date();
+  const day = `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+  for (const c of cases) {
+    // The one player, named as the page stores a name typed in 사람 관리; the session stays hers.
+    await page.evaluate(([key, name]) => localStorage.setItem(key, JSON.stringify([{id: "", name, last: 1, removed: 0}])), [PLAYERS_KEY, c.name]);
+    await page.reload();
+    await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    await page.waitForFunction(() => window.salimLogStore && window.salimLogStore.loaded);
+    // Chromium makes a download's name safe by itself; the share sheet takes the names as given.
+    const file = await downloaded(page);
+    assert.equal(file.name, `torvek_68_salimsem_sessions-${c.safe}.csv`, c.name);
+    assert.equal(file.rows.length, 1, c.name);
+    await page.tap("#records-button");
+    await openDialog(page, "records-dialog");
+    await page.tap("#records-send");
+    await page.waitForFunction(() => window.__shared.length === 1);
+    assert.deepEqual(
+      (await page.evaluate(() => window.__shared[0])).sort(),
+      [`salimsem-기록-${day}-${c.safe}.html`, `torvek_68_salimsem_answers-${c.safe}.csv`, `torvek_68_salimsem_sessions-${c.safe}.csv`].sort(),
+      c.name
+    );
+  }
+  assert.deepEqual(game.errors, []);
+});
+
+test("a caregiver's button hidden while it is held does nothing when the three seconds are up", {timeout: 240000}, async (t) => {
+  const closed = (page, id) => page.waitForFunction((which) => !document.getElementById(which).open, id);
+  const cases = [
+    {
+      what: "사람 더하기, with 사람 관리 closed by Escape under the mouse",
+      players: null,
+      how: "mouse",
+      start: async (game) => {
+        await openManager(game, false);
+        await game.page.tap("#manager .people-add");
+        await game.page.fill("#manager .people-input >> nth=1", "하나");
+        return "#manager .people-confirm";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "manager",
+      check: async (game) => {
+        assert.equal(await storedPlayers(game.page), null);
+        await game.page.tap("#players-button");
+        await openDialog(game.page, "manager");
+        assert.deepEqual(await listedNames(game.page), ["처음 하신 분 (이름 없음)"]);
+      },
+    },
+    {
+      what: "목록에서 빼기, with 사람 관리 of 누가 하시나요? closed by Escape under a finger",
+      players: TWO,
+      how: "finger",
+      start: async (game) => {
+        await openManager(game, true);
+        await personItem(game.page, "수진").getByText("목록에서 빼기").tap();
+        return "#manager .people-confirm";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "manager",
+      check: async (game) => {
+        assert.deepEqual(await storedPlayers(game.page), TWO);
+        await game.page.tap("#players-button");
+        assert.deepEqual(await chooserNames(game.page), ["정미", "수진"]);
+      },
+    },
+    {
+      what: "기록 가져오기, with 내 기록 closed by Escape under the mouse",
+      players: null,
+      how: "mouse",
+      start: async (game) => {
+        await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+        await game.page.click("#records-button");
+        await openDialog(game.page, "records-dialog");
+        return "#records-import";
+      },
+      hide: (page) => page.keyboard.press("Escape"),
+      dialog: "records-dialog",
+      check: async (game) => {
+        await game.page.click("#records-button");
+        await openDialog(game.page, "records-dialog");
+        assert.equal(await game.page.isHidden("#records-import-choose"), true, "no 파일 고르기 offered");
+        assert.equal(await game.page.textContent("#records-status"), "");
+      },
+    },
+  ];
+  for (const c of cases) {
+    const game = c.players ? await openWith(t, c.players) : await openGame(t, PHONE);
+    const page = game.page;
+    let picked = false;
+    page.on("filechooser", () => {
+      picked = true;
+    });
+    const button = await c.start(game);
+    await holdButton(page, button, c.how, undefined, async () => {
+      await c.hide(page);
+      await closed(page, c.dialog);
+    });
+    await sleep(SHORT_MS);
+    assert.equal(picked, false, `${c.what}: no file picker`);
+    await c.check(game);
+    assert.deepEqual(game.errors, [], c.what);
+  }
+});

@@ -12,7 +12,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const {execFileSync} = require("node:child_process");
 const test = require("./time_limit");
-const {openGame, SCREENSHOT_DIR} = require("./game_page");
+const {holdButton, openGame, SCREENSHOT_DIR} = require("./game_page");
 const {playLevel, startGame} = require("./play_steps");
 
 function missingTool() {
@@ -121,5 +121,88 @@ test("after a level, 내 기록 prints on A4 as the records alone, headed with t
   // On the screen again, nothing of the print's heading shows, and the dialog works as before.
   await page.click("#records-button");
   assert.equal(await page.locator(".records-print-head").isVisible(), false);
+  assert.deepEqual(game.errors, []);
+});
+
+const SESSION_HEADER =
+  "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions," +
+  "wrong_actions,hints_used,restarts,score";
+// The days before today of the sessions brought in.
+const DAYS_BACK = [40, 12, 3];
+
+function dayBefore(days) {
+  const date = new Date();
+  date.setDate(date.getDate() - days);
+  return date;
+}
+
+function isoDay(date) {
+  return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, "0")}-${String(date.getDate()).padStart(2, "0")}`;
+}
+
+// A day as 내 기록 names it: "12월 17일", with its year in front when it is not this year's.
+function shownDay(date) {
+  const year = date.getFullYear() === new Date().getFullYear() ? "" : `${date.getFullYear()}년 `;
+  return `${year}${date.getMonth() + 1}월 ${date.getDate()}일`;
+}
+
+// Sessions of the days of DAYS_BACK, written as the game writes its log, brought in by 기록
+// 가져오기 (a finger held on it, then the file).
+async function bringInSessions(page) {
+  const rows = DAYS_BACK.map((back) => {
+    const at = `${isoDay(dayBefore(back))}T09:00:00`;
+    return `torvek_68_salimsem,stopped,${at},${at.slice(0, 14)}05:00,300,ko,0,3,1,0,0,3`;
+  });
+  const buffer = Buffer.from([SESSION_HEADER, ...rows].join("\r\n") + "\r\n");
+  await holdButton(page, "#records-import", "finger");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.tap("#records-import-choose")]);
+  await chooser.setFiles({name: "torvek_68_salimsem_sessions.csv", mimeType: "text/csv", buffer});
+  await page.waitForFunction((n) => document.querySelectorAll("#records-dialog .records-table-wrap tbody tr").length === n, DAYS_BACK.length);
+}
+
+// In the page: the width in its own units of each chart of 내 기록.
+function chartUnits() {
+  return Array.from(document.querySelectorAll("#records-dialog svg[role=img]"), (svg) => svg.viewBox.baseVal.width);
+}
+
+test("printed from a phone, 내 기록's heading gives its days from the first to the last, and its charts are drawn for the paper", {timeout: 180000}, async (t) => {
+  const game = await openGame(t, {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true, initScript: countPrints});
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await page.tap("#records-button");
+  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  await bringInSessions(page);
+  const [first, middle, last] = DAYS_BACK.map(dayBefore);
+  const koreanDay = (date) => `${date.getFullYear()}년 ${date.getMonth() + 1}월 ${date.getDate()}일`;
+  const cases = [
+    {what: "전체", choose: null, heading: `기간: ${shownDay(first)} ~ ${shownDay(last)}`},
+    {what: "two chosen days", choose: [middle, last], heading: `기간: ${koreanDay(middle)}부터 ${koreanDay(last)}까지`},
+  ];
+  for (const c of cases) {
+    if (c.choose) {
+      await page.tap(".records-range-option:has(input[value=days])");
+      await page.fill("#records-from", isoDay(c.choose[0]));
+      await page.fill("#records-to", isoDay(c.choose[1]));
+      await page.waitForFunction((n) => document.querySelectorAll("#records-dialog .records-table-wrap tbody tr").length === n, 2);
+    }
+    // On the phone's screen the charts are drawn narrower, for its labels to be read.
+    const onScreen = await page.evaluate(chartUnits);
+    assert.ok(onScreen.length >= 2 && onScreen.every((units) => units < 960), `${c.what}: on the screen ${onScreen}`);
+    await page.tap("#records-print");
+    // What the browser does as it prints.
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    await page.emulateMedia({media: "print"});
+    const printed = await page.evaluate(() => {
+      const head = document.querySelector("#records-dialog .records-print-head");
+      return {shown: head.getClientRects().length > 0, lines: Array.from(head.children, (line) => line.textContent)};
+    });
+    assert.deepEqual(printed.shown, true, c.what);
+    assert.equal(printed.lines[1], c.heading, c.what);
+    assert.deepEqual(await page.evaluate(chartUnits), onScreen.map(() => 960), `${c.what}: the charts on paper`);
+    await page.emulateMedia({media: "screen"});
+    await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+    assert.deepEqual(await page.evaluate(chartUnits), onScreen, `${c.what}: on the screen again`);
+  }
+  assert.equal(await page.evaluate(() => window.__prints), cases.length);
   assert.deepEqual(game.errors, []);
 });

@@ -189,6 +189,41 @@ for (const c of CASES) {
   });
 }
 
+test("closed with 돌아가기, the review opens again at the first mistake with its own ledger and answers", {timeout: 120000}, async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  const first = await startGame(game, "click");
+  const {dialog, trials} = await playLevel(game, 1, first, {wrong: [2, 4], how: "click"});
+  const wrongs = trials.filter((trial) => trial.wrong);
+  let from = dialog.index + 1;
+  // Closed at the second mistake (its 돌아가기 is the first button), then at the first (the second).
+  for (const c of [
+    {at: 2, back: "#modal-primary"},
+    {at: 1, back: "#modal-secondary"},
+  ]) {
+    await page.click("#modal-tertiary");
+    let review = await waitForView(game, (s) => s.modalVisible && s.review, {from, what: "the review"});
+    await page.evaluate(nextFrame);
+    const opened = await page.evaluate(shownReview);
+    checkReview(opened, wrongs[0], 1, 2, `opened before closing at ${c.at}`);
+    assert.deepEqual(opened.buttons, ["다음 문제", "돌아가기", ""]);
+    // Nothing is announced as it opens: the dialog's own name is read.
+    assert.equal(await page.textContent("#review [aria-live]"), "");
+    if (c.at === 2) {
+      await page.click("#modal-primary");
+      review = await waitForView(game, (s) => s.review && s.review.index === 2, {from: review.index + 1, what: "the second review"});
+      await page.evaluate(nextFrame);
+      checkReview(await page.evaluate(shownReview), wrongs[1], 2, 2, "the second");
+    }
+    assert.equal(await page.textContent(c.back), "돌아가기");
+    await page.click(c.back);
+    const back = await waitForView(game, (s) => s.modalVisible && !s.review, {from: review.index + 1, what: "the dialog again"});
+    assert.equal(back.state.modalTitle, TEXTS.levelCompleteTitle);
+    from = back.index + 1;
+  }
+  assert.deepEqual(game.errors, []);
+});
+
 test("read-aloud names the right answer after a wrong one to a question it read, and reads the review", {timeout: 120000}, async (t) => {
   const game = await openGame(t, {initScript: [speechSpy, KOREAN]});
   const page = game.page;
