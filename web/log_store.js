@@ -823,6 +823,11 @@
     return key;
   }
 
+  // Keeps this tab's provisional row as it is, for good: no later row takes it back.
+  function keepProvisional() {
+    provisionalKey = null;
+  }
+
   // Takes this tab's provisional row back out of its log; false when it has none.
   function takeBack() {
     if (provisionalKey === null) {
@@ -1025,6 +1030,7 @@
     get loaded() {
       return isLoaded();
     },
+    keepProvisional: keepProvisional,
     get viewOwner() {
       return viewOwner();
     },

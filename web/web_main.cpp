@@ -225,22 +225,25 @@ struct WebLoop {
     // is going away, since the browser then runs no more of the page's work.
     void save_log_if_grown(bool page_going_away = false) {
         // Answers first: the session that they belong to may end in the same frame.
-        if (save_answers_if_grown(page_going_away) && game && game->session_active) {
-            keep_open_row(page_going_away);
-        }
+        const bool answered = save_answers_if_grown(page_going_away);
         // A row is only ever written when a session finishes; looking at the file in every
         // frame would cost more than the whole of a still frame.
-        if (!page_going_away && game && game->session_logger.sessions_finished == sessions_seen) {
-            return;
+        const bool finished = game && game->session_logger.sessions_finished != sessions_seen;
+        if (page_going_away || finished) {
+            if (game) {
+                sessions_seen = game->session_logger.sessions_finished;
+            }
+            // The provisional row is of the session that was open before this frame, which has
+            // finished if any has: its final row takes its place.
+            const bool replaces = finished && provisional_row.has_value();
+            salim_web_log_rows_written(0, page_going_away ? 1 : 0, replaces ? 1 : 0);
+            if (replaces) {
+                provisional_row.reset();
+            }
         }
-        if (game) {
-            sessions_seen = game->session_logger.sessions_finished;
-        }
-        // A finished session's row takes its provisional row's place.
-        const bool replaces = provisional_row.has_value() && game && !game->session_active;
-        if (salim_web_log_rows_written(0, page_going_away ? 1 : 0, replaces ? 1 : 0) != 0 &&
-            replaces) {
-            provisional_row.reset();
+        // Then the open session's row, which may be of a session begun in this very frame.
+        if (answered && game && game->session_active) {
+            keep_open_row(page_going_away);
         }
     }
 

@@ -312,6 +312,9 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
         if (!provisional) {
             salimNoteFinished(added);
         }
+    } else if (insteadOfProvisional) {
+        // The final row never came: the provisional one stays as the session's row for good.
+        store.keepProvisional();
     }
     if (atOnce) {
         store.flushNow();
