@@ -130,8 +130,8 @@ class GamePage {
     page.on("pageerror", (error) => this.errors.push(error));
   }
 
-  async goto() {
-    await this.page.goto(this.origin + "/index.html");
+  async goto(waitUntil = "load") {
+    await this.page.goto(this.origin + "/index.html", {waitUntil});
   }
 
   // The game opened again in a new tab of the same browser profile.
@@ -176,14 +176,14 @@ class GamePage {
   }
 
   // The next trial of a level: the play screen showing question `question` of 4.
-  async waitForQuestion(level, question, from) {
+  async waitForQuestion(level, question, from, timeout = 20000) {
     return this.waitForState(
       (s) =>
         s.hudVisible &&
         s.leftLines[0] === `단계 ${level}` &&
         s.leftLines[1] === `문항 ${question} / 4` &&
         s.toastText === "",
-      {from, what: `level ${level} question ${question}`}
+      {from, timeout, what: `level ${level} question ${question}`}
     );
   }
 
@@ -260,7 +260,10 @@ class GamePage {
 // Opens the game for test `t` and closes everything when the test ends. `initScript` (a function,
 // or a function and its argument) runs before the page's scripts, after the recorder unless
 // `record` is false; `root` is the built folder to serve. `backForwardCache` keeps the browser's
-// back/forward cache on, which Playwright otherwise turns off.
+// back/forward cache on, which Playwright otherwise turns off. `codings` and `hold` go to the
+// server (static_server.js). `slowLine` opens the page on a slow 4G line and a phone four times
+// slower than this machine (150 ms, 1.6 Mbit/s, CPU × 4), with no service worker, as
+// measure_load.js does. `waitUntil` is the moment of the navigation that openGame waits for.
 async function openGame(
   t,
   {
@@ -272,6 +275,10 @@ async function openGame(
     record = true,
     root = WEB_DIR,
     backForwardCache = false,
+    codings = null,
+    hold = null,
+    slowLine = false,
+    waitUntil = "load",
   } = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
@@ -279,7 +286,7 @@ async function openGame(
   }
   const requests = [];
   const responses = [];
-  const {server, origin, setRoot} = await serve(root, requests, responses);
+  const {server, origin, setRoot} = await serve(root, requests, responses, codings, hold);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -291,6 +298,8 @@ async function openGame(
     isMobile,
     deviceScaleFactor,
     acceptDownloads: true,
+    // The line's emulation cannot reach a service worker.
+    serviceWorkers: slowLine ? "block" : "allow",
   });
   t.after(async () => {
     await context.close();
@@ -309,8 +318,19 @@ async function openGame(
     }
   }
   const page = context.pages()[0] || (await context.newPage());
+  if (slowLine) {
+    const client = await context.newCDPSession(page);
+    await client.send("Network.enable");
+    await client.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 150,
+      downloadThroughput: (1.6 * 1024 * 1024) / 8,
+      uploadThroughput: (750 * 1024) / 8,
+    });
+    await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
+  }
   const game = new GamePage(page, origin, requests, setRoot, responses);
-  await game.goto();
+  await game.goto(waitUntil);
   return game;
 }
 
