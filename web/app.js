@@ -5,6 +5,8 @@
 // the rest of the screen in a JSON text that it hands to window.__zuntoGameUi.setState whenever
 // the screen changes; this page shows that description in its own HTML over the canvas and
 // queues the actions of its buttons for the game, which takes one per frame with consumeAction.
+// While a still screen's loop sleeps, the game still looks into the queue a few times a second,
+// so a page that writes its own window.__zuntoGameUi needs nothing more.
 // The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
 // game "answer:<option>", and the game tells the page which answer holds its keyboard focus
 // (showFocus). What the screen shows beyond that (the marks after a wrong answer, the offer to go

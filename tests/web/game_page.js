@@ -43,11 +43,32 @@ const TEXTS = {
 // Runs before the page's own scripts: every bridge object that the page installs gets its
 // setState, setExtras and consumeAction wrapped, so that the test sees each text handed to the
 // page, when, and each action handed to the game. Each extras text notes how many states had come
-// before it.
+// before it. A bridge object that hands on to another one (an embedding page's, embedOwnQueue)
+// is recorded once, at the outer call.
 function recordBridge() {
   const record = {states: [], actions: [], extras: []};
   window.__salimTest = record;
   let ui;
+  let depth = 0;
+  // `note` is called before the call, with its arguments, or, with `after`, once it has returned,
+  // with its result too.
+  const once = (fn, note, after = false) =>
+    function (...args) {
+      const outer = depth === 0;
+      if (outer && !after) {
+        note(args);
+      }
+      depth += 1;
+      try {
+        const result = fn.apply(this, args);
+        if (outer && after) {
+          note(args, result);
+        }
+        return result;
+      } finally {
+        depth -= 1;
+      }
+    };
   Object.defineProperty(window, "__zuntoGameUi", {
     configurable: true,
     get() {
@@ -55,26 +76,21 @@ function recordBridge() {
     },
     set(value) {
       if (value && typeof value.setState === "function") {
-        const setState = value.setState;
-        value.setState = function (text) {
-          record.states.push({text, at: performance.now()});
-          return setState.call(this, text);
-        };
-        const setExtras = value.setExtras;
-        if (typeof setExtras === "function") {
-          value.setExtras = function (text) {
-            record.extras.push({text, at: performance.now(), states: record.states.length});
-            return setExtras.call(this, text);
-          };
+        value.setState = once(value.setState, ([text]) => record.states.push({text, at: performance.now()}));
+        if (typeof value.setExtras === "function") {
+          value.setExtras = once(value.setExtras, ([text]) =>
+            record.extras.push({text, at: performance.now(), states: record.states.length})
+          );
         }
-        const consumeAction = value.consumeAction;
-        value.consumeAction = function () {
-          const action = consumeAction.call(this);
-          if (action) {
-            record.actions.push(action);
-          }
-          return action;
-        };
+        value.consumeAction = once(
+          value.consumeAction,
+          (args, action) => {
+            if (action) {
+              record.actions.push(action);
+            }
+          },
+          true
+        );
       }
       ui = value;
     },
@@ -383,7 +399,25 @@ function holdGameUntilReleased() {
   });
 }
 
+// Run in the page once the game is up (page.evaluate): a host page of its own, as an embedding
+// page writes it, takes the place of the page's bridge object: its own window.__zuntoGameUi, which
+// shows the game's screens through the page's and queues its own actions for consumeAction in
+// window.__hostQueue. It knows nothing else of the game (Module.salimWake, say).
+function embedOwnQueue() {
+  const shown = window.__zuntoGameUi;
+  const queue = [];
+  window.__hostQueue = queue;
+  window.__zuntoGameUi = {
+    consumeAction: () => (queue.length > 0 ? queue.shift() : ""),
+    setState: (text) => shown.setState(text),
+    setExtras: (text) => shown.setExtras(text),
+    focusCanvas: () => {},
+    showFocus: (index) => shown.showFocus(index),
+  };
+}
+
 module.exports = {
+  embedOwnQueue,
   GamePage,
   holdButton,
   holdGameUntilReleased,
