@@ -8,7 +8,9 @@ proper content type, and with caching headers that let the browser keep the file
 whether they changed (the file names carry no version, so a long lifetime would hide a new
 build).
 
-Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [folder, default build/wasm/web]
+With --gzip-only it never sends the Brotli copies, as a host that serves gzip alone.
+
+Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [--gzip-only] [folder, default build/wasm/web]
 """
 
 import argparse
@@ -55,10 +57,13 @@ def accepted_encodings(header):
     return accepted
 
 
-def choose_variant(path, accept_encoding):
-    """The file to send for `path` and its content coding (None for the plain file)."""
+def choose_variant(path, accept_encoding, codings=None):
+    """The file to send for `path` and its content coding (None for the plain file); `codings`,
+    when given, are the only codings the host may send."""
     accepted = accepted_encodings(accept_encoding)
     for coding, suffix in ENCODINGS:
+        if codings is not None and coding not in codings:
+            continue
         if (coding in accepted or "*" in accepted) and os.path.isfile(path + suffix):
             return path + suffix, coding
     return path, None
@@ -66,6 +71,7 @@ def choose_variant(path, accept_encoding):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    codings = None
     server_version = "salimsem"
 
     def do_HEAD(self):
@@ -92,11 +98,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_error(404)
             return
         extension = os.path.splitext(path)[1]
-        variant, coding = choose_variant(path, self.headers.get("Accept-Encoding"))
+        variant, coding = choose_variant(path, self.headers.get("Accept-Encoding"), self.codings)
         with open(variant, "rb") as file:
             body = file.read()
         tag = '"%s%s"' % (hashlib.sha256(body).hexdigest()[:20], "-" + coding if coding else "")
-        compressible = any(os.path.isfile(path + suffix) for _, suffix in ENCODINGS)
+        compressible = any(
+            os.path.isfile(path + suffix)
+            for name, suffix in ENCODINGS
+            if self.codings is None or name in self.codings
+        )
         headers = {
             "Content-Type": TYPES.get(extension, "application/octet-stream"),
             # Kept, but checked with the server before every use; an unchanged file costs one
@@ -136,8 +146,11 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
+    parser.add_argument("--gzip-only", action="store_true", help="never send the Brotli copies")
     args = parser.parse_args()
     Handler.root = os.path.realpath(args.folder)
+    if args.gzip_only:
+        Handler.codings = ("gzip",)
     if not os.path.isfile(os.path.join(Handler.root, "index.html")):
         sys.exit("serve_web.py: no index.html in %s; build it with `make web`" % Handler.root)
     server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)

@@ -5,6 +5,8 @@
 // the rest of the screen in a JSON text that it hands to window.__zuntoGameUi.setState whenever
 // the screen changes; this page shows that description in its own HTML over the canvas and
 // queues the actions of its buttons for the game, which takes one per frame with consumeAction.
+// While a still screen's loop sleeps, the game still looks into the queue a few times a second,
+// so a page that writes its own window.__zuntoGameUi needs nothing more.
 // The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
 // game "answer:<option>", and the game tells the page which answer holds its keyboard focus
 // (showFocus). What the screen shows beyond that (the marks after a wrong answer, the offer to go
@@ -121,6 +123,7 @@
   // ---- Showing the game's screen description -------------------------------------------------
 
   var shownModal = "";
+  // Until the game hands over its first state it has not loaded.
   var firstState = true;
   var questionShown = false;
   var lastState = null;
@@ -429,9 +432,39 @@
     }
   }
 
+  // A press of the title menu before the game has loaded waits for it, seconds on a slow line:
+  // the pressed button says that the game is getting ready, and a further press of the menu adds
+  // nothing, so the game starts once. The button gets its own label back when the game takes the
+  // action, in the same task as the state that follows it.
+  var WAITING_LABEL = "준비하고 있습니다…";
+  var waiting = null;
+
+  function waitWith(button, action, label) {
+    waiting = {button: button, action: action, label: label};
+    button.textContent = WAITING_LABEL;
+    queueAction(action);
+  }
+
+  function pressMenu(button, action) {
+    if (!firstState) {
+      queueAction(action);
+    } else if (!waiting) {
+      waitWith(button, action, button.textContent);
+    }
+  }
+
+  function actionTaken(action) {
+    if (waiting && action === waiting.action) {
+      waiting.button.textContent = waiting.label;
+      waiting = null;
+    }
+  }
+
   window.__zuntoGameUi = {
     consumeAction: function () {
-      return actions.length > 0 ? actions.shift() : "";
+      var action = actions.length > 0 ? actions.shift() : "";
+      actionTaken(action);
+      return action;
     },
     setState: function (text) {
       lastState = JSON.parse(text);
@@ -455,14 +488,24 @@
   // ---- The page's buttons --------------------------------------------------------------------
 
   startButton.addEventListener("click", function () {
-    queueAction("start");
+    pressMenu(startButton, "start");
   });
   continueButton.addEventListener("click", function () {
-    queueAction("continue");
+    pressMenu(continueButton, "continue");
   });
   guideButton.addEventListener("click", function () {
-    queueAction("guide");
+    pressMenu(guideButton, "guide");
   });
+
+  // A press made before this script ran (index.html kept it) is carried out like any other.
+  var early = window.salimEarlyPress;
+  if (early) {
+    early.taken = true;
+    if (early.action) {
+      var pressed = early.action === "start" ? startButton : guideButton;
+      waitWith(pressed, early.action, pressed.getAttribute("data-label") || pressed.textContent);
+    }
+  }
   modalPrimary.addEventListener("click", function () {
     queueAction(primaryAction);
   });

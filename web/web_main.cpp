@@ -131,6 +131,30 @@ EM_JS(void, salim_web_watch_wake, (), {
     });
 });
 
+// A host page that knows only its own interface queues its actions for consumeAction and never
+// calls Module.salimWake, so while the loop sleeps (watching != 0) a timer looks into the queue a
+// few times a second, far cheaper than running frames. An action it finds is kept for the game's
+// next consumeAction (web_overlay/page_globals_web.cpp) and wakes the loop. A hidden page is not
+// looked at: it runs no frames.
+EM_JS(void, salim_web_watch_queue, (int watching), {
+    clearInterval(Module["salimQueueTimer"]);
+    Module["salimQueueTimer"] = watching ? setInterval(function () {
+        if (document.hidden || Module["salimHeldAction"] !== undefined) {
+            return;
+        }
+        var value;
+        try {
+            value = window["__zuntoGameUi"].consumeAction();
+        } catch (e) {
+            return;
+        }
+        if (value !== undefined && value !== null && value !== "" && value !== false) {
+            Module["salimHeldAction"] = value;
+            Module["_salim_web_wake"]();
+        }
+    }, 150) : 0;
+});
+
 // Shows the game's keyboard focus on the page's own answer buttons (-1: none), when the page
 // has a way to.
 EM_JS(void, salim_web_show_focus, (int index), {
@@ -210,6 +234,7 @@ struct WebLoop {
         if (still_frames >= STILL_FRAMES_BEFORE_SLEEP && !asleep) {
             asleep = true;
             emscripten_pause_main_loop();
+            salim_web_watch_queue(1);
         }
     }
 
@@ -217,6 +242,7 @@ struct WebLoop {
         still_frames = 0;
         if (asleep && driven != nullptr) {
             asleep = false;
+            salim_web_watch_queue(0);
             emscripten_resume_main_loop();
         }
     }
@@ -329,6 +355,7 @@ struct WebLoop {
     // "stopped" and the media layer shut down. The page and its last picture stay.
     void shut_down() {
         emscripten_cancel_main_loop();
+        salim_web_watch_queue(0);
         if (game) {
             try {
                 game->_finish_session("stopped");
@@ -548,6 +575,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_visibility_changed(int hidden) {
     loop.player_away(hidden != 0);
     if (hidden != 0) {
         emscripten_pause_main_loop();
+        salim_web_watch_queue(0);
         try {
             loop.keep_open_session();
         } catch (...) {

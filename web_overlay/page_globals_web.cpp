@@ -53,10 +53,15 @@ EM_JS(int, salim_page_focus_canvas, (), {
 });
 
 // The action text as a malloc'ed UTF-8 string, or 0 for no action. undefined, null, the empty
-// text and false mean no action; any other value is passed on as String(value).
+// text and false mean no action; any other value is passed on as String(value). An action that
+// the sleeping loop's watch has already taken from the page (web_main.cpp) comes first.
 EM_JS(char*, salim_page_consume_action, (), {
     try {
-        var value = window["__zuntoGameUi"].consumeAction();
+        var value = Module["salimHeldAction"];
+        Module["salimHeldAction"] = undefined;
+        if (value === undefined) {
+            value = window["__zuntoGameUi"].consumeAction();
+        }
         if (value === undefined || value === null || value === "" || value === false) {
             return 0;
         }

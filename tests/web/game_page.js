@@ -43,11 +43,32 @@ const TEXTS = {
 // Runs before the page's own scripts: every bridge object that the page installs gets its
 // setState, setExtras and consumeAction wrapped, so that the test sees each text handed to the
 // page, when, and each action handed to the game. Each extras text notes how many states had come
-// before it.
+// before it. A bridge object that hands on to another one (an embedding page's, embedOwnQueue)
+// is recorded once, at the outer call.
 function recordBridge() {
   const record = {states: [], actions: [], extras: []};
   window.__salimTest = record;
   let ui;
+  let depth = 0;
+  // `note` is called before the call, with its arguments, or, with `after`, once it has returned,
+  // with its result too.
+  const once = (fn, note, after = false) =>
+    function (...args) {
+      const outer = depth === 0;
+      if (outer && !after) {
+        note(args);
+      }
+      depth += 1;
+      try {
+        const result = fn.apply(this, args);
+        if (outer && after) {
+          note(args, result);
+        }
+        return result;
+      } finally {
+        depth -= 1;
+      }
+    };
   Object.defineProperty(window, "__zuntoGameUi", {
     configurable: true,
     get() {
@@ -55,26 +76,21 @@ function recordBridge() {
     },
     set(value) {
       if (value && typeof value.setState === "function") {
-        const setState = value.setState;
-        value.setState = function (text) {
-          record.states.push({text, at: performance.now()});
-          return setState.call(this, text);
-        };
-        const setExtras = value.setExtras;
-        if (typeof setExtras === "function") {
-          value.setExtras = function (text) {
-            record.extras.push({text, at: performance.now(), states: record.states.length});
-            return setExtras.call(this, text);
-          };
+        value.setState = once(value.setState, ([text]) => record.states.push({text, at: performance.now()}));
+        if (typeof value.setExtras === "function") {
+          value.setExtras = once(value.setExtras, ([text]) =>
+            record.extras.push({text, at: performance.now(), states: record.states.length})
+          );
         }
-        const consumeAction = value.consumeAction;
-        value.consumeAction = function () {
-          const action = consumeAction.call(this);
-          if (action) {
-            record.actions.push(action);
-          }
-          return action;
-        };
+        value.consumeAction = once(
+          value.consumeAction,
+          (args, action) => {
+            if (action) {
+              record.actions.push(action);
+            }
+          },
+          true
+        );
       }
       ui = value;
     },
@@ -130,8 +146,8 @@ class GamePage {
     page.on("pageerror", (error) => this.errors.push(error));
   }
 
-  async goto() {
-    await this.page.goto(this.origin + "/index.html");
+  async goto(waitUntil = "load") {
+    await this.page.goto(this.origin + "/index.html", {waitUntil});
   }
 
   // The game opened again in a new tab of the same browser profile.
@@ -176,14 +192,14 @@ class GamePage {
   }
 
   // The next trial of a level: the play screen showing question `question` of 4.
-  async waitForQuestion(level, question, from) {
+  async waitForQuestion(level, question, from, timeout = 20000) {
     return this.waitForState(
       (s) =>
         s.hudVisible &&
         s.leftLines[0] === `단계 ${level}` &&
         s.leftLines[1] === `문항 ${question} / 4` &&
         s.toastText === "",
-      {from, what: `level ${level} question ${question}`}
+      {from, timeout, what: `level ${level} question ${question}`}
     );
   }
 
@@ -260,7 +276,10 @@ class GamePage {
 // Opens the game for test `t` and closes everything when the test ends. `initScript` (a function,
 // or a function and its argument) runs before the page's scripts, after the recorder unless
 // `record` is false; `root` is the built folder to serve. `backForwardCache` keeps the browser's
-// back/forward cache on, which Playwright otherwise turns off.
+// back/forward cache on, which Playwright otherwise turns off. `codings` and `hold` go to the
+// server (static_server.js). `slowLine` opens the page on a slow 4G line and a phone four times
+// slower than this machine (150 ms, 1.6 Mbit/s, CPU × 4), with no service worker, as
+// measure_load.js does. `waitUntil` is the moment of the navigation that openGame waits for.
 async function openGame(
   t,
   {
@@ -272,6 +291,10 @@ async function openGame(
     record = true,
     root = WEB_DIR,
     backForwardCache = false,
+    codings = null,
+    hold = null,
+    slowLine = false,
+    waitUntil = "load",
   } = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
@@ -279,7 +302,7 @@ async function openGame(
   }
   const requests = [];
   const responses = [];
-  const {server, origin, setRoot} = await serve(root, requests, responses);
+  const {server, origin, setRoot} = await serve(root, requests, responses, codings, hold);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -291,6 +314,8 @@ async function openGame(
     isMobile,
     deviceScaleFactor,
     acceptDownloads: true,
+    // The line's emulation cannot reach a service worker.
+    serviceWorkers: slowLine ? "block" : "allow",
   });
   t.after(async () => {
     await context.close();
@@ -309,8 +334,19 @@ async function openGame(
     }
   }
   const page = context.pages()[0] || (await context.newPage());
+  if (slowLine) {
+    const client = await context.newCDPSession(page);
+    await client.send("Network.enable");
+    await client.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 150,
+      downloadThroughput: (1.6 * 1024 * 1024) / 8,
+      uploadThroughput: (750 * 1024) / 8,
+    });
+    await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
+  }
   const game = new GamePage(page, origin, requests, setRoot, responses);
-  await game.goto();
+  await game.goto(waitUntil);
   return game;
 }
 
@@ -375,7 +411,25 @@ function holdGameUntilReleased() {
   });
 }
 
+// Run in the page once the game is up (page.evaluate): a host page of its own, as an embedding
+// page writes it, takes the place of the page's bridge object: its own window.__zuntoGameUi, which
+// shows the game's screens through the page's and queues its own actions for consumeAction in
+// window.__hostQueue. It knows nothing else of the game (Module.salimWake, say).
+function embedOwnQueue() {
+  const shown = window.__zuntoGameUi;
+  const queue = [];
+  window.__hostQueue = queue;
+  window.__zuntoGameUi = {
+    consumeAction: () => (queue.length > 0 ? queue.shift() : ""),
+    setState: (text) => shown.setState(text),
+    setExtras: (text) => shown.setExtras(text),
+    focusCanvas: () => {},
+    showFocus: (index) => shown.showFocus(index),
+  };
+}
+
 module.exports = {
+  embedOwnQueue,
   GamePage,
   holdButton,
   holdGameUntilReleased,

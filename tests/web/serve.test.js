@@ -57,8 +57,8 @@ function get(origin, urlPath, headers = {}) {
   });
 }
 
-async function startServeWeb(t, folder) {
-  const child = spawn("python3", [SERVE_WEB, "--port", "0", "--quiet", folder], {stdio: ["ignore", "pipe", "inherit"]});
+async function startServeWeb(t, folder, more = []) {
+  const child = spawn("python3", [SERVE_WEB, "--port", "0", "--quiet", ...more, folder], {stdio: ["ignore", "pipe", "inherit"]});
   t.after(() => child.kill());
   const line = await new Promise((resolve, reject) => {
     readline.createInterface({input: child.stdout}).once("line", resolve);
@@ -129,4 +129,29 @@ test("the tests' static server follows the same rules", async (t) => {
   const {server, origin} = await serve(folder);
   t.after(() => server.close());
   await checkServer(origin);
+});
+
+// A host that serves gzip alone, as serve_web.py --gzip-only and the static server's `codings`
+// play it: gzip wherever Brotli would have gone, and the plain file where gzip is not accepted.
+async function checkGzipOnly(origin) {
+  for (const [urlPath, encoding, body, coding] of [
+    ["/app.js", "br, gzip", "GZ-JS", "gzip"],
+    ["/", "br, gzip", "GZ-HTML", "gzip"],
+    ["/salimsem.wasm", "br, gzip", "GZ-WASM", "gzip"],
+    ["/app.js", "br", "app();", undefined],
+  ]) {
+    const response = await get(origin, urlPath, {"Accept-Encoding": encoding});
+    assert.equal(response.status, 200, `${urlPath} for ${encoding}`);
+    assert.equal(response.body, body, `${urlPath} for ${encoding}`);
+    assert.equal(response.headers["content-encoding"], coding, `${urlPath} for ${encoding}`);
+  }
+}
+
+test("serve_web.py --gzip-only and the static server's gzip-only host never send Brotli", async (t) => {
+  const folder = makeFolder();
+  t.after(() => fs.rmSync(folder, {recursive: true, force: true}));
+  await checkGzipOnly(await startServeWeb(t, folder, ["--gzip-only"]));
+  const {server, origin} = await serve(folder, [], null, ["gzip"]);
+  t.after(() => server.close());
+  await checkGzipOnly(origin);
 });

@@ -9,7 +9,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame, sleep} = require("./game_page");
+const {embedOwnQueue, openGame, sleep} = require("./game_page");
 
 function countCanvasWrites() {
   window.__salimCanvasWrites = 0;
@@ -53,5 +53,27 @@ test("the canvas is written once a screen and when the focus moves, never while 
   await sleep(500);
   assert.equal(await canvasWrites(game), onPlay + 1);
   assert.equal(await game.stateCount(), question.index + 1);
+  assert.deepEqual(game.errors, []);
+});
+
+test("an action that a host page queues while the title has stood still is taken without any input", async (t) => {
+  const game = await openGame(t);
+  const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await game.page.evaluate(embedOwnQueue);
+  // Long past the half second after which a still screen's loop sleeps.
+  await sleep(5000);
+  assert.equal(await game.stateCount(), menu.index + 1, "the title stood still");
+  await game.page.evaluate(() => window.__hostQueue.push("start"));
+  await game.waitForQuestion(1, 1, menu.index + 1);
+  assert.deepEqual(await game.actions(), ["start"]);
+
+  // And again on the play screen, once it has stood still: the guide is not offered there, so
+  // the action is taken and dropped, and the queue is empty again.
+  await sleep(2000);
+  const onPlay = await game.stateCount();
+  await game.page.evaluate(() => window.__hostQueue.push("guide"));
+  await game.page.waitForFunction(() => window.__hostQueue.length === 0, null, {timeout: 10000});
+  assert.deepEqual(await game.actions(), ["start", "guide"]);
+  assert.equal(await game.stateCount(), onPlay);
   assert.deepEqual(game.errors, []);
 });
