@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace salim {
 
@@ -60,6 +62,23 @@ bool write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
     const bool flushed = std::fflush(out.get()) == 0;
     // fclose reports a write that failed only when the buffer went out.
     return std::fclose(out.release()) == 0 && written && flushed;
+}
+
+bool replace_file_bytes(const std::filesystem::path& path, std::string_view bytes,
+                        std::string_view suffix) {
+    std::filesystem::path temporary = path;
+    temporary += std::string(suffix);
+    std::error_code error;
+    if (!write_file_bytes(temporary, bytes)) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace salim

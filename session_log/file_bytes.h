@@ -28,4 +28,10 @@ FileBytes read_file_bytes(const std::filesystem::path& path);
 // not every byte reached it.
 bool write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 
+// The same through a file beside `path` (named `path` + `suffix`) that then takes its place, so
+// that a write that fails half-way, or a program killed in the middle of it, leaves the old
+// file whole. False, with the old file as it was, when it did not happen.
+bool replace_file_bytes(const std::filesystem::path& path, std::string_view bytes,
+                        std::string_view suffix);
+
 }  // namespace salim

@@ -63,20 +63,8 @@ bool retract_provisional_row(const ProvisionalRow& row) {
         return std::filesystem::remove(row.file, error);
     }
     content->erase(offset, row.bytes.size());
-    // Written to a new file that then takes the old one's place, so that a failed write loses
-    // nothing that was logged.
-    std::filesystem::path temporary = row.file;
-    temporary += ".retract";
-    if (!write_file_bytes(temporary, *content)) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, row.file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    // A failed write loses nothing that was logged.
+    return replace_file_bytes(row.file, *content, ".retract");
 }
 
 }  // namespace salim

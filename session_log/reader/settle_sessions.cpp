@@ -68,19 +68,7 @@ bool replace_log_row(const std::filesystem::path& path, std::string_view old_row
             return false;
         }
         text.replace(at, old_row.size(), new_row);
-        std::filesystem::path temporary = path;
-        temporary += ".settle";
-        std::error_code error;
-        if (!write_file_bytes(temporary, text)) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-        std::filesystem::rename(temporary, path, error);
-        if (error) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-        return true;
+        return replace_file_bytes(path, text, ".settle");
     } catch (...) {
         return false;
     }

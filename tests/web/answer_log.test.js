@@ -9,7 +9,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame} = require("./game_page");
+const {failingStore, openGame, storedLog, storeSettled} = require("./game_page");
 
 const ANSWER_HEADER = "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms";
 
@@ -30,12 +30,7 @@ async function toMenu(game) {
   return game.waitForState((s) => s.menuVisible, {what: "the menu"});
 }
 
-async function settled(game) {
-  await game.page.waitForFunction(() => {
-    const store = window.salimLogStore;
-    return store.loaded && !store.saving;
-  });
-}
+const settled = storeSettled;
 
 async function leave(game) {
   const from = await game.stateCount();
@@ -43,13 +38,7 @@ async function leave(game) {
   await game.waitForState((s) => s.menuVisible, {from, what: "the menu after Escape"});
 }
 
-// A log as the store holds it now ("sessions" or "answers"), as text, or null.
-async function stored(game, file) {
-  return game.page.evaluate(async (name) => {
-    const bytes = await window.salimLogStore.csvForDownload(name);
-    return bytes ? new TextDecoder().decode(bytes) : null;
-  }, file);
-}
+const stored = storedLog;
 
 // A file of the game's file system as text, or null.
 async function fsFile(game, path) {
@@ -377,20 +366,6 @@ test("rows brought in are stored together, or not at all when the store fails", 
   assert.equal(await stored(fresh, "sessions"), null);
   assert.deepEqual(game.errors, []);
 });
-
-// Makes every IndexedDB transaction that writes to the store named by window.__salimFailStore
-// abort, as a database of its own that is damaged or out of room does.
-function failingStore() {
-  const put = IDBObjectStore.prototype.put;
-  IDBObjectStore.prototype.put = function (...args) {
-    const request = put.apply(this, args);
-    if (window.__salimFailStore === this.name) {
-      const transaction = this.transaction;
-      request.addEventListener("success", () => transaction.abort());
-    }
-    return request;
-  };
-}
 
 for (const {failing, store, other} of [
   {failing: "answers", store: "answers", other: "sessions"},

@@ -428,8 +428,42 @@ function embedOwnQueue() {
   };
 }
 
+// Resolves once the page's store has read both logs and saves nothing more.
+async function storeSettled(game) {
+  await game.page.waitForFunction(() => {
+    const store = window.salimLogStore;
+    return store.loaded && !store.saving;
+  });
+}
+
+// A log as the page's store holds it now ("sessions" or "answers"), as text, or null.
+async function storedLog(game, file) {
+  return game.page.evaluate(async (name) => {
+    const bytes = await window.salimLogStore.csvForDownload(name);
+    return bytes ? new TextDecoder().decode(bytes) : null;
+  }, file);
+}
+
+// An init script (openGame's initScript): every IndexedDB transaction that writes to the store
+// named by window.__salimFailStore aborts, as a database of its own that is damaged or out of
+// room does.
+function failingStore() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    if (window.__salimFailStore === this.name) {
+      const transaction = this.transaction;
+      request.addEventListener("success", () => transaction.abort());
+    }
+    return request;
+  };
+}
+
 module.exports = {
   embedOwnQueue,
+  failingStore,
+  storedLog,
+  storeSettled,
   GamePage,
   holdButton,
   holdGameUntilReleased,

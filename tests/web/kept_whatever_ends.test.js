@@ -10,7 +10,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame} = require("./game_page");
+const {failingStore, openGame, storedLog, storeSettled} = require("./game_page");
 
 function rowsOf(text) {
   return text === null ? [] : text.split("\r\n").slice(1, -1);
@@ -20,20 +20,8 @@ async function toMenu(game) {
   return game.waitForState((s) => s.menuVisible, {what: "the menu"});
 }
 
-async function settled(game) {
-  await game.page.waitForFunction(() => {
-    const store = window.salimLogStore;
-    return store.loaded && !store.saving;
-  });
-}
-
-// A log as the store holds it now ("sessions" or "answers"), as text, or null.
-async function stored(game, file) {
-  return game.page.evaluate(async (name) => {
-    const bytes = await window.salimLogStore.csvForDownload(name);
-    return bytes ? new TextDecoder().decode(bytes) : null;
-  }, file);
-}
+const settled = storeSettled;
+const stored = storedLog;
 
 // Starts a game and answers `count` questions of level 1 by keyboard, the second of them wrong;
 // resolves once the question after the last answer shows.
@@ -61,20 +49,6 @@ async function crash(game) {
 function fieldsOf(row) {
   const [, status, started, ended, , , , right, wrong, , , score] = row.split(",");
   return {status, started, ended, right: Number(right), wrong: Number(wrong), score: Number(score)};
-}
-
-// Makes every transaction that writes to the store named by window.__salimFailStore abort, as
-// a crash between the answers' save and the session row's does.
-function failingStore() {
-  const put = IDBObjectStore.prototype.put;
-  IDBObjectStore.prototype.put = function (...args) {
-    const request = put.apply(this, args);
-    if (window.__salimFailStore === this.name) {
-      const transaction = this.transaction;
-      request.addEventListener("success", () => transaction.abort());
-    }
-    return request;
-  };
 }
 
 test("a crashed renderer after three answers: the next visit finds one stopped row with three answers", async (t) => {
