@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string_view>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -294,7 +294,8 @@ struct WebLoop {
     // Answers given in the open session.
     long long open_session_answers() const {
         const MetricTable& metrics = game->session_logger.metrics;
-        return metrics.get("correct_actions").value_or(0) + metrics.get("wrong_actions").value_or(0);
+        return metrics.get("correct_actions").value_or(0) +
+               metrics.get("wrong_actions").value_or(0);
     }
 
     // The open session's row, as "stopped" at this moment, stored provisionally in place of the

@@ -140,8 +140,7 @@ TEST(UnendedSessionRepairsElsewhere, ASessionStillPlayedIsLeftToItsProgram) {
 // their own later: only the sessions this device played are given a row.
 TEST(UnendedSessionRepairsElsewhere, OnlyTheSessionsNamedAreLookedAt) {
     const std::string sessions(HEADER);
-    const std::string answers =
-        std::string(ANSWER_HEADER) + std::string(TWO_ANSWERS) + TWO_LATER;
+    const std::string answers = std::string(ANSWER_HEADER) + std::string(TWO_ANSWERS) + TWO_LATER;
     UnendedSessionInputs inputs;
     inputs.session_log = sessions;
     inputs.answer_log = answers;
