@@ -23,6 +23,7 @@
 #include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
 #include "session_log/reader/settle_sessions.h"
+#include "common/utf8_path.h"
 
 namespace salim {
 
@@ -94,6 +95,9 @@ ChoiceGame::ChoiceGame(const GameValues& game_values)
     // The browser keeps the open session's row in its own storage (web_main.cpp).
     session_logger.keep_open_row = !web_platform;
     refresh_continue_point();
+    if (!web_platform) {
+        _settle_every_players_sessions();
+    }
 }
 
 ChoiceGame::~ChoiceGame() = default;
@@ -723,6 +727,26 @@ bool ChoiceGame::settle_unended_sessions(
     } catch (...) {
         // The logs stay as they are; the next start tries again.
         return false;
+    }
+}
+
+void ChoiceGame::_settle_every_players_sessions() {
+    // The player on the title was settled with the continue point; the others' killed games get
+    // their rows now too, so that every count and report has them before anyone is chosen.
+    const std::filesystem::path own = session_logger.player_folder;
+    for (const Player& player : players.list) {
+        try {
+            const std::filesystem::path folder = path_from_utf8(player.folder);
+            if (folder == own) {
+                continue;
+            }
+            SessionLogger other = session_logger;
+            other.player_folder = folder;
+            salim::settle_unended_sessions(other.player_log_dir(), other.fallback_player_log_dir(),
+                                           other.game_key);
+        } catch (...) {
+            // That player's logs are settled when the player is chosen.
+        }
     }
 }
 

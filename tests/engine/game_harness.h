@@ -79,6 +79,7 @@ class GameHarness : public ::testing::Test {
         game->session_logger =
             SessionLogger(std::string(Game::SESSION_NAME), log_dir / "session_logs",
                           read_local_clock, [dir = log_dir] { return dir / "fallback"; });
+        game->session_logger.keep_open_row = !game->web_platform;
         // The offer to go on comes from the logs, which are this test's own now.
         game->refresh_continue_point();
         auto recorder = std::make_unique<RecordingRenderer>(game->screen, game->language_manager);

@@ -158,6 +158,35 @@ TEST_F(PlayersFlow, TheSecondPlayerChosenByKeyWritesIntoTheirOwnFolder) {
     EXPECT_EQ(list[0].last_played_at, "2026-12-17T09:00:00");
 }
 
+// A game of 영희's killed before its session's row was written: the start of the game gives her
+// session its row, before anyone is chosen, in her folder alone.
+TEST_F(PlayersFlow, AnotherPlayersKilledGameGetsItsRowAtTheStart) {
+    write_first_players_logs();
+    const std::string first_sessions = bytes_of(logs() / std::string(SESSIONS));
+    std::filesystem::create_directories(logs() / u8("영희"));
+    std::ofstream(logs() / u8("영희") / std::string(ANSWERS), std::ios::binary)
+        << "game,session_started_at,level,question,kind,correct,chosen_option,"
+           "correct_option,answer_ms\r\n"
+           "torvek_68_salimsem,2026-12-18T10:00:00,1,1,left,1,2,2,4000\r\n"
+           "torvek_68_salimsem,2026-12-18T10:00:00,1,2,spent,0,1,3,6000\r\n";
+    write_list(
+        {{"철수", "", "2026-12-17T09:00:00", ""}, {"영희", "영희", "2026-12-18T09:00:00", ""}});
+    game->_settle_every_players_sessions();
+
+    EXPECT_EQ(bytes_of(logs() / std::string(SESSIONS)), first_sessions);
+    const std::string hers = bytes_of(logs() / u8("영희") / std::string(SESSIONS));
+    EXPECT_NE(hers.find("\r\ntorvek_68_salimsem,stopped,2026-12-18T10:00:00,2026-12-18T10:00:10,10,"
+                        "ko,0,1,1,0,0,1\r\n"),
+              std::string::npos)
+        << hers;
+    // Once: neither a second start nor her being chosen adds another.
+    game->_settle_every_players_sessions();
+    key(SDLK_1);
+    frame();
+    ASSERT_EQ(game->_frame_key().title_player, "영희");
+    EXPECT_EQ(bytes_of(logs() / u8("영희") / std::string(SESSIONS)), hers);
+}
+
 TEST_F(PlayersFlow, ChoosingByArrowsOrPointerAndBackToTheQuestion) {
     write_first_players_logs();
     write_list({{"철수", "", "", ""}, {"영희", "영희", "", ""}, {"민수", "민수", "", ""}});
