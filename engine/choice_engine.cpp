@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "common/utf8_path.h"
 #include "content/review_texts.h"
 #include "content/speech_text.h"
 #include "platform/pointer.h"
@@ -23,7 +24,6 @@
 #include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
 #include "session_log/reader/settle_sessions.h"
-#include "common/utf8_path.h"
 
 namespace salim {
 
