@@ -4,8 +4,8 @@
 // The session log's place in the browser, and the answer log's beside it: every row of a log is
 // one record of its own in IndexedDB, under a key that no other tab can make (the time the row
 // was written, the tab that wrote it and a number within the tab), and the log file is made from
-// all of them in key order. A tab only ever adds its own records and takes back its own
-// provisional one, so any number of tabs can finish sessions in any order and none can
+// all of them in key order. A tab only ever adds its own records and rewrites or takes back its
+// own provisional one, so any number of tabs can finish sessions in any order and none can
 // overwrite or delete what another wrote; a save that is tried again puts the same records
 // under the same keys, so it can never store a row twice. No lock between tabs is needed, and
 // no tab ever holds a copy of the whole log that could be written back over a newer one.
@@ -421,14 +421,26 @@
     var changed = next.size !== log.rows.size;
     if (!changed) {
       next.forEach(function (row, text) {
-        var known = log.rows.get(text);
-        changed = changed || !known || known.bytes.length !== row.bytes.length;
+        // A provisional row is rewritten under its key, often at the same length.
+        changed = changed || !sameBytes(log.rows.get(text), row);
       });
     }
     log.rows = next;
     if (changed) {
       notify(viewListeners);
     }
+  }
+
+  function sameBytes(known, row) {
+    if (!known || known.bytes.length !== row.bytes.length) {
+      return false;
+    }
+    for (var i = 0; i < row.bytes.length; i++) {
+      if (known.bytes[i] !== row.bytes[i]) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Asks for every record of this tab's player in `store`; the answers land in the returned
@@ -828,6 +840,29 @@
     provisionalKey = null;
   }
 
+  // Puts the session's next row (the bytes the game appended to the session log) in the place of
+  // this tab's provisional row, under its key: one put, which a save stores whole or not at all,
+  // for a page being left. Taking the row back and adding the new one would be a delete and a
+  // put, and WebKit, for a transaction committed in pagehide, stores the delete and drops the
+  // put, so the session lost its row. `provisional` when the new row is provisional too.
+  // Without a provisional row of this player, as takeBack and add.
+  function replaceProvisional(bytes, provisional) {
+    if (provisionalKey === null || ownerOf(provisionalKey.key) !== player) {
+      takeBack();
+      return add(bytes, provisional);
+    }
+    var log = provisionalKey.log;
+    var key = provisionalKey.key;
+    var text = keyText(key);
+    var copy = new Uint8Array(bytes);
+    log.rows.set(text, {key: key, bytes: copy});
+    log.pending.set(text, {put: true, key: key, bytes: copy, provisional: Boolean(provisional)});
+    if (!provisional) {
+      provisionalKey = null;
+    }
+    return key;
+  }
+
   // Takes this tab's provisional row back out of its log; false when it has none.
   function takeBack() {
     if (provisionalKey === null) {
@@ -1053,6 +1088,7 @@
     answerHeader: ANSWER_HEADER,
     add: add,
     importRows: importRows,
+    replaceProvisional: replaceProvisional,
     takeBack: takeBack,
     flush: flush,
     flushNow: flushNow,

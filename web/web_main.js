@@ -25,6 +25,18 @@ var salimAnswerFileBytes = null;
 // The page's log store, and the page's tests look at it here too.
 Module["salimLogStore"] = window.salimLogStore;
 
+// Whether the page is being left (pagehide, until it is shown again). Its saves are then
+// committed at once, and WebKit keeps only the deletes of such a save, so a row that takes the
+// provisional row's place goes under that row's key (salimLogRowsWritten). Set before the
+// game's own pagehide listener (web_main.cpp), which is added later.
+var salimLeaving = false;
+window.addEventListener("pagehide", function () {
+    salimLeaving = true;
+});
+window.addEventListener("pageshow", function () {
+    salimLeaving = false;
+});
+
 // The sessions that this device's tabs have answered in and not yet finished: {player, start,
 // tab, seen} in localStorage, which every tab of the site shares and which is written at once.
 // A tab that crashed or was thrown out between an answer and its session's row leaves its
@@ -293,8 +305,9 @@ function salimNewLogBytes(path, known) {
 // the store, at once when the page is going away (`atOnce`), since the browser then runs no
 // more of the page's work. `provisional` marks the row of a session that is still open, which
 // this tab takes back when the session's next row comes (`insteadOfProvisional`, in the same
-// save, so that the store never holds both or neither) or with salimTakeBackLogRow. Returns 1
-// when a row was taken.
+// save, so that the store never holds both or neither) or with salimTakeBackLogRow; a page being
+// left puts it under the provisional row's key instead (salimLeaving). Returns 1 when a row was
+// taken.
 function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
     var store = window.salimLogStore;
     if (!store) {
@@ -304,10 +317,14 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
     var added = salimNewLogBytes(SALIM_LOG_FILE, salimLogFileBytes);
     var taken = added && added.length > 0;
     if (taken) {
-        if (insteadOfProvisional) {
-            store.takeBack();
+        if (insteadOfProvisional && salimLeaving) {
+            store.replaceProvisional(added, provisional);
+        } else {
+            if (insteadOfProvisional) {
+                store.takeBack();
+            }
+            store.add(added, provisional);
         }
-        store.add(added, provisional);
         salimWriteLogView("sessions");
         if (!provisional) {
             salimNoteFinished(added);

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The browser engines that the play-through runs in, each behind the same few steps: a tab of a
-// given viewport size that opens a page with the game's recorder in it, runs scripts in it,
-// presses keys, clicks the mouse and takes screenshots.
+// given viewport size that opens or reloads a page with the game's recorder in it, runs scripts
+// in it, presses keys, clicks the mouse and takes screenshots, and that can open another tab of
+// the same browser profile and be closed as a player closes it.
 //
 //   - Firefox ESR (Debian's firefox-esr), headless, over WebDriver BiDi: playwright-core speaks
 //     BiDi to a Firefox of the moz-firefox channels, so no other library is needed.
@@ -108,6 +109,26 @@ class PlaywrightTab {
     return this.page.evaluate(installRecorder);
   }
 
+  // The recorder is in the reloaded page from the start (the context's init script).
+  async reload() {
+    await this.page.reload();
+    return this.page.evaluate(installRecorder);
+  }
+
+  // Another tab of the same context, so of the same storage, showing no page yet; close() of
+  // either ends both.
+  async openSibling() {
+    return new PlaywrightTab(this.context, await this.context.newPage());
+  }
+
+  // Closes the tab as its close button would, the page's unload handlers running; resolves
+  // once it is gone.
+  async closeWindow() {
+    const closed = this.page.waitForEvent("close");
+    await this.page.close({runBeforeUnload: true});
+    await closed;
+  }
+
   evaluate(fn, arg) {
     return this.page.evaluate(fn, arg);
   }
@@ -145,17 +166,56 @@ async function launchPlaywright(type, options) {
 // ---- WebKit over classic WebDriver ---------------------------------------------------------------
 
 class WebDriverTab {
-  constructor(session) {
+  // `handle`: the window the tab is; every command goes there first, as the session has one
+  // current window for all its tabs.
+  constructor(session, handle) {
     this.session = session;
+    this.handle = handle;
+    this.closed = false;
+  }
+
+  async use() {
+    if (this.closed) {
+      throw new Error("the tab has been closed");
+    }
+    if (this.session.current !== this.handle) {
+      await this.session.switchToWindow(this.handle);
+    }
   }
 
   // Navigation returns at the page's load event; the test's server keeps the game's WebAssembly
   // back until the recorder is in, so the game hands over nothing before. (With the "eager"
   // strategy WebKitWebDriver left the next script waiting, for good.)
   async goto(url) {
+    await this.use();
     await this.session.navigate(url);
     await this.waitForBridge();
     return this.session.evaluate(installRecorder);
+  }
+
+  // As goto, for the page the tab shows.
+  async reload() {
+    await this.use();
+    await this.session.refresh();
+    await this.waitForBridge();
+    return this.session.evaluate(installRecorder);
+  }
+
+  // A window of its own in the same browser (the same storage), of `viewport`, showing no page.
+  async openSibling(viewport) {
+    await this.use();
+    const tab = new WebDriverTab(this.session, await this.session.newWindow());
+    await tab.use();
+    await tab.setViewport(viewport);
+    return tab;
+  }
+
+  // Closes the tab's window, as its close button would. A session ends with its last window, so
+  // another has to be open (openSibling).
+  async closeWindow() {
+    await this.use();
+    await this.session.closeWindow();
+    this.closed = true;
   }
 
   async waitForBridge() {
@@ -168,29 +228,39 @@ class WebDriverTab {
     }
   }
 
-  evaluate(fn, arg) {
+  async evaluate(fn, arg) {
+    await this.use();
     return this.session.evaluate(fn, arg);
   }
 
-  press(key) {
+  async press(key) {
+    await this.use();
     return this.session.press(key);
   }
 
-  click(x, y) {
+  async click(x, y) {
+    await this.use();
     return this.session.click(x, y);
   }
 
   async screenshot(file) {
+    await this.use();
     fs.writeFileSync(file, await this.session.screenshot());
   }
 
+  // The session's window is kept for the next tab; a closed tab has nothing left to leave.
   async close() {
+    if (this.closed) {
+      return;
+    }
+    await this.use();
     await this.session.navigate("about:blank");
   }
 
   // Sizes the window so that its viewport is `width` × `height` CSS px: the browser's own bars
   // take what they take, found by asking the page.
   async setViewport({width, height}) {
+    await this.use();
     let inner = null;
     for (let attempt = 0; attempt < 8; attempt++) {
       inner = await this.session.evaluate(() => [window.innerWidth, window.innerHeight]);
@@ -229,7 +299,9 @@ async function launchWebKit(engine, {args = []} = {}) {
     return {
       version,
       async newTab(viewport) {
-        const tab = new WebDriverTab(session);
+        // The window that commands go to, or, when a test has closed that one, one still open.
+        const handle = await session.windowHandle().catch(async () => (await session.command("GET", "/window/handles"))[0]);
+        const tab = new WebDriverTab(session, handle);
         await tab.setViewport(viewport);
         return tab;
       },

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A small W3C WebDriver client over fetch, enough to drive WebKitGTK's MiniBrowser through
-// Debian's WebKitWebDriver: sessions, navigation, scripts, key and pointer actions, window size
-// and screenshots. (The libraries that do this bring far more than the tests need.)
+// Debian's WebKitWebDriver: sessions, navigation and reloads, windows opened, switched to and
+// closed, scripts, key and pointer actions, window size and screenshots. (The libraries that do this bring far more than the tests need.)
 "use strict";
 
 const {spawn} = require("node:child_process");
@@ -42,6 +42,9 @@ class Session {
   constructor(base, id) {
     this.base = base;
     this.id = id;
+    // The handle of the window that commands go to, once a tab has asked (windowHandle,
+    // switchToWindow).
+    this.current = null;
   }
 
   async command(method, route, body) {
@@ -60,6 +63,34 @@ class Session {
 
   navigate(url) {
     return this.command("POST", "/url", {url});
+  }
+
+  // Reloads the current window's page; returns at its load event, as navigate does.
+  refresh() {
+    return this.command("POST", "/refresh", {});
+  }
+
+  async windowHandle() {
+    this.current = await this.command("GET", "/window");
+    return this.current;
+  }
+
+  // Opens a new top-level window of the same browser, with the same storage, and gives its
+  // handle; the commands still go to the current one.
+  async newWindow() {
+    return (await this.command("POST", "/window/new", {type: "window"})).handle;
+  }
+
+  async switchToWindow(handle) {
+    await this.command("POST", "/window", {handle});
+    this.current = handle;
+  }
+
+  // Closes the current window, as its close button would; the next commands need a switch to
+  // one that is still open.
+  async closeWindow() {
+    await this.command("DELETE", "/window");
+    this.current = null;
   }
 
   // Runs `fn` in the page with `arg`, as Playwright's page.evaluate does; a promise it returns
