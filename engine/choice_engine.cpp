@@ -95,7 +95,8 @@ ChoiceGame::ChoiceGame(const GameValues& game_values)
     // The browser keeps the open session's row in its own storage (web_main.cpp).
     session_logger.keep_open_row = !web_platform;
     refresh_continue_point();
-    if (!web_platform) {
+    // The browser's own settling (web_main.cpp) leaves this out of its download.
+    if (!IS_WEB_PLATFORM && !web_platform) {
         _settle_every_players_sessions();
     }
 }
@@ -705,7 +706,7 @@ void ChoiceGame::refresh_continue_point() {
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
     }
-    if (!web_platform && !session_active) {
+    if (!IS_WEB_PLATFORM && !web_platform && !session_active) {
         settle_unended_sessions();
     }
     try {

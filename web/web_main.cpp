@@ -37,6 +37,9 @@
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/reader/unended_sessions.h"
+#include "session_log/csv_row.h"
+#include "session_log/log_file_append.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/page_extras.h"
@@ -546,7 +549,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_settle_sessions(const char* starts
             }
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
-        if (only.empty() || !loop.game->settle_unended_sessions(false, only)) {
+        if (only.empty()) {
+            return 0;
+        }
+        // The browser's log has one folder and no open-row files: the repairs are worked out
+        // from its two logs alone, and only appended.
+        const std::filesystem::path log = loop.game->session_logger.log_file_path();
+        const salim::LogText sessions = salim::read_log_text(log);
+        const salim::LogText answers = salim::read_log_text(salim::answer_log_beside(log));
+        if (sessions.status == salim::LogText::Status::unreadable ||
+            answers.status == salim::LogText::Status::unreadable) {
+            return 0;
+        }
+        salim::UnendedSessionInputs inputs;
+        inputs.session_log = sessions.text;
+        inputs.answer_log = answers.text;
+        inputs.only_sessions = std::move(only);
+        const std::string header = salim::csv_row(std::vector<std::string>(
+            salim::SESSION_LOG_COLUMNS.begin(), salim::SESSION_LOG_COLUMNS.end()));
+        bool added = false;
+        for (const salim::SessionRowRepair& repair :
+             salim::unended_session_repairs(inputs, loop.game->session_logger.game_key)) {
+            if (repair.old_row.empty()) {
+                added = salim::append_log_row(log, header, repair.new_row) || added;
+            }
+        }
+        if (!added) {
             return 0;
         }
         const int taken = salim_web_log_rows_written(0, 0, 0);
