@@ -433,7 +433,7 @@ std::string html_report(const std::vector<ReportPlayer>& players, const ReportRa
 std::string html_report(const std::vector<SessionRecord>& sessions,
                         const std::vector<AnswerEntry>& answers, LocalTime now,
                         std::chrono::local_days today, ReportInfo info) {
-    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions};
+    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions, {}};
     return html_report({player}, {{}, today}, now);
 }
 
@@ -441,6 +441,9 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
     ReportPlayer player;
     player.name = std::move(name);
     const SessionLogFile sessions = read_session_log_file(session_log);
+    if (sessions.status == SessionLogFile::Status::unreadable) {
+        player.unreadable.push_back(utf8_of(session_log) + ": " + sessions.error);
+    }
     if (sessions.status == SessionLogFile::Status::read) {
         player.sources.push_back({session_log,
                                   static_cast<long long>(sessions.content.sessions.size()),
@@ -449,6 +452,9 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
     const std::filesystem::path answer_path = answer_log_beside(session_log);
     const LogText answer_file = read_log_text(answer_path);
     const AnswerLogRead answers = read_answer_log(answer_file.text);
+    if (answer_file.status == LogText::Status::unreadable) {
+        player.unreadable.push_back(utf8_of(answer_path) + ": " + answer_file.error);
+    }
     if (answer_file.status == LogText::Status::read) {
         player.sources.push_back({answer_path, 0, answers.skipped_rows, true,
                                   static_cast<long long>(answers.answers.size())});

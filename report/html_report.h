@@ -46,6 +46,8 @@ struct ReportPlayer {
     std::vector<ReportSource> sources;
     // Sessions found in more than one file and shown once.
     long long repeated_sessions = 0;
+    // The files that exist but could not be read, each as "path: reason".
+    std::vector<std::string> unreadable;
 };
 
 // The days a report covers, and the day its charts end on when the range does not end sooner.
@@ -72,7 +74,8 @@ std::string html_report(const std::vector<SessionRecord>& sessions,
                         std::chrono::local_days today, ReportInfo info);
 
 // The player whose session log is at `session_log`, with the answer log beside it; a missing
-// file counts as one with no rows.
+// file counts as one with no rows, one that cannot be read (a FIFO, a device, past the size
+// limit) is named in `unreadable`.
 ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name);
 
 // The report of the session log at `session_log` and the answer log beside it for `range`, made

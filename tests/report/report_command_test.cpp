@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+
+#include "special_files.h"
 #endif
 
 #include "common/utf8_path.h"
@@ -772,6 +774,203 @@ TEST(SalimsemReport, ComparesTheFirstAndTheLatestGamesOfTheRange) {
                         "답하는 데 걸린 시간(가운데 값)은 5.0초에서 10.0초로 길어졌습니다."),
               std::string::npos);
 }
+
+// The names in `folder` with what each is, to see that a refused run changed nothing there.
+std::vector<std::string> entries_of(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string() + " " +
+                        std::to_string(static_cast<int>(entry.symlink_status().type())));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SalimsemReportOutput, SaysWhyAFolderOrAMissingFolderCannotTakeTheReport) {
+    TempDir temp;
+    std::filesystem::create_directory(temp.path() / "folder");
+    std::filesystem::create_directory(temp.path() / "folder.csv");
+    write_bytes(temp.path() / "plain", "a file");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {"a folder", {"-o", (temp.path() / "folder").string()}, "is a folder"},
+        {"a folder as the CSV beside the report",
+         {"--csv", "-o", (temp.path() / "folder.html").string()},
+         "is a folder"},
+        {"in a folder that is not there",
+         {"-o", (temp.path() / "none" / "r.html").string()},
+         "the folder does not exist"},
+        {"in a file", {"-o", (temp.path() / "plain" / "r.html").string()}, "not in a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{MACHINE_A.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::vector<std::string> before = entries_of(temp.path());
+        const ReportRun result = run(args);
+        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.name;
+        EXPECT_NE(result.err.find("cannot write / 쓸 수 없습니다"), std::string::npos)
+            << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(entries_of(temp.path()), before) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "folder")) << c.name;
+    }
+}
+
+// Runs in `folder` until the scope ends, so that a file a test must not make is looked for there.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : _previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(_previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path _previous;
+};
+
+TEST(SalimsemReportOutput, WritesTheReportToStandardOutputButNotTheCsv) {
+    TempDir temp;
+    const InFolder here(temp.path());
+    const std::filesystem::path file = temp.path() / "r.html";
+    ASSERT_EQ(run({MACHINE_A.string(), "-o", file.string(), "--today", "2026-12-17"}).status,
+              REPORT_OK);
+    const ReportRun piped = run({MACHINE_A.string(), "-o", "-", "--today", "2026-12-17"});
+    ASSERT_EQ(piped.status, REPORT_OK) << piped.err;
+    // The page itself and nothing else: no path is printed after it.
+    EXPECT_EQ(piped.out, read_bytes(file));
+    EXPECT_EQ(entries_of(temp.path()), (std::vector<std::string>{"r.html 1"}));
+
+    const ReportRun with_csv = run({MACHINE_A.string(), "--csv", "-o", "-"});
+    EXPECT_EQ(with_csv.status, REPORT_USAGE);
+    EXPECT_EQ(with_csv.out, "");
+    EXPECT_NE(with_csv.err.find("--csv cannot go with -o -"), std::string::npos) << with_csv.err;
+    EXPECT_EQ(entries_of(temp.path()), (std::vector<std::string>{"r.html 1"}));
+}
+
+TEST(SalimsemReportOutput, HelpSaysWhatItWritesOver) {
+    const std::string help = report_help_text();
+    for (const std::string_view part :
+         {"a symbolic link is followed", "심볼릭 링크", "-o - writes the report to standard output",
+          "a folder, a device or a FIFO is left as it is"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
+#ifndef _WIN32
+using testing_support::HangGuard;
+using testing_support::make_special_files;
+using testing_support::SpecialFile;
+
+TEST(SalimsemReportOutput, RefusesADeviceOrAFifoAndLeavesIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mknod of a character device needs root";
+    }
+    TempDir temp;
+    const HangGuard guard;
+    const std::vector<SpecialFile> files = make_special_files(temp.path(), "r.html");
+    const struct {
+        const char* kind;
+        std::filesystem::path output;
+        bool csv;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", temp.path() / "fifo_r.html", false, "is a FIFO (named pipe)"},
+        {"character device", temp.path() / "device_r.html", false, "is a device"},
+        {"link to /dev/zero", temp.path() / "zero_r.html", false, "is a device"},
+        {"FIFO as the CSV", temp.path() / "fifo_r.htm", true, "is a FIFO (named pipe)"},
+    };
+    std::filesystem::rename(temp.path() / "fifo_r.html", temp.path() / "fifo_r.csv");
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo_r.html").c_str(), 0644), 0);
+    for (const auto& c : cases) {
+        const std::vector<std::string> before = entries_of(temp.path());
+        std::vector<std::string> args{MACHINE_A.string(), "-o", c.output.string()};
+        if (c.csv) {
+            args.push_back("--csv");
+        }
+        const ReportRun result = run(args);
+        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.kind;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.kind << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.kind;
+        EXPECT_EQ(entries_of(temp.path()), before) << c.kind;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(SalimsemReportOutput, FollowsALinkAndReplacesItsTargetKeepingTheLink) {
+    TempDir temp;
+    std::filesystem::create_directory(temp.path() / "kept");
+    const std::filesystem::path target = temp.path() / "kept" / "report.html";
+    const std::filesystem::path link = temp.path() / "latest.html";
+    const std::filesystem::path dangling = temp.path() / "new.html";
+    const std::filesystem::path chain = temp.path() / "chain.html";
+    write_bytes(target, "the earlier report");
+    // Relative links, as they are read from the link's own folder.
+    std::filesystem::create_symlink("kept/report.html", link);
+    std::filesystem::create_symlink("kept/made.html", dangling);
+    std::filesystem::create_symlink("latest.html", chain);
+    for (const std::filesystem::path& output : {link, dangling, chain}) {
+        SCOPED_TRACE(output.filename().string());
+        const ReportRun result = run({MACHINE_A.string(), "-o", output.string(), "--csv"});
+        ASSERT_EQ(result.status, REPORT_OK) << result.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(output));
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(link), "kept/report.html");
+    EXPECT_TRUE(read_bytes(target).ends_with("</html>\n"));
+    EXPECT_TRUE(read_bytes(temp.path() / "kept" / "made.html").ends_with("</html>\n"));
+    // The temporary files went beside the targets and are gone; the CSV goes beside each link.
+    EXPECT_EQ(entries_of(temp.path() / "kept"),
+              (std::vector<std::string>{"made.html 1", "report.html 1"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / "latest.csv"));
+}
+
+// A FIFO or a link to /dev/zero where a log, a player's log, the answer log or players.csv
+// would be: named with the reason at once, nothing waited on or written.
+TEST(SalimsemReportInput, RefusesAFifoOrADeviceAsAnyFileItReads) {
+    const struct {
+        const char* place;
+        std::string name;
+        // The file named on the command line; the players' folder when empty.
+        std::string given;
+    } places[] = {
+        {"a log named on the command line", "given.csv", "given.csv"},
+        {"the answer log beside a log named on the command line",
+         "박 철수/torvek_68_salimsem_answers.csv", "박 철수/torvek_68_salimsem_sessions.csv"},
+        {"a player's log", "박 철수/torvek_68_salimsem_sessions.csv", ""},
+        {"the answer log beside a player's log", "박 철수/torvek_68_salimsem_answers.csv", ""},
+        {"players.csv", "players.csv", ""},
+    };
+    for (const auto& place : places) {
+        PlayersFolder folder;
+        const HangGuard guard;
+        const std::filesystem::path path = folder.temp.path() / path_from_utf8(place.name);
+        for (const SpecialFile& special : make_special_files(folder.temp.path(), "x")) {
+            SCOPED_TRACE(std::string(place.place) + ": " + special.kind);
+            std::filesystem::remove(path);
+            std::filesystem::rename(special.path, path);
+            const std::vector<std::string> before = entries_of(folder.temp.path());
+            const ReportRun result =
+                place.given.empty()
+                    ? folder.report({})
+                    : run({(folder.temp.path() / path_from_utf8(place.given)).string(), "-o",
+                           folder.output().string()});
+            EXPECT_EQ(result.status, REPORT_UNREADABLE);
+            EXPECT_NE(result.err.find("cannot read / 읽을 수 없습니다: " + utf8_of(path) + ": "),
+                      std::string::npos)
+                << result.err;
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(entries_of(folder.temp.path()), before);
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace salim
