@@ -20,11 +20,16 @@
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 
 namespace salim {
 
 namespace {
+
+// A folder of players.csv is shown this far in a message: the game makes them at most
+// MAX_PLAYER_FOLDER_BYTES long, and a longer one is shown enough to be found in the file.
+constexpr std::size_t MAX_SHOWN_FOLDER_CHARS = 80;
 
 struct Options {
     bool help = false;
@@ -396,6 +401,18 @@ int run_players_report(const Options& options, const PlayersRead& list,
         err << "salimsem-report: " << utf8_of(folder / std::string(PLAYERS_FILE_NAME)) << ": "
             << list.skipped_rows << " row(s) left out / 넣지 않은 줄 " << list.skipped_rows
             << "개\n";
+        for (const PlayersRead::Skipped& row : list.skipped) {
+            err << "  line " << row.line << " / " << row.line << "번째 줄";
+            if (!row.folder.empty()) {
+                // The folder as text that cannot move the terminal's cursor or colour it.
+                err << ", folder / 폴더 \"" << valid_text(row.folder, MAX_SHOWN_FOLDER_CHARS)
+                    << "\"";
+            }
+            err << ": " << row.reason << "\n";
+        }
+        if (list.skipped_rows > list.skipped.size()) {
+            err << "  …\n";
+        }
     }
     std::vector<Player> chosen;
     for (const Player& player : list.players) {

@@ -626,6 +626,34 @@ TEST(SalimsemReport, ReadsTheListAsTheGameDoes) {
     EXPECT_NE(result.err.find("players.csv: 2 row(s) left out"), std::string::npos) << result.err;
 }
 
+// Each row of the list left out is named with its line, its folder and why, the folder shown
+// without the control characters that would reach the terminal.
+TEST(SalimsemReport, NamesEachRowOfTheListLeftOutAndWhy) {
+    PlayersFolder folder;
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n"
+                "김영희,,2026-12-16T10:00:00,\r\n"
+                "위로,../outside,,\r\n"
+                "위,..,,\r\n"
+                "장치,COM1,,\r\n"
+                "색,\"x\x1b[31my\",,\r\n"
+                "절대,/etc,,\r\n"
+                "깨짐,z\r\n");
+    const ReportRun result = folder.report({"--today", "2026-12-17"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    for (const std::string_view line :
+         {"players.csv: 6 row(s) left out / 넣지 않은 줄 6개\n",
+          "  line 3 / 3번째 줄, folder / 폴더 \"../outside\": a path, not a folder name",
+          "  line 4 / 4번째 줄, folder / 폴더 \"..\": \"..\", not a folder of its own",
+          "  line 5 / 5번째 줄, folder / 폴더 \"COM1\": a name Windows keeps for a device",
+          "  line 6 / 6번째 줄, folder / 폴더 \"x[31my\": a control character",
+          "  line 7 / 7번째 줄, folder / 폴더 \"/etc\": a path, not a folder name",
+          "  line 8 / 8번째 줄: a damaged row"}) {
+        EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+    }
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+}
+
 TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
     const struct {
         const char* name;
