@@ -449,10 +449,11 @@ int run_players_report(const Options& options, const PlayersRead& list,
     if (outputs_clash(options, reads, err)) {
         return REPORT_UNREADABLE;
     }
+    const LocalTime now = environment.clock();
     std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        ReportPlayer player = report_player_of_log(logs[i], chosen[i].name);
+        ReportPlayer player = report_player_of_log(logs[i], chosen[i].name, now);
         if (!player.unreadable.empty()) {
             for (const std::string& message : player.unreadable) {
                 err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
@@ -460,11 +461,10 @@ int run_players_report(const Options& options, const PlayersRead& list,
             return REPORT_UNREADABLE;
         }
         for (const ReportSource& source : player.sources) {
-            print_skipped(err, source.path, source.skipped_rows, {});
+            print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
         }
         players.push_back(std::move(player));
     }
-    const LocalTime now = environment.clock();
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
     if (!write_report(options, html_report(players, {report_range(options, today), today}, now),
@@ -634,6 +634,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const std::filesystem::path csv_path = csv_path_of(options);
 
+    const LocalTime now = environment.clock();
     std::vector<SessionLogRead> logs;
     std::vector<AnswerLogRead> answer_logs;
     ReportInfo info;
@@ -653,7 +654,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             answer_logs.push_back(std::move(read));
             continue;
         }
-        SessionLogRead read = read_session_log(file.text);
+        SessionLogRead read = read_session_log(file.text, ViewReading{now});
         print_skipped(err, path, read.skipped_rows, read.skipped_lines);
         info.sources.push_back(
             {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
@@ -665,7 +666,6 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
     const std::vector<AnswerEntry> answers = merge_answers(answer_logs);
-    const LocalTime now = environment.clock();
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
 

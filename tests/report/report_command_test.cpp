@@ -26,6 +26,7 @@
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
 
@@ -246,7 +247,8 @@ TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameS
         }
     }
     EXPECT_EQ(cells[1][0], "'=HYPERLINK(\"http://x\",\"y\")");
-    EXPECT_EQ(cells[6][1], "'\r=1");
+    // The carriage return is dropped as every control character is; what is left is still marked.
+    EXPECT_EQ(cells[6][1], "'=1");
     EXPECT_EQ(cells[6][5], "'=cmd|' /C calc'!A0");
     // Numbers stay numbers, a negative duration too, and a text that starts no formula stays.
     EXPECT_EQ(cells[7][4], "-5");
@@ -257,7 +259,8 @@ TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameS
     ASSERT_EQ(original.size(), rows.size());
     const SessionLogRead again = read_session_log(exported);
     EXPECT_EQ(again.skipped_rows, 0);
-    EXPECT_EQ(again.sessions, merge_sessions({read_session_log(read_bytes(log))}));
+    const ViewReading view{fixed_environment({}).clock()};
+    EXPECT_EQ(again.sessions, merge_sessions({read_session_log(read_bytes(log), view)}));
 }
 
 TEST(SalimsemReport, RefusesAnOutputThatWouldReplaceALogItReadsOrTheOtherOutput) {
@@ -889,6 +892,128 @@ TEST(SalimsemReportOutput, HelpSaysWhatItWritesOver) {
           "a folder, a device or a FIFO is left as it is"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
+}
+
+// A log of `count` ten-minute sessions, one a day at 10:00 from 1 January 2026 on.
+std::string log_of_sessions(int count) {
+    std::string text = SESSIONS_HEADER;
+    const std::chrono::local_days first{std::chrono::year{2026} / 1 / 1};
+    for (int i = 0; i < count; ++i) {
+        SessionRecord session;
+        session.game = "torvek_68_salimsem";
+        session.status = "completed";
+        session.started_at = LocalTime{first + std::chrono::days{i}} + std::chrono::hours{10};
+        session.ended_at = session.started_at + std::chrono::minutes{10};
+        session.duration_seconds = 600;
+        session.language = "ko";
+        session.correct_actions = i % 10;
+        session.wrong_actions = 10 - i % 10;
+        text += csv_row(session_row_fields(session));
+    }
+    return text;
+}
+
+TEST(SalimsemReportPage, ShowsTheLatestSessionsAndSaysHowManyMoreTheCsvHolds) {
+    const struct {
+        int sessions;
+        std::size_t rows;
+        std::string note;
+    } cases[] = {
+        {3, 3, ""},
+        {static_cast<int>(MAX_TABLE_ROWS), MAX_TABLE_ROWS, ""},
+        {static_cast<int>(MAX_TABLE_ROWS) + 1, MAX_TABLE_ROWS, "나머지 1번까지"},
+        {340, MAX_TABLE_ROWS, "나머지 40번까지"},
+    };
+    for (const auto& c : cases) {
+        TempDir temp;
+        write_bytes(temp.path() / "log.csv", log_of_sessions(c.sessions));
+        const ReportRun result = run(
+            {(temp.path() / "log.csv").string(), "--csv", "-o", (temp.path() / "r.html").string()});
+        ASSERT_EQ(result.status, REPORT_OK) << c.sessions << ": " << result.err;
+        const std::string page = read_bytes(temp.path() / "r.html");
+        EXPECT_EQ(count_of(page, "<tr><td>"), c.rows) << c.sessions;
+        EXPECT_EQ(count_of(page, "CSV 파일(salimsem-report --csv)에 있습니다"),
+                  c.note.empty() ? 0u : 1u)
+            << c.sessions;
+        if (!c.note.empty()) {
+            EXPECT_NE(page.find(c.note), std::string::npos) << c.sessions;
+        }
+        EXPECT_EQ(read_session_log(read_bytes(temp.path() / "r.csv")).sessions.size(),
+                  static_cast<std::size_t>(c.sessions));
+    }
+}
+
+TEST(SalimsemReportPage, LeavesOutRowsTheGameCouldNotHaveWrittenAndNamesTheirLines) {
+    // The report is made on 17 December 2026 at 15:05.
+    const std::string text = SESSIONS_HEADER + session_on(1, 5) +
+                             // An end before its start.
+                             "torvek_68_salimsem,stopped,2026-12-02T10:05:00,2026-12-02T10:00:00,"
+                             "300,ko,0,5,5,0,0,5\r\n" +
+                             // A start two days after the report's clock.
+                             "torvek_68_salimsem,stopped,2026-12-19T10:00:00,2026-12-19T10:05:00,"
+                             "300,ko,0,5,5,0,0,5\r\n" +
+                             // An hour of play in five minutes.
+                             "torvek_68_salimsem,stopped,2026-12-03T10:00:00,2026-12-03T10:05:00,"
+                             "3600,ko,0,5,5,0,0,5\r\n" +
+                             session_on(4, 6);
+    for (const bool players : {false, true}) {
+        SCOPED_TRACE(players ? "a player's log" : "a log on the command line");
+        PlayersFolder folder;
+        folder.write_log("박 철수", {});
+        write_bytes(folder.temp.path() / "박 철수" / "torvek_68_salimsem_sessions.csv", text);
+        const std::filesystem::path log =
+            folder.temp.path() / path_from_utf8("박 철수") / "torvek_68_salimsem_sessions.csv";
+        const ReportRun result = players
+                                     ? folder.report({"--player", "박 철수"})
+                                     : run({log.string(), "--csv", "-o", folder.output().string()});
+        ASSERT_EQ(result.status, REPORT_OK) << result.err;
+        EXPECT_NE(result.err.find(utf8_of(log) + ": 3 damaged row(s) skipped / 읽지 못한 줄 3개를 "
+                                                 "건너뜀 (line 3 4 5)"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(read_bytes(folder.output()).find("<dt>한 횟수</dt><dd>2번"), std::string::npos);
+    }
+}
+
+// Whether `text` is valid UTF-8 without control characters other than line ends.
+bool clean_page_text(const std::string& text) {
+    std::string lines = text;
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    return valid_text(lines, lines.size()) == lines;
+}
+
+TEST(SalimsemReportPage, TextThatIsNotUtf8OrHoldsControlsOrMegabytesNeverReachesThePage) {
+    using namespace std::string_literals;
+    TempDir temp;
+    const std::string huge(50'000'000, 'x');
+    write_bytes(temp.path() / "log.csv",
+                SESSIONS_HEADER +
+                    "torvek\xFF\xFE,comp\0leted,2026-12-10T10:00:00,2026-12-10T10:05:00,300,"
+                    "k\x1b[2Jo,0,5,5,0,0,5\r\n"s +
+                    huge + "," + huge + ",2026-12-11T10:00:00,2026-12-11T10:05:00,300," + huge +
+                    ",0,5,5,0,0,5\r\n");
+    const ReportRun result =
+        run({(temp.path() / "log.csv").string(), "--csv", "-o", (temp.path() / "r.html").string()});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(temp.path() / "r.html");
+    EXPECT_NE(page.find("<dt>한 횟수</dt><dd>2번"), std::string::npos);
+    EXPECT_TRUE(clean_page_text(page));
+    EXPECT_EQ(page.find('\0'), std::string::npos);
+    EXPECT_LT(page.size(), 200'000u);
+    // The export holds the fields cut and cleaned as well.
+    const std::string exported = read_bytes(temp.path() / "r.csv");
+    EXPECT_LT(exported.size(), 2'000u);
+    EXPECT_EQ(exported.find('\0'), std::string::npos);
+    EXPECT_EQ(exported.find('\x1b'), std::string::npos);
+    EXPECT_NE(exported.find("torvek\xEF\xBF\xBD\xEF\xBF\xBD,completed,"), std::string::npos);
+    EXPECT_NE(exported.find(std::string(MAX_LOG_TEXT_CHARS, 'x') + ","), std::string::npos);
+    EXPECT_EQ(exported.find(std::string(MAX_LOG_TEXT_CHARS + 1, 'x')), std::string::npos);
+}
+
+TEST(HtmlEscape, LetsOnlyValidTextWithoutControlsThrough) {
+    EXPECT_EQ(html_escape("a\tb\r\nc"), "a b  c");
+    EXPECT_EQ(html_escape(std::string("<\0\x1b[0m\x7f>", 8)), "&lt;[0m&gt;");
+    EXPECT_EQ(html_escape("\xFF살림"), "\xEF\xBF\xBD살림");
 }
 
 #ifndef _WIN32
