@@ -69,7 +69,8 @@ FileBytes refused(FileBytes::Outcome outcome, std::string error) {
 
 FileBytes too_large(std::uintmax_t max_bytes) {
     return refused(FileBytes::Outcome::too_large,
-                   "larger than " + size_text(max_bytes) + ", not a log of the game");
+                   "larger than " + size_text(max_bytes) + ", not a log of the game / " +
+                       size_text(max_bytes) + "보다 커서 게임의 기록이 아닙니다");
 }
 
 #ifdef _WIN32
@@ -87,18 +88,18 @@ std::string windows_error(DWORD code) {
 // What a file that is not a regular one is, for the message.
 std::string kind_of(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "a folder, not a file";
+        return "a folder, not a file / 파일이 아니라 폴더입니다";
     }
     if (S_ISFIFO(mode)) {
-        return "a FIFO (named pipe), not a regular file";
+        return "a FIFO (named pipe), not a regular file / 파이프(FIFO)라서 읽지 않습니다";
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device, not a regular file";
+        return "a device, not a regular file / 장치 파일이라서 읽지 않습니다";
     }
     if (S_ISSOCK(mode)) {
-        return "a socket, not a regular file";
+        return "a socket, not a regular file / 소켓이라서 읽지 않습니다";
     }
-    return "not a regular file";
+    return "not a regular file / 보통 파일이 아니라서 읽지 않습니다";
 }
 
 struct FdCloser {
@@ -118,7 +119,8 @@ FileBytes read_file_bytes(const std::filesystem::path& path, std::uintmax_t max_
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return refused(FileBytes::Outcome::not_a_file, "a folder, not a file");
+        return refused(FileBytes::Outcome::not_a_file,
+                       "a folder, not a file / 파일이 아니라 폴더입니다");
     }
     const std::unique_ptr<void, HandleCloser> handle([&]() -> void* {
         HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ,
@@ -131,7 +133,8 @@ FileBytes read_file_bytes(const std::filesystem::path& path, std::uintmax_t max_
     }
     // A pipe or a console device would wait for a writer; only a file on a disk is read.
     if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
-        return refused(FileBytes::Outcome::not_a_file, "a pipe or a device, not a regular file");
+        return refused(FileBytes::Outcome::not_a_file,
+                       "a pipe or a device, not a regular file / 파이프나 장치라서 읽지 않습니다");
     }
     LARGE_INTEGER size{};
     if (GetFileSizeEx(handle.get(), &size) == FALSE) {

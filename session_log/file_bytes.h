@@ -20,7 +20,7 @@ struct FileBytes {
     // terminal would wait for a writer for ever, a device such as /dev/zero never ends).
     enum class Outcome { read, cannot_open, not_a_file, too_large, cannot_read };
     Outcome outcome = Outcome::cannot_open;
-    // Why the file was not read, in English for a message; empty when it was.
+    // Why the file was not read, in English and Korean for a message; empty when it was.
     std::string error;
     // Every byte of the file when it was read; empty otherwise.
     std::string bytes;

@@ -98,7 +98,9 @@ TEST(FileBytes, RefusesAFilePastAGibibyteBeforeReadingIt) {
     }
     const FileBytes file = read_file_bytes(path);
     EXPECT_EQ(file.outcome, FileBytes::Outcome::too_large);
-    EXPECT_EQ(file.error, "larger than 1 GiB, not a log of the game");
+    EXPECT_EQ(file.error,
+              "larger than 1 GiB, not a log of the game / 1 GiB보다 커서 게임의 기록이 "
+              "아닙니다");
     EXPECT_TRUE(file.bytes.empty());
 }
 
@@ -109,7 +111,7 @@ TEST(FileBytes, NamesWhyAFileCannotBeRead) {
     EXPECT_FALSE(missing.error.empty());
     const FileBytes folder = read_file_bytes(temp.path());
     EXPECT_EQ(folder.outcome, FileBytes::Outcome::not_a_file);
-    EXPECT_EQ(folder.error, "a folder, not a file");
+    EXPECT_EQ(folder.error, "a folder, not a file / 파일이 아니라 폴더입니다");
 }
 
 }  // namespace
