@@ -114,5 +114,15 @@ TEST(FileBytes, NamesWhyAFileCannotBeRead) {
     EXPECT_EQ(folder.error, "a folder, not a file / 파일이 아니라 폴더입니다");
 }
 
+#ifdef _WIN32
+// The counterpart of the FIFO and device cases that only POSIX runs (special_files_test.cpp):
+// Windows' NUL device is refused by its file type, without being read.
+TEST(FileBytes, RefusesTheNulDevice) {
+    const FileBytes device = read_file_bytes(L"NUL");
+    EXPECT_EQ(device.outcome, FileBytes::Outcome::not_a_file) << device.error;
+    EXPECT_TRUE(device.bytes.empty());
+}
+#endif
+
 }  // namespace
 }  // namespace salim
