@@ -453,7 +453,9 @@ int run_players_report(const Options& options, const PlayersRead& list,
     std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        ReportPlayer player = report_player_of_log(logs[i], chosen[i].name, now);
+        // The game takes no longer name, so a longer one is no list that it wrote.
+        ReportPlayer player =
+            report_player_of_log(logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
         if (!player.unreadable.empty()) {
             for (const std::string& message : player.unreadable) {
                 err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";

@@ -23,6 +23,7 @@
 #include "engine/game.h"
 #include "report/html_report.h"
 #include "session_log/csv_row.h"
+#include "session_log/players.h"
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/session_log_reader.h"
@@ -655,6 +656,21 @@ TEST(SalimsemReport, NamesEachRowOfTheListLeftOutAndWhy) {
         EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
     }
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+}
+
+TEST(SalimsemReport, CutsAPlayersNameToTheLongestTheGameTakes) {
+    PlayersFolder folder;
+    const std::string long_name =
+        std::string(MAX_PLAYER_NAME_CHARS, 'a') + std::string(5'000'000, 'Q');
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n" + long_name + ",,,\r\n");
+    const ReportRun result = folder.report({"--today", "2026-12-17"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(folder.output());
+    EXPECT_NE(page.find(std::string(MAX_PLAYER_NAME_CHARS, 'a') + "님의 살림셈표 기록"),
+              std::string::npos);
+    EXPECT_EQ(page.find("aQ"), std::string::npos);
+    EXPECT_LT(page.size(), 200'000u);
 }
 
 TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
