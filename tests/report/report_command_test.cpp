@@ -1037,39 +1037,57 @@ using testing_support::HangGuard;
 using testing_support::make_special_files;
 using testing_support::SpecialFile;
 
-TEST(SalimsemReportOutput, RefusesADeviceOrAFifoAndLeavesIt) {
+// Runs the report with `output` as -o (and --csv when asked): refused with `reason`, and
+// nothing in `folder` changed.
+void expect_output_refused(const std::filesystem::path& folder, const std::filesystem::path& output,
+                           bool csv, const std::string& reason) {
+    const std::vector<std::string> before = entries_of(folder);
+    std::vector<std::string> args{MACHINE_A.string(), "-o", output.string()};
+    if (csv) {
+        args.push_back("--csv");
+    }
+    const ReportRun result = run(args);
+    EXPECT_EQ(result.status, REPORT_UNREADABLE);
+    EXPECT_NE(result.err.find("cannot write / 쓸 수 없습니다: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(entries_of(folder), before);
+}
+
+// Only files of the test's own folder are outputs here, never a link to the machine's /dev: a
+// fault that wrote through the link would replace the machine's device.
+TEST(SalimsemReportOutput, RefusesAFifoOrALinkToOneAndLeavesThem) {
+    TempDir temp;
+    const HangGuard guard;
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.html").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.csv").c_str(), 0644), 0);
+    std::filesystem::create_symlink("fifo.html", temp.path() / "link.html");
+    const struct {
+        const char* kind;
+        const char* output;
+        bool csv;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", "fifo.html", false, "is a FIFO (named pipe)"},
+        {"link to a FIFO", "link.html", false, "is a FIFO (named pipe)"},
+        {"FIFO as the CSV beside the report", "fifo.htm", true, "is a FIFO (named pipe)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        expect_output_refused(temp.path(), temp.path() / c.output, c.csv, c.reason);
+    }
+}
+
+TEST(SalimsemReportOutput, RefusesACharacterDeviceAndLeavesIt) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mknod of a character device needs root";
     }
     TempDir temp;
     const HangGuard guard;
-    const std::vector<SpecialFile> files = make_special_files(temp.path(), "r.html");
-    const struct {
-        const char* kind;
-        std::filesystem::path output;
-        bool csv;
-        std::string reason;
-    } cases[] = {
-        {"FIFO", temp.path() / "fifo_r.html", false, "is a FIFO (named pipe)"},
-        {"character device", temp.path() / "device_r.html", false, "is a device"},
-        {"link to /dev/zero", temp.path() / "zero_r.html", false, "is a device"},
-        {"FIFO as the CSV", temp.path() / "fifo_r.htm", true, "is a FIFO (named pipe)"},
-    };
-    std::filesystem::rename(temp.path() / "fifo_r.html", temp.path() / "fifo_r.csv");
-    ASSERT_EQ(::mkfifo((temp.path() / "fifo_r.html").c_str(), 0644), 0);
-    for (const auto& c : cases) {
-        const std::vector<std::string> before = entries_of(temp.path());
-        std::vector<std::string> args{MACHINE_A.string(), "-o", c.output.string()};
-        if (c.csv) {
-            args.push_back("--csv");
-        }
-        const ReportRun result = run(args);
-        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.kind;
-        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.kind << ": " << result.err;
-        EXPECT_EQ(result.out, "") << c.kind;
-        EXPECT_EQ(entries_of(temp.path()), before) << c.kind;
-    }
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    const std::filesystem::path device = temp.path() / "device.html";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)), 0);
+    expect_output_refused(temp.path(), device, false, "is a device");
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
 }
 
 TEST(SalimsemReportOutput, FollowsALinkAndReplacesItsTargetKeepingTheLink) {
