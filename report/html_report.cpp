@@ -11,6 +11,7 @@
 #include "session_log/reader/game_comparison.h"
 #include "session_log/reader/korean_time_text.h"
 #include "session_log/reader/log_text_file.h"
+#include "session_log/reader/text_bounds.h"
 
 namespace salim {
 
@@ -267,7 +268,14 @@ std::string sessions_table(const RecordsView& view) {
 
 }  // namespace
 
-std::string html_escape(std::string_view text) {
+std::string html_escape(std::string_view raw) {
+    // Whatever reaches the page is valid UTF-8 without control characters (a log, a player's
+    // name or a file's name may hold any bytes); a tab or a line end there is only a space.
+    std::string spaced(raw);
+    std::replace_if(
+        spaced.begin(), spaced.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
+        ' ');
+    const std::string text = valid_text(spaced, spaced.size());
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -347,9 +355,9 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
                            const ReportInfo& info) {
     const std::string prefix = "p" + number(static_cast<long long>(index + 1)) + "-";
     const RangedRecords kept = records_in_range(player.sessions, player.answers, range.range);
-    const RecordsView view =
-        make_records_view(kept.sessions, range_chart_end(range.range, range.today),
-                          kept.sessions.size(), kept.answers);
+    const std::size_t table_rows = std::min(kept.sessions.size(), MAX_TABLE_ROWS);
+    const RecordsView view = make_records_view(
+        kept.sessions, range_chart_end(range.range, range.today), table_rows, kept.answers);
     const std::string title =
         player.name.empty() ? "살림셈표 기록" : player.name + "님의 살림셈표 기록";
     std::string html = "<section class=\"player\" aria-labelledby=\"" + prefix + "title\">\n";
@@ -384,6 +392,12 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
         html += "<h2>날마다 한 시간</h2>\n" + days_chart(view, prefix) + "\n";
         html += answers_sections(view.answers, prefix);
         html += "<h2>지난 기록</h2>\n" + sessions_table(view) + "\n";
+        if (kept.sessions.size() > table_rows) {
+            html += "<p class=\"note\">표에는 가장 최근의 " +
+                    number(static_cast<long long>(table_rows)) + "번만 넣었습니다. 나머지 " +
+                    number(static_cast<long long>(kept.sessions.size() - table_rows)) +
+                    "번까지 모든 기록은 CSV 파일(salimsem-report --csv)에 있습니다.</p>\n";
+        }
     }
     const std::vector<ReportSource>& sources = player.sources;
     html += "<h2>읽은 파일</h2>\n<ul class=\"sources\">";
@@ -433,25 +447,34 @@ std::string html_report(const std::vector<ReportPlayer>& players, const ReportRa
 std::string html_report(const std::vector<SessionRecord>& sessions,
                         const std::vector<AnswerEntry>& answers, LocalTime now,
                         std::chrono::local_days today, ReportInfo info) {
-    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions};
+    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions, {}};
     return html_report({player}, {{}, today}, now);
 }
 
-ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name) {
+ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name,
+                                  LocalTime now) {
     ReportPlayer player;
     player.name = std::move(name);
-    const SessionLogFile sessions = read_session_log_file(session_log);
+    const ViewReading view{now};
+    const SessionLogFile sessions = read_session_log_file(session_log, &view);
+    if (sessions.status == SessionLogFile::Status::unreadable) {
+        player.unreadable.push_back(utf8_of(session_log) + ": " + sessions.error);
+    }
     if (sessions.status == SessionLogFile::Status::read) {
-        player.sources.push_back({session_log,
-                                  static_cast<long long>(sessions.content.sessions.size()),
-                                  sessions.content.skipped_rows});
+        player.sources.push_back(
+            {session_log, static_cast<long long>(sessions.content.sessions.size()),
+             sessions.content.skipped_rows, false, 0, sessions.content.skipped_lines});
     }
     const std::filesystem::path answer_path = answer_log_beside(session_log);
     const LogText answer_file = read_log_text(answer_path);
     const AnswerLogRead answers = read_answer_log(answer_file.text);
+    if (answer_file.status == LogText::Status::unreadable) {
+        player.unreadable.push_back(utf8_of(answer_path) + ": " + answer_file.error);
+    }
     if (answer_file.status == LogText::Status::read) {
         player.sources.push_back({answer_path, 0, answers.skipped_rows, true,
-                                  static_cast<long long>(answers.answers.size())});
+                                  static_cast<long long>(answers.answers.size()),
+                                  answers.skipped_lines});
     }
     player.sessions = merge_sessions({sessions.content}, &player.repeated_sessions);
     player.answers = merge_answers({answers});
@@ -460,7 +483,7 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
 
 std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now,
                                std::string name, const DateRange& range) {
-    return html_report({report_player_of_log(session_log, std::move(name))},
+    return html_report({report_player_of_log(session_log, std::move(name), now)},
                        {range, std::chrono::floor<std::chrono::days>(now)}, now);
 }
 

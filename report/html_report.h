@@ -23,6 +23,8 @@ struct ReportSource {
     // An answer log, and the answers read from it.
     bool answer_log = false;
     long long answers = 0;
+    // The first of the skipped rows' line numbers, for a message.
+    std::vector<std::size_t> skipped_lines{};
 };
 
 // What the report says about itself besides the sessions.
@@ -34,7 +36,12 @@ struct ReportInfo {
     long long repeated_sessions = 0;
 };
 
-// Escapes text for HTML content and attribute values.
+// The most sessions the table of a report shows, the latest first: a page of many thousand rows
+// opens slowly on a phone and prints on a hundred pages; the CSV export holds them all.
+inline constexpr std::size_t MAX_TABLE_ROWS = 300;
+
+// Escapes text for HTML content and attribute values, once it is made valid UTF-8 without
+// control characters (tabs and line ends become spaces).
 std::string html_escape(std::string_view text);
 
 // One player's part of a report: the name (empty when not known), the sessions in the order
@@ -46,6 +53,8 @@ struct ReportPlayer {
     std::vector<ReportSource> sources;
     // Sessions found in more than one file and shown once.
     long long repeated_sessions = 0;
+    // The files that exist but could not be read, each as "path: reason".
+    std::vector<std::string> unreadable;
 };
 
 // The days a report covers, and the day its charts end on when the range does not end sooner.
@@ -72,8 +81,11 @@ std::string html_report(const std::vector<SessionRecord>& sessions,
                         std::chrono::local_days today, ReportInfo info);
 
 // The player whose session log is at `session_log`, with the answer log beside it; a missing
-// file counts as one with no rows.
-ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name);
+// file counts as one with no rows, one that cannot be read (a FIFO, a device, past the size
+// limit) is named in `unreadable`.
+// Its rows are read for a view made at `now` (ViewReading).
+ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std::string name,
+                                  LocalTime now);
 
 // The report of the session log at `session_log` and the answer log beside it for `range`, made
 // at `now` and ending on its day, headed by `name` when it is not empty. What the browser

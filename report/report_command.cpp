@@ -4,6 +4,7 @@
 #include "report/report_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -19,11 +20,16 @@
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 
 namespace salim {
 
 namespace {
+
+// A folder of players.csv is shown this far in a message: the game makes them at most
+// MAX_PLAYER_FOLDER_BYTES long, and a longer one is shown enough to be found in the file.
+constexpr std::size_t MAX_SHOWN_FOLDER_CHARS = 80;
 
 struct Options {
     bool help = false;
@@ -126,30 +132,133 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     return !error && first == second;
 }
 
-// Writes `text` to `path` whole or not at all: into a new file beside it, which then takes the
-// old one's place, so that a crash or a full disk never leaves a report cut short, nor loses
-// the one that was there.
-bool write_file(const std::filesystem::path& path, const std::string& text) {
+// Whether the report goes to standard output (-o -), for a pipe.
+bool to_standard_output(const Options& options) {
+    return options.output == std::filesystem::path("-");
+}
+
+// The file that an output at `path` replaces: `path` itself, or the file that a symbolic link
+// there names (followed link by link), so that the link stays and its target is written.
+struct OutputTarget {
+    std::filesystem::path file;
+    // Why nothing may be written there, in English and Korean; empty when it may.
+    std::string problem;
+};
+
+OutputTarget output_target(const std::filesystem::path& path) {
+    // Linux gives up on a path after 40 links; so does the report, rather than loop.
+    constexpr int MAX_LINKS = 40;
+    OutputTarget target{path, {}};
+    std::error_code error;
+    for (int links = 0;; ++links) {
+        const std::filesystem::file_status status =
+            std::filesystem::symlink_status(target.file, error);
+        if (error && status.type() != std::filesystem::file_type::not_found) {
+            target.problem = error.message();
+            return target;
+        }
+        if (!std::filesystem::is_symlink(status)) {
+            break;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target.file, error);
+        if (error || links == MAX_LINKS) {
+            target.problem = links == MAX_LINKS
+                                 ? "too many symbolic links / 심볼릭 링크가 너무 많습니다"
+                                 : error.message();
+            return target;
+        }
+        target.file = next.is_absolute() ? next : target.file.parent_path() / next;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(target.file, error);
+    switch (status.type()) {
+        case std::filesystem::file_type::regular:
+            return target;
+        case std::filesystem::file_type::not_found: {
+            std::filesystem::path folder = target.file.parent_path();
+            if (folder.empty()) {
+                folder = ".";
+            }
+            const std::filesystem::file_status around = std::filesystem::status(folder, error);
+            if (around.type() == std::filesystem::file_type::not_found) {
+                target.problem =
+                    "the folder does not exist / 그런 폴더가 없습니다: " + utf8_of(folder);
+            } else if (!error && !std::filesystem::is_directory(around)) {
+                target.problem =
+                    "not in a folder / 폴더가 아닌 것 안의 이름입니다: " + utf8_of(folder);
+            }
+            return target;
+        }
+        case std::filesystem::file_type::directory:
+            target.problem = "is a folder, not a file / 폴더입니다. 파일 이름을 주세요";
+            return target;
+        case std::filesystem::file_type::fifo:
+            target.problem =
+                "is a FIFO (named pipe), not a regular file / 파이프(FIFO)라서 쓰지 "
+                "않습니다";
+            return target;
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            target.problem = "is a device, not a regular file / 장치 파일이라서 쓰지 않습니다";
+            return target;
+        case std::filesystem::file_type::socket:
+            target.problem = "is a socket, not a regular file / 소켓이라서 쓰지 않습니다";
+            return target;
+        default:
+            target.problem = error ? error.message()
+                                   : "is not a regular file / 보통 파일이 아니라서 쓰지 않습니다";
+            return target;
+    }
+}
+
+// Writes `text` to `path` whole or not at all: into a new file beside it (beside a link's
+// target), which then takes the old one's place, so that a crash or a full disk never leaves a
+// report cut short, nor loses the one that was there. Returns why it failed, or nothing.
+std::string write_file(const std::filesystem::path& path, const std::string& text) {
+    const OutputTarget target = output_target(path);
+    if (!target.problem.empty()) {
+        return target.problem;
+    }
     static unsigned counter = 0;
-    std::filesystem::path temporary = path;
-    temporary.replace_filename("." + path.filename().string() + ".tmp-" +
+    std::filesystem::path temporary = target.file;
+    temporary.replace_filename("." + target.file.filename().string() + ".tmp-" +
                                std::to_string(std::random_device{}()) + "-" +
                                std::to_string(counter++));
     std::error_code error;
     {
+        errno = 0;
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        const int open_error = errno;
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.close();
         if (!file) {
             std::filesystem::remove(temporary, error);
-            return false;
+            return open_error != 0 ? std::generic_category().message(open_error)
+                                   : std::string(
+                                         "the file could not be written whole / 끝까지 "
+                                         "쓰지 못했습니다");
         }
     }
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(temporary, target.file, error);
     if (error) {
+        const std::string reason = error.message();
         std::filesystem::remove(temporary, error);
+        return reason;
+    }
+    return {};
+}
+
+// Writes one output and prints its path, or says why it could not be written.
+bool write_output(const std::filesystem::path& path, const std::string& text, std::ostream& out,
+                  std::ostream& err) {
+    const std::string problem = write_file(path, text);
+    if (!problem.empty()) {
+        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(path) << ": "
+            << problem << "\n";
         return false;
     }
+    // The full path, so that a report made from a desktop menu can be found.
+    std::error_code ignored;
+    out << utf8_of(std::filesystem::absolute(path, ignored)) << "\n";
     return true;
 }
 
@@ -175,8 +284,10 @@ std::vector<std::filesystem::path> answer_logs_beside(
     std::vector<std::filesystem::path> found;
     for (const std::filesystem::path& file : files) {
         const std::filesystem::path beside = answer_log_beside(file);
+        // Whatever is there is taken, so that a FIFO or a device in the answer log's place is
+        // named when it is refused, not passed over without a word.
         std::error_code error;
-        if (!std::filesystem::is_regular_file(beside, error)) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(beside, error))) {
             continue;
         }
         auto same = [&beside](const std::filesystem::path& other) {
@@ -199,15 +310,17 @@ DateRange report_range(const Options& options, std::chrono::local_days today) {
 
 bool write_report(const Options& options, const std::string& html, std::ostream& out,
                   std::ostream& err) {
-    if (!write_file(options.output, html)) {
-        err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(options.output)
-            << "\n";
-        return false;
+    if (to_standard_output(options)) {
+        out << html;
+        out.flush();
+        if (!out) {
+            err << "salimsem-report: cannot write to standard output / 표준 출력에 쓸 수 "
+                   "없습니다\n";
+            return false;
+        }
+        return true;
     }
-    // The full path, so that a report made from a desktop menu can be found.
-    std::error_code ignored;
-    out << utf8_of(std::filesystem::absolute(options.output, ignored)) << "\n";
-    return true;
+    return write_output(options.output, html, out, err);
 }
 
 // The CSV export's file: beside the report, named like it.
@@ -222,7 +335,21 @@ std::filesystem::path csv_path_of(const Options& options) {
 // is lost.
 bool outputs_clash(const Options& options, const std::vector<std::filesystem::path>& reads,
                    std::ostream& err) {
+    if (to_standard_output(options)) {
+        return false;
+    }
     const std::filesystem::path csv_path = csv_path_of(options);
+    // A folder, a device or a FIFO at an output, or a folder that is not there, is found before
+    // anything is read or written, and left as it is.
+    for (const std::filesystem::path& written :
+         {options.output, options.csv ? csv_path : options.output}) {
+        const OutputTarget target = output_target(written);
+        if (!target.problem.empty()) {
+            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(written) << ": "
+                << target.problem << "\n";
+            return true;
+        }
+    }
     for (const std::filesystem::path& path : reads) {
         for (const std::filesystem::path& written :
              {options.output, options.csv ? csv_path : options.output}) {
@@ -246,13 +373,23 @@ bool outputs_clash(const Options& options, const std::vector<std::filesystem::pa
     return false;
 }
 
-// The players.csv in `folder` as the game reads it, or nothing when the folder has none.
-std::optional<PlayersRead> players_in(const std::filesystem::path& folder) {
-    const LogText file = read_log_text(folder / std::string(PLAYERS_FILE_NAME));
-    if (file.status != LogText::Status::read) {
-        return std::nullopt;
+// The players.csv in `folder` as the game reads it, nothing when the folder has none, or why
+// it cannot be read (a FIFO or a device in its place is never waited on).
+struct PlayersFile {
+    std::optional<PlayersRead> list;
+    std::string error;
+};
+
+PlayersFile players_in(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / std::string(PLAYERS_FILE_NAME);
+    const LogText file = read_log_text(path);
+    if (file.status == LogText::Status::unreadable) {
+        return {std::nullopt, utf8_of(path) + ": " + file.error};
     }
-    return read_players_csv(file.text);
+    if (file.status != LogText::Status::read) {
+        return {};
+    }
+    return {read_players_csv(file.text), {}};
 }
 
 // The report of the players listed in `folder`'s players.csv, a section each (or only the one
@@ -264,6 +401,18 @@ int run_players_report(const Options& options, const PlayersRead& list,
         err << "salimsem-report: " << utf8_of(folder / std::string(PLAYERS_FILE_NAME)) << ": "
             << list.skipped_rows << " row(s) left out / 넣지 않은 줄 " << list.skipped_rows
             << "개\n";
+        for (const PlayersRead::Skipped& row : list.skipped) {
+            err << "  line " << row.line << " / " << row.line << "번째 줄";
+            if (!row.folder.empty()) {
+                // The folder as text that cannot move the terminal's cursor or colour it.
+                err << ", folder / 폴더 \"" << valid_text(row.folder, MAX_SHOWN_FOLDER_CHARS)
+                    << "\"";
+            }
+            err << ": " << row.reason << "\n";
+        }
+        if (list.skipped_rows > list.skipped.size()) {
+            err << "  …\n";
+        }
     }
     std::vector<Player> chosen;
     for (const Player& player : list.players) {
@@ -300,16 +449,24 @@ int run_players_report(const Options& options, const PlayersRead& list,
     if (outputs_clash(options, reads, err)) {
         return REPORT_UNREADABLE;
     }
+    const LocalTime now = environment.clock();
     std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        ReportPlayer player = report_player_of_log(logs[i], chosen[i].name);
+        // The game takes no longer name, so a longer one is no list that it wrote.
+        ReportPlayer player =
+            report_player_of_log(logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
+        if (!player.unreadable.empty()) {
+            for (const std::string& message : player.unreadable) {
+                err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+            }
+            return REPORT_UNREADABLE;
+        }
         for (const ReportSource& source : player.sources) {
-            print_skipped(err, source.path, source.skipped_rows, {});
+            print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
         }
         players.push_back(std::move(player));
     }
-    const LocalTime now = environment.clock();
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
     if (!write_report(options, html_report(players, {report_range(options, today), today}, now),
@@ -317,13 +474,9 @@ int run_players_report(const Options& options, const PlayersRead& list,
         return REPORT_UNREADABLE;
     }
     if (options.csv) {
-        const std::filesystem::path csv_path = csv_path_of(options);
-        std::error_code ignored;
-        if (!write_file(csv_path, sessions_csv(players.front().sessions))) {
-            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";
+        if (!write_output(csv_path_of(options), sessions_csv(players.front().sessions), out, err)) {
             return REPORT_UNREADABLE;
         }
-        out << utf8_of(std::filesystem::absolute(csv_path, ignored)) << "\n";
     }
     return REPORT_OK;
 }
@@ -343,6 +496,12 @@ std::string report_help_text() {
            "\n"
            "  -o, --output 파일   보고서를 쓸 파일 (기본: 지금 폴더의 salimsem-report.html)\n"
            "                      (읽을 기록 파일과는 다른 파일이어야 합니다)\n"
+           "                      보통 파일이나 아직 없는 파일에만 쓰고, 폴더, 장치, "
+           "파이프(FIFO)는\n"
+           "                      그대로 둡니다. 심볼릭 링크면 링크는 두고 링크가 가리키는 파일을\n"
+           "                      바꿉니다. -o - 는 보고서를 표준 출력으로 보냅니다 (--csv와는 "
+           "함께\n"
+           "                      쓸 수 없습니다)\n"
            "  --csv               모은 기록을 스프레드시트용 CSV 파일로도 씁니다\n"
            "                      (보고서 옆, 이름은 같고 확장자는 .csv)\n"
            "                      수식으로 읽힐 글자(= + - @)로 시작하는 칸 앞에는 '를 붙입니다\n"
@@ -370,7 +529,11 @@ std::string report_help_text() {
            "told to be one or the other by its first line.\n"
            "\n"
            "  -o, --output FILE   the report file (default: salimsem-report.html here)\n"
-           "                      (never one of the logs it reads)\n"
+           "                      (never one of the logs it reads); only a regular file or a new\n"
+           "                      one is written, a folder, a device or a FIFO is left as it is;\n"
+           "                      a symbolic link is followed: the file it names is replaced and\n"
+           "                      the link stays. -o - writes the report to standard output\n"
+           "                      (not with --csv)\n"
            "  --csv               also write the merged sessions as CSV for spreadsheets, with a\n"
            "                      byte-order mark (beside the report, named like it, .csv)\n"
            "                      a text that would start a formula (= + - @) gets a ' in front\n"
@@ -421,12 +584,25 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
         return REPORT_OK;
     }
 
+    // Standard output takes one file, and the export would be named after the report's file.
+    if (options.csv && to_standard_output(options)) {
+        err << "salimsem-report: --csv cannot go with -o -: the CSV is named after the report's "
+               "file; name one with -o / --csv는 -o -와 함께 쓸 수 없습니다. CSV 이름은 보고서 "
+               "파일 이름을 따르니 -o로 파일 이름을 정해 주세요\n";
+        return REPORT_USAGE;
+    }
+
     // The game's log folder with its list of players is read player by player.
     if (options.paths.size() == 1) {
         std::error_code not_a_folder;
         if (std::filesystem::is_directory(options.paths.front(), not_a_folder)) {
-            if (const std::optional<PlayersRead> list = players_in(options.paths.front())) {
-                return run_players_report(options, *list, options.paths.front(), out, err,
+            const PlayersFile players = players_in(options.paths.front());
+            if (!players.error.empty()) {
+                err << "salimsem-report: cannot read / 읽을 수 없습니다: " << players.error << "\n";
+                return REPORT_UNREADABLE;
+            }
+            if (players.list) {
+                return run_players_report(options, *players.list, options.paths.front(), out, err,
                                           environment);
             }
         }
@@ -460,6 +636,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const std::filesystem::path csv_path = csv_path_of(options);
 
+    const LocalTime now = environment.clock();
     std::vector<SessionLogRead> logs;
     std::vector<AnswerLogRead> answer_logs;
     ReportInfo info;
@@ -479,7 +656,7 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             answer_logs.push_back(std::move(read));
             continue;
         }
-        SessionLogRead read = read_session_log(file.text);
+        SessionLogRead read = read_session_log(file.text, ViewReading{now});
         print_skipped(err, path, read.skipped_rows, read.skipped_lines);
         info.sources.push_back(
             {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
@@ -491,23 +668,17 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
     const std::vector<AnswerEntry> answers = merge_answers(answer_logs);
-    const LocalTime now = environment.clock();
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
 
-    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions};
+    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions, {}};
     if (!write_report(options,
                       html_report({std::move(player)}, {report_range(options, today), today}, now),
                       out, err)) {
         return REPORT_UNREADABLE;
     }
-    std::error_code ignored;
-    if (options.csv) {
-        if (!write_file(csv_path, sessions_csv(sessions))) {
-            err << "salimsem-report: cannot write / 쓸 수 없습니다: " << utf8_of(csv_path) << "\n";
-            return REPORT_UNREADABLE;
-        }
-        out << utf8_of(std::filesystem::absolute(csv_path, ignored)) << "\n";
+    if (options.csv && !write_output(csv_path, sessions_csv(sessions), out, err)) {
+        return REPORT_UNREADABLE;
     }
     return REPORT_OK;
 }

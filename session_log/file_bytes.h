@@ -3,16 +3,25 @@
 
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace salim {
 
+// The largest file that is read whole. A log of years of daily play is a few megabytes; a
+// file past this is not one the game wrote, and reading it would only exhaust the memory.
+inline constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{1} << 30;
+
 // A whole file read at once.
 struct FileBytes {
-    enum class Outcome { read, cannot_open, cannot_read };
+    // not_a_file: a folder, a FIFO, a device or a socket, which is never read (a FIFO or a
+    // terminal would wait for a writer for ever, a device such as /dev/zero never ends).
+    enum class Outcome { read, cannot_open, not_a_file, too_large, cannot_read };
     Outcome outcome = Outcome::cannot_open;
+    // Why the file was not read, in English and Korean for a message; empty when it was.
+    std::string error;
     // Every byte of the file when it was read; empty otherwise.
     std::string bytes;
 
@@ -22,7 +31,9 @@ struct FileBytes {
 // The files of the logs and the players' list are read and written whole through C's stdio
 // rather than the C++ streams: the streams bring their locale machinery with them, which is
 // tens of kilobytes of the browser's download for nothing that the game formats.
-FileBytes read_file_bytes(const std::filesystem::path& path);
+// Only a regular file (after following links) is read, and only up to `max_bytes`.
+FileBytes read_file_bytes(const std::filesystem::path& path,
+                          std::uintmax_t max_bytes = MAX_FILE_BYTES);
 
 // Writes `bytes` to `path`, replacing what it held. False when the file could not be opened or
 // not every byte reached it.

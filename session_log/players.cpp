@@ -220,8 +220,14 @@ PlayersRead read_players_csv(std::string_view text) {
         if (record.blank()) {
             continue;
         }
-        if (record.malformed || !record.ended || record.fields.size() != PLAYER_FIELDS) {
+        const auto skip = [&read, &record](std::string folder, std::string reason) {
             ++read.skipped_rows;
+            if (read.skipped.size() < SKIPPED_PLAYER_ROWS_KEPT) {
+                read.skipped.push_back({record.line, std::move(folder), std::move(reason)});
+            }
+        };
+        if (record.malformed || !record.ended || record.fields.size() != PLAYER_FIELDS) {
+            skip({}, "a damaged row / 망가진 줄");
             continue;
         }
         Player player{clean_player_name(record.fields[0]), record.fields[1], record.fields[2],
@@ -230,8 +236,16 @@ PlayersRead read_players_csv(std::string_view text) {
         const bool taken = std::any_of(players.begin(), players.end(), [&](const Player& p) {
             return same_ignoring_case(p.folder, player.folder);
         });
-        if (player.name.empty() || !plain || taken) {
-            ++read.skipped_rows;
+        if (!plain) {
+            skip(player.folder, folder_name_problem(player.folder));
+            continue;
+        }
+        if (player.name.empty()) {
+            skip(player.folder, "no name / 이름이 없음");
+            continue;
+        }
+        if (taken) {
+            skip(player.folder, "the folder of an earlier row / 앞 줄과 같은 폴더");
             continue;
         }
         players.push_back(std::move(player));
@@ -308,6 +322,44 @@ bool is_plain_folder_name(std::string_view folder) {
         }
     }
     return !base.empty() && plain_folder_name(base) == base;
+}
+
+std::string folder_name_problem(std::string_view folder) {
+    if (is_plain_folder_name(folder)) {
+        return {};
+    }
+    if (folder == "." || folder == "..") {
+        return "\"" + std::string(folder) + "\", not a folder of its own / 다른 폴더를 가리킴";
+    }
+    if (folder.find_first_of("/\\") != std::string_view::npos) {
+        return "a path, not a folder name / 폴더 이름이 아닌 경로";
+    }
+    std::size_t valid = 0;
+    for (const std::string_view character : characters(folder)) {
+        valid += character.size();
+    }
+    const bool control = std::any_of(folder.begin(), folder.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (control) {
+        return "a control character / 제어 문자가 들어 있음";
+    }
+    if (valid != folder.size()) {
+        return "not UTF-8, or a control character / UTF-8이 아니거나 제어 문자가 들어 있음";
+    }
+    if (folder.find_first_of("<>:\"|?*") != std::string_view::npos) {
+        return "a character that file systems refuse / 파일 시스템이 받지 않는 글자";
+    }
+    if (is_reserved_stem(folder.substr(0, folder.find('.')))) {
+        return "a name Windows keeps for a device / Windows가 장치에 쓰는 이름";
+    }
+    if (trim(folder, " .") != folder) {
+        return "a space or a dot at an end / 끝에 빈칸이나 점";
+    }
+    if (folder.size() > MAX_PLAYER_FOLDER_BYTES) {
+        return "too long / 너무 긴 이름";
+    }
+    return "not a folder name that the game makes / 게임이 만드는 폴더 이름이 아님";
 }
 
 std::vector<Player> title_order(const std::vector<Player>& players) {

@@ -47,7 +47,22 @@ struct PlayersRead {
     // Rows left out as the game could not have written them; blank lines are not counted, nor
     // anything of a file whose first line is not the header.
     std::size_t skipped_rows = 0;
+    // The first of those rows (SKIPPED_PLAYER_ROWS_KEPT), for a message that names them.
+    struct Skipped {
+        // Counted from 1, the header's line being 1.
+        std::size_t line = 0;
+        // The row's folder field as it stands, or empty for a damaged row.
+        std::string folder;
+        // Why it was left out, in English and Korean.
+        std::string reason;
+        friend bool operator==(const Skipped&, const Skipped&) = default;
+    };
+    std::vector<Skipped> skipped;
 };
+
+// How many left-out rows of players.csv a read names; the game writes at most MAX_PLAYERS
+// rows, so more are a file that it never wrote, and their count is enough.
+inline constexpr std::size_t SKIPPED_PLAYER_ROWS_KEPT = 20;
 
 // The players of a players.csv text. A file whose first line is not the header gives none. Rows
 // that the game could not have written are left out: damaged, not four fields, cut off by the
@@ -81,6 +96,10 @@ std::size_t player_name_length(std::string_view name);
 
 // Whether `folder` is a folder name as player_folder_name gives them (it is kept unchanged).
 bool is_plain_folder_name(std::string_view folder);
+
+// Why `folder` is not such a name (a path, "..", a name Windows keeps for a device, a control
+// character...), in English and Korean; empty when it is one.
+std::string folder_name_problem(std::string_view folder);
 
 // The players the title offers (not removed), the last played first; players who have not
 // played keep their order in the list, after those who have.

@@ -22,14 +22,11 @@ LogText read_log_text(const std::filesystem::path& path) {
         file.error = error.message();
         return file;
     }
-    if (std::filesystem::is_directory(status)) {
-        file.error = "a folder, not a file";
-        return file;
-    }
+    // A folder, a FIFO or a device is refused there without waiting on it, and a file past
+    // the size limit is not read.
     FileBytes bytes = read_file_bytes(path);
     if (!bytes.ok()) {
-        file.error = bytes.outcome == FileBytes::Outcome::cannot_open ? "cannot be opened"
-                                                                      : "cannot be read";
+        file.error = bytes.error.empty() ? "cannot be read" : std::move(bytes.error);
         return file;
     }
     file.text = std::move(bytes.bytes);

@@ -17,7 +17,9 @@ struct LogText {
     std::string text;
 };
 
-// Reads the file at `path` whole. A missing file is no error: it holds nothing yet.
+// Reads the file at `path` whole. A missing file is no error: it holds nothing yet. Anything
+// but a regular file (after following links), or a file past MAX_FILE_BYTES, is unreadable,
+// with the reason.
 LogText read_log_text(const std::filesystem::path& path);
 
 }  // namespace salim

@@ -15,6 +15,7 @@
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/spreadsheet_text.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 
 namespace salim {
@@ -141,7 +142,16 @@ class RowValues {
     const ColumnMap& _columns;
 };
 
-std::optional<SessionRecord> session_of_row(const CsvRecord& record, const ColumnMap& columns) {
+// A duration may pass the span of its two times by this much: the times are cut to whole
+// seconds and the duration is rounded from the game's own clock.
+constexpr long long DURATION_ROUNDING_SECONDS = 2;
+
+// How far past the clock a session may start: a machine whose clock runs a little ahead, or a
+// log from another time zone, is still believed.
+constexpr std::chrono::hours FUTURE_ALLOWANCE{24};
+
+std::optional<SessionRecord> session_of_row(const CsvRecord& record, const ColumnMap& columns,
+                                            const ViewReading* view) {
     const RowValues row(record, columns);
     const std::string* status = row.text(STATUS);
     const std::string* started = row.text(STARTED_AT);
@@ -155,15 +165,24 @@ std::optional<SessionRecord> session_of_row(const CsvRecord& record, const Colum
     if (!start || !end) {
         return std::nullopt;
     }
+    // The game never writes a start later than its clock.
+    if (view != nullptr && *start > view->now + FUTURE_ALLOWANCE) {
+        return std::nullopt;
+    }
     // A text field of an export for spreadsheets carries a mark against formulas; the session
     // is the one it was made from.
-    session.status = spreadsheet_plain_text(*status);
+    // For a view the text fields are bounded and made valid here, so that it gets no field of
+    // megabytes, no byte that is not UTF-8 and no control character.
+    const auto text_of = [view](std::string_view field) {
+        return view != nullptr ? valid_text(field, MAX_LOG_TEXT_CHARS) : std::string(field);
+    };
+    session.status = text_of(spreadsheet_plain_text(*status));
     session.started_at = *start;
     session.ended_at = *end;
     const std::string* game = row.text(GAME);
-    session.game = game != nullptr ? std::string(spreadsheet_plain_text(*game)) : std::string();
+    session.game = game != nullptr ? text_of(spreadsheet_plain_text(*game)) : std::string();
     const std::string* language = row.text(LANGUAGE);
-    session.language = language != nullptr ? std::string(spreadsheet_plain_text(*language))
+    session.language = language != nullptr ? text_of(spreadsheet_plain_text(*language))
                                            : std::string(DEFAULT_SESSION_LANGUAGE);
 
     if (const std::string* duration = row.text(DURATION_SECONDS)) {
@@ -175,6 +194,14 @@ std::optional<SessionRecord> session_of_row(const CsvRecord& record, const Colum
         session.duration_seconds = *parsed;
     } else {
         session.duration_seconds = whole_seconds_between(*start, *end);
+    }
+    // An end before the start comes only of a clock set back during the session, which makes
+    // the duration run backward too (or round to 0); and no duration outlasts the time between
+    // the two times.
+    if (view != nullptr && ((*end < *start && session.duration_seconds > 0) ||
+                            session.duration_seconds >
+                                whole_seconds_between(*start, *end) + DURATION_ROUNDING_SECONDS)) {
+        return std::nullopt;
     }
 
     const std::optional<long long> correct = row.count(CORRECT_ACTIONS, std::nullopt);
@@ -239,7 +266,9 @@ std::vector<std::string> session_row_fields(const SessionRecord& session) {
     };
 }
 
-SessionLogRead read_session_log(std::string_view text) {
+namespace {
+
+SessionLogRead read_rows(std::string_view text, const ViewReading* view) {
     SessionLogRead read;
     ColumnMap columns = default_columns();
     CsvRecordReader reader(text);
@@ -257,7 +286,8 @@ SessionLogRead read_session_log(std::string_view text) {
                     ++read.header_rows;
                     continue;
                 }
-            } else if (std::optional<SessionRecord> session = session_of_row(record, columns)) {
+            } else if (std::optional<SessionRecord> session =
+                           session_of_row(record, columns, view)) {
                 read.sessions.push_back(std::move(*session));
                 continue;
             }
@@ -273,7 +303,17 @@ SessionLogRead read_session_log(std::string_view text) {
     return read;
 }
 
-SessionLogFile read_session_log_file(const std::filesystem::path& path) {
+}  // namespace
+
+SessionLogRead read_session_log(std::string_view text) {
+    return read_rows(text, nullptr);
+}
+
+SessionLogRead read_session_log(std::string_view text, const ViewReading& view) {
+    return read_rows(text, &view);
+}
+
+SessionLogFile read_session_log_file(const std::filesystem::path& path, const ViewReading* view) {
     SessionLogFile file;
     file.path = path;
     LogText text = read_log_text(path);
@@ -287,7 +327,7 @@ SessionLogFile read_session_log_file(const std::filesystem::path& path) {
             break;
         case LogText::Status::read:
             file.status = SessionLogFile::Status::read;
-            file.content = read_session_log(text.text);
+            file.content = read_rows(text.text, view);
             break;
     }
     return file;

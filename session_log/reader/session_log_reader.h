@@ -70,6 +70,20 @@ inline constexpr std::size_t SKIPPED_LINES_KEPT = 10;
 // joined files carry theirs along) is passed over.
 SessionLogRead read_session_log(std::string_view text);
 
+// What a view of the sessions (the report, 내 기록) asks beyond the reading above, which the
+// game's own rewrites of the log keep to so that they never drop a row it may still want.
+struct ViewReading {
+    // The clock the view is made with.
+    LocalTime now{};
+};
+
+// Reads the sessions as above for a view: rows the game could not have written are skipped
+// too (an end before the start with a duration that runs forward, as a clock set back during a
+// session makes both run backward; a duration longer than the time between them past a second
+// or two of rounding; a start more than a day after `view.now`), and the text fields are cut
+// to MAX_LOG_TEXT_CHARS and made valid UTF-8 without control characters.
+SessionLogRead read_session_log(std::string_view text, const ViewReading& view);
+
 // The outcome of reading one log file.
 struct SessionLogFile {
     enum class Status { read, missing, unreadable };
@@ -81,7 +95,9 @@ struct SessionLogFile {
 };
 
 // Reads the log file at `path`. A missing file is no error: it holds no sessions yet.
-SessionLogFile read_session_log_file(const std::filesystem::path& path);
+// With `view`, its rows are read as read_session_log reads them for a view.
+SessionLogFile read_session_log_file(const std::filesystem::path& path,
+                                     const ViewReading* view = nullptr);
 
 // The sessions of several logs as one list in the order they started, each session once: the
 // same file collected twice, or a merged export read back with the files it came from, adds

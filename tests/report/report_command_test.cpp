@@ -15,15 +15,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+
+#include "special_files.h"
 #endif
 
 #include "common/utf8_path.h"
 #include "engine/game.h"
 #include "report/html_report.h"
 #include "session_log/csv_row.h"
+#include "session_log/players.h"
 #include "session_log/reader/csv_records.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/session_log_reader.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
 
@@ -244,7 +248,8 @@ TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameS
         }
     }
     EXPECT_EQ(cells[1][0], "'=HYPERLINK(\"http://x\",\"y\")");
-    EXPECT_EQ(cells[6][1], "'\r=1");
+    // The carriage return is dropped as every control character is; what is left is still marked.
+    EXPECT_EQ(cells[6][1], "'=1");
     EXPECT_EQ(cells[6][5], "'=cmd|' /C calc'!A0");
     // Numbers stay numbers, a negative duration too, and a text that starts no formula stays.
     EXPECT_EQ(cells[7][4], "-5");
@@ -255,7 +260,8 @@ TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameS
     ASSERT_EQ(original.size(), rows.size());
     const SessionLogRead again = read_session_log(exported);
     EXPECT_EQ(again.skipped_rows, 0);
-    EXPECT_EQ(again.sessions, merge_sessions({read_session_log(read_bytes(log))}));
+    const ViewReading view{fixed_environment({}).clock()};
+    EXPECT_EQ(again.sessions, merge_sessions({read_session_log(read_bytes(log), view)}));
 }
 
 TEST(SalimsemReport, RefusesAnOutputThatWouldReplaceALogItReadsOrTheOtherOutput) {
@@ -624,6 +630,49 @@ TEST(SalimsemReport, ReadsTheListAsTheGameDoes) {
     EXPECT_NE(result.err.find("players.csv: 2 row(s) left out"), std::string::npos) << result.err;
 }
 
+// Each row of the list left out is named with its line, its folder and why, the folder shown
+// without the control characters that would reach the terminal.
+TEST(SalimsemReport, NamesEachRowOfTheListLeftOutAndWhy) {
+    PlayersFolder folder;
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n"
+                "김영희,,2026-12-16T10:00:00,\r\n"
+                "위로,../outside,,\r\n"
+                "위,..,,\r\n"
+                "장치,COM1,,\r\n"
+                "색,\"x\x1b[31my\",,\r\n"
+                "절대,/etc,,\r\n"
+                "깨짐,z\r\n");
+    const ReportRun result = folder.report({"--today", "2026-12-17"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    for (const std::string_view line :
+         {"players.csv: 6 row(s) left out / 넣지 않은 줄 6개\n",
+          "  line 3 / 3번째 줄, folder / 폴더 \"../outside\": a path, not a folder name",
+          "  line 4 / 4번째 줄, folder / 폴더 \"..\": \"..\", not a folder of its own",
+          "  line 5 / 5번째 줄, folder / 폴더 \"COM1\": a name Windows keeps for a device",
+          "  line 6 / 6번째 줄, folder / 폴더 \"x[31my\": a control character",
+          "  line 7 / 7번째 줄, folder / 폴더 \"/etc\": a path, not a folder name",
+          "  line 8 / 8번째 줄: a damaged row"}) {
+        EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+    }
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+}
+
+TEST(SalimsemReport, CutsAPlayersNameToTheLongestTheGameTakes) {
+    PlayersFolder folder;
+    const std::string long_name =
+        std::string(MAX_PLAYER_NAME_CHARS, 'a') + std::string(5'000'000, 'Q');
+    write_bytes(folder.temp.path() / "players.csv",
+                "name,folder,last_played_at,removed_at\r\n" + long_name + ",,,\r\n");
+    const ReportRun result = folder.report({"--today", "2026-12-17"});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(folder.output());
+    EXPECT_NE(page.find(std::string(MAX_PLAYER_NAME_CHARS, 'a') + "님의 살림셈표 기록"),
+              std::string::npos);
+    EXPECT_EQ(page.find("aQ"), std::string::npos);
+    EXPECT_LT(page.size(), 200'000u);
+}
+
 TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
     const struct {
         const char* name;
@@ -772,6 +821,343 @@ TEST(SalimsemReport, ComparesTheFirstAndTheLatestGamesOfTheRange) {
                         "답하는 데 걸린 시간(가운데 값)은 5.0초에서 10.0초로 길어졌습니다."),
               std::string::npos);
 }
+
+// The names in `folder` with what each is, to see that a refused run changed nothing there.
+std::vector<std::string> entries_of(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string() + " " +
+                        std::to_string(static_cast<int>(entry.symlink_status().type())));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SalimsemReportOutput, SaysWhyAFolderOrAMissingFolderCannotTakeTheReport) {
+    TempDir temp;
+    std::filesystem::create_directory(temp.path() / "folder");
+    std::filesystem::create_directory(temp.path() / "folder.csv");
+    write_bytes(temp.path() / "plain", "a file");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {"a folder", {"-o", (temp.path() / "folder").string()}, "is a folder"},
+        {"a folder as the CSV beside the report",
+         {"--csv", "-o", (temp.path() / "folder.html").string()},
+         "is a folder"},
+        {"in a folder that is not there",
+         {"-o", (temp.path() / "none" / "r.html").string()},
+         "the folder does not exist"},
+        {"in a file", {"-o", (temp.path() / "plain" / "r.html").string()}, "not in a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{MACHINE_A.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::vector<std::string> before = entries_of(temp.path());
+        const ReportRun result = run(args);
+        EXPECT_EQ(result.status, REPORT_UNREADABLE) << c.name;
+        EXPECT_NE(result.err.find("cannot write / 쓸 수 없습니다"), std::string::npos)
+            << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(entries_of(temp.path()), before) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "folder")) << c.name;
+    }
+}
+
+// Runs in `folder` until the scope ends, so that a file a test must not make is looked for there.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : _previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(_previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path _previous;
+};
+
+TEST(SalimsemReportOutput, WritesTheReportToStandardOutputButNotTheCsv) {
+    TempDir temp;
+    const InFolder here(temp.path());
+    const std::filesystem::path file = temp.path() / "r.html";
+    ASSERT_EQ(run({MACHINE_A.string(), "-o", file.string(), "--today", "2026-12-17"}).status,
+              REPORT_OK);
+    const ReportRun piped = run({MACHINE_A.string(), "-o", "-", "--today", "2026-12-17"});
+    ASSERT_EQ(piped.status, REPORT_OK) << piped.err;
+    // The page itself and nothing else: no path is printed after it.
+    EXPECT_EQ(piped.out, read_bytes(file));
+    EXPECT_EQ(entries_of(temp.path()), (std::vector<std::string>{"r.html 1"}));
+
+    const ReportRun with_csv = run({MACHINE_A.string(), "--csv", "-o", "-"});
+    EXPECT_EQ(with_csv.status, REPORT_USAGE);
+    EXPECT_EQ(with_csv.out, "");
+    EXPECT_NE(with_csv.err.find("--csv cannot go with -o -"), std::string::npos) << with_csv.err;
+    EXPECT_EQ(entries_of(temp.path()), (std::vector<std::string>{"r.html 1"}));
+}
+
+TEST(SalimsemReportOutput, HelpSaysWhatItWritesOver) {
+    const std::string help = report_help_text();
+    for (const std::string_view part :
+         {"a symbolic link is followed", "심볼릭 링크", "-o - writes the report to standard output",
+          "a folder, a device or a FIFO is left as it is"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
+// A log of `count` ten-minute sessions, one a day at 10:00 from 1 January 2026 on.
+std::string log_of_sessions(int count) {
+    std::string text = SESSIONS_HEADER;
+    const std::chrono::local_days first{std::chrono::year{2026} / 1 / 1};
+    for (int i = 0; i < count; ++i) {
+        SessionRecord session;
+        session.game = "torvek_68_salimsem";
+        session.status = "completed";
+        session.started_at = LocalTime{first + std::chrono::days{i}} + std::chrono::hours{10};
+        session.ended_at = session.started_at + std::chrono::minutes{10};
+        session.duration_seconds = 600;
+        session.language = "ko";
+        session.correct_actions = i % 10;
+        session.wrong_actions = 10 - i % 10;
+        text += csv_row(session_row_fields(session));
+    }
+    return text;
+}
+
+TEST(SalimsemReportPage, ShowsTheLatestSessionsAndSaysHowManyMoreTheCsvHolds) {
+    const struct {
+        int sessions;
+        std::size_t rows;
+        std::string note;
+    } cases[] = {
+        {3, 3, ""},
+        {static_cast<int>(MAX_TABLE_ROWS), MAX_TABLE_ROWS, ""},
+        {static_cast<int>(MAX_TABLE_ROWS) + 1, MAX_TABLE_ROWS, "나머지 1번까지"},
+        {340, MAX_TABLE_ROWS, "나머지 40번까지"},
+    };
+    for (const auto& c : cases) {
+        TempDir temp;
+        write_bytes(temp.path() / "log.csv", log_of_sessions(c.sessions));
+        const ReportRun result = run(
+            {(temp.path() / "log.csv").string(), "--csv", "-o", (temp.path() / "r.html").string()});
+        ASSERT_EQ(result.status, REPORT_OK) << c.sessions << ": " << result.err;
+        const std::string page = read_bytes(temp.path() / "r.html");
+        EXPECT_EQ(count_of(page, "<tr><td>"), c.rows) << c.sessions;
+        EXPECT_EQ(count_of(page, "CSV 파일(salimsem-report --csv)에 있습니다"),
+                  c.note.empty() ? 0u : 1u)
+            << c.sessions;
+        if (!c.note.empty()) {
+            EXPECT_NE(page.find(c.note), std::string::npos) << c.sessions;
+        }
+        EXPECT_EQ(read_session_log(read_bytes(temp.path() / "r.csv")).sessions.size(),
+                  static_cast<std::size_t>(c.sessions));
+    }
+}
+
+TEST(SalimsemReportPage, LeavesOutRowsTheGameCouldNotHaveWrittenAndNamesTheirLines) {
+    // The report is made on 17 December 2026 at 15:05.
+    const std::string text = SESSIONS_HEADER + session_on(1, 5) +
+                             // An end before its start.
+                             "torvek_68_salimsem,stopped,2026-12-02T10:05:00,2026-12-02T10:00:00,"
+                             "300,ko,0,5,5,0,0,5\r\n" +
+                             // A start two days after the report's clock.
+                             "torvek_68_salimsem,stopped,2026-12-19T10:00:00,2026-12-19T10:05:00,"
+                             "300,ko,0,5,5,0,0,5\r\n" +
+                             // An hour of play in five minutes.
+                             "torvek_68_salimsem,stopped,2026-12-03T10:00:00,2026-12-03T10:05:00,"
+                             "3600,ko,0,5,5,0,0,5\r\n" +
+                             session_on(4, 6);
+    for (const bool players : {false, true}) {
+        SCOPED_TRACE(players ? "a player's log" : "a log on the command line");
+        PlayersFolder folder;
+        folder.write_log("박 철수", {});
+        write_bytes(folder.temp.path() / "박 철수" / "torvek_68_salimsem_sessions.csv", text);
+        const std::filesystem::path log =
+            folder.temp.path() / path_from_utf8("박 철수") / "torvek_68_salimsem_sessions.csv";
+        const ReportRun result = players
+                                     ? folder.report({"--player", "박 철수"})
+                                     : run({log.string(), "--csv", "-o", folder.output().string()});
+        ASSERT_EQ(result.status, REPORT_OK) << result.err;
+        EXPECT_NE(result.err.find(utf8_of(log) + ": 3 damaged row(s) skipped / 읽지 못한 줄 3개를 "
+                                                 "건너뜀 (line 3 4 5)"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(read_bytes(folder.output()).find("<dt>한 횟수</dt><dd>2번"), std::string::npos);
+    }
+}
+
+// Whether `text` is valid UTF-8 without control characters other than line ends.
+bool clean_page_text(const std::string& text) {
+    std::string lines = text;
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    return valid_text(lines, lines.size()) == lines;
+}
+
+TEST(SalimsemReportPage, TextThatIsNotUtf8OrHoldsControlsOrMegabytesNeverReachesThePage) {
+    using namespace std::string_literals;
+    TempDir temp;
+    const std::string huge(50'000'000, 'x');
+    write_bytes(temp.path() / "log.csv",
+                SESSIONS_HEADER +
+                    "torvek\xFF\xFE,comp\0leted,2026-12-10T10:00:00,2026-12-10T10:05:00,300,"
+                    "k\x1b[2Jo,0,5,5,0,0,5\r\n"s +
+                    huge + "," + huge + ",2026-12-11T10:00:00,2026-12-11T10:05:00,300," + huge +
+                    ",0,5,5,0,0,5\r\n");
+    const ReportRun result =
+        run({(temp.path() / "log.csv").string(), "--csv", "-o", (temp.path() / "r.html").string()});
+    ASSERT_EQ(result.status, REPORT_OK) << result.err;
+    const std::string page = read_bytes(temp.path() / "r.html");
+    EXPECT_NE(page.find("<dt>한 횟수</dt><dd>2번"), std::string::npos);
+    EXPECT_TRUE(clean_page_text(page));
+    EXPECT_EQ(page.find('\0'), std::string::npos);
+    EXPECT_LT(page.size(), 200'000u);
+    // The export holds the fields cut and cleaned as well.
+    const std::string exported = read_bytes(temp.path() / "r.csv");
+    EXPECT_LT(exported.size(), 2'000u);
+    EXPECT_EQ(exported.find('\0'), std::string::npos);
+    EXPECT_EQ(exported.find('\x1b'), std::string::npos);
+    EXPECT_NE(exported.find("torvek\xEF\xBF\xBD\xEF\xBF\xBD,completed,"), std::string::npos);
+    EXPECT_NE(exported.find(std::string(MAX_LOG_TEXT_CHARS, 'x') + ","), std::string::npos);
+    EXPECT_EQ(exported.find(std::string(MAX_LOG_TEXT_CHARS + 1, 'x')), std::string::npos);
+}
+
+TEST(HtmlEscape, LetsOnlyValidTextWithoutControlsThrough) {
+    EXPECT_EQ(html_escape("a\tb\r\nc"), "a b  c");
+    EXPECT_EQ(html_escape(std::string("<\0\x1b[0m\x7f>", 8)), "&lt;[0m&gt;");
+    EXPECT_EQ(html_escape("\xFF살림"), "\xEF\xBF\xBD살림");
+}
+
+#ifndef _WIN32
+using testing_support::HangGuard;
+using testing_support::make_special_files;
+using testing_support::SpecialFile;
+
+// Runs the report with `output` as -o (and --csv when asked): refused with `reason`, and
+// nothing in `folder` changed.
+void expect_output_refused(const std::filesystem::path& folder, const std::filesystem::path& output,
+                           bool csv, const std::string& reason) {
+    const std::vector<std::string> before = entries_of(folder);
+    std::vector<std::string> args{MACHINE_A.string(), "-o", output.string()};
+    if (csv) {
+        args.push_back("--csv");
+    }
+    const ReportRun result = run(args);
+    EXPECT_EQ(result.status, REPORT_UNREADABLE);
+    EXPECT_NE(result.err.find("cannot write / 쓸 수 없습니다: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(entries_of(folder), before);
+}
+
+// Only files of the test's own folder are outputs here, never a link to the machine's /dev: a
+// fault that wrote through the link would replace the machine's device.
+TEST(SalimsemReportOutput, RefusesAFifoOrALinkToOneAndLeavesThem) {
+    TempDir temp;
+    const HangGuard guard;
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.html").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.csv").c_str(), 0644), 0);
+    std::filesystem::create_symlink("fifo.html", temp.path() / "link.html");
+    const struct {
+        const char* kind;
+        const char* output;
+        bool csv;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", "fifo.html", false, "is a FIFO (named pipe)"},
+        {"link to a FIFO", "link.html", false, "is a FIFO (named pipe)"},
+        {"FIFO as the CSV beside the report", "fifo.htm", true, "is a FIFO (named pipe)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        expect_output_refused(temp.path(), temp.path() / c.output, c.csv, c.reason);
+    }
+}
+
+TEST(SalimsemReportOutput, RefusesACharacterDeviceAndLeavesIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mknod of a character device needs root";
+    }
+    TempDir temp;
+    const HangGuard guard;
+    const std::filesystem::path device = temp.path() / "device.html";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)), 0);
+    expect_output_refused(temp.path(), device, false, "is a device");
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+TEST(SalimsemReportOutput, FollowsALinkAndReplacesItsTargetKeepingTheLink) {
+    TempDir temp;
+    std::filesystem::create_directory(temp.path() / "kept");
+    const std::filesystem::path target = temp.path() / "kept" / "report.html";
+    const std::filesystem::path link = temp.path() / "latest.html";
+    const std::filesystem::path dangling = temp.path() / "new.html";
+    const std::filesystem::path chain = temp.path() / "chain.html";
+    write_bytes(target, "the earlier report");
+    // Relative links, as they are read from the link's own folder.
+    std::filesystem::create_symlink("kept/report.html", link);
+    std::filesystem::create_symlink("kept/made.html", dangling);
+    std::filesystem::create_symlink("latest.html", chain);
+    for (const std::filesystem::path& output : {link, dangling, chain}) {
+        SCOPED_TRACE(output.filename().string());
+        const ReportRun result = run({MACHINE_A.string(), "-o", output.string(), "--csv"});
+        ASSERT_EQ(result.status, REPORT_OK) << result.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(output));
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(link), "kept/report.html");
+    EXPECT_TRUE(read_bytes(target).ends_with("</html>\n"));
+    EXPECT_TRUE(read_bytes(temp.path() / "kept" / "made.html").ends_with("</html>\n"));
+    // The temporary files went beside the targets and are gone; the CSV goes beside each link.
+    EXPECT_EQ(entries_of(temp.path() / "kept"),
+              (std::vector<std::string>{"made.html 1", "report.html 1"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / "latest.csv"));
+}
+
+// A FIFO or a link to /dev/zero where a log, a player's log, the answer log or players.csv
+// would be: named with the reason at once, nothing waited on or written.
+TEST(SalimsemReportInput, RefusesAFifoOrADeviceAsAnyFileItReads) {
+    const struct {
+        const char* place;
+        std::string name;
+        // The file named on the command line; the players' folder when empty.
+        std::string given;
+    } places[] = {
+        {"a log named on the command line", "given.csv", "given.csv"},
+        {"the answer log beside a log named on the command line",
+         "박 철수/torvek_68_salimsem_answers.csv", "박 철수/torvek_68_salimsem_sessions.csv"},
+        {"a player's log", "박 철수/torvek_68_salimsem_sessions.csv", ""},
+        {"the answer log beside a player's log", "박 철수/torvek_68_salimsem_answers.csv", ""},
+        {"players.csv", "players.csv", ""},
+    };
+    for (const auto& place : places) {
+        PlayersFolder folder;
+        const HangGuard guard;
+        const std::filesystem::path path = folder.temp.path() / path_from_utf8(place.name);
+        for (const SpecialFile& special : make_special_files(folder.temp.path(), "x")) {
+            SCOPED_TRACE(std::string(place.place) + ": " + special.kind);
+            std::filesystem::remove(path);
+            std::filesystem::rename(special.path, path);
+            const std::vector<std::string> before = entries_of(folder.temp.path());
+            const ReportRun result =
+                place.given.empty()
+                    ? folder.report({})
+                    : run({(folder.temp.path() / path_from_utf8(place.given)).string(), "-o",
+                           folder.output().string()});
+            EXPECT_EQ(result.status, REPORT_UNREADABLE);
+            EXPECT_NE(result.err.find("cannot read / 읽을 수 없습니다: " + utf8_of(path) + ": "),
+                      std::string::npos)
+                << result.err;
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(entries_of(folder.temp.path()), before);
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace salim

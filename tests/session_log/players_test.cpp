@@ -94,6 +94,74 @@ TEST(PlayerFolderName, TellsPlainNamesFromPathsAndRefusedNames) {
     }
 }
 
+TEST(PlayerFolderName, SaysWhyAFolderIsNotPlain) {
+    const struct {
+        std::string folder;
+        std::string reason;
+    } cases[] = {
+        {"김영희", ""},
+        {"CON_", ""},
+        {"..", "\"..\", not a folder of its own"},
+        {".", "\".\", not a folder of its own"},
+        {"../up", "a path"},
+        {"/tmp", "a path"},
+        {"a\\b", "a path"},
+        {"COM1", "a name Windows keeps for a device"},
+        {"nul.txt", "a name Windows keeps for a device"},
+        {std::string("a\tb"), "a control character"},
+        {std::string("a\0b", 3), "a control character"},
+        {"a\x1b[31m", "a control character"},
+        {"\xff\xfe", "not UTF-8"},
+        {"C:", "a character that file systems refuse"},
+        {"a?b", "a character that file systems refuse"},
+        {"trailing.", "a space or a dot at an end"},
+        {" lead", "a space or a dot at an end"},
+        {std::string(MAX_PLAYER_FOLDER_BYTES + 1, 'x'), "too long"},
+        {"", "not a folder name that the game makes"},
+    };
+    for (const auto& c : cases) {
+        const std::string reason = folder_name_problem(c.folder);
+        EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason) << c.folder << ": " << reason;
+        EXPECT_EQ(reason.empty(), c.reason.empty()) << c.folder << ": " << reason;
+        EXPECT_EQ(is_plain_folder_name(c.folder), c.reason.empty()) << c.folder;
+    }
+}
+
+TEST(PlayersCsv, NamesEachRowLeftOutWithItsLineFolderAndReason) {
+    const PlayersRead read = read_players_csv(
+        "name,folder,last_played_at,removed_at\r\n"
+        "가,,,\r\n"
+        "나,../../etc,,\r\n"
+        "\r\n"
+        "다,COM1,,\r\n"
+        ",빈,,\r\n"
+        "라,가,,\r\n"
+        "마,가,,\r\n"
+        "바,x\ty,,\r\n"
+        "사,z\r\n");
+    using Skipped = PlayersRead::Skipped;
+    const std::vector<Skipped> expected{
+        {3, "../../etc", "a path, not a folder name / 폴더 이름이 아닌 경로"},
+        {5, "COM1", "a name Windows keeps for a device / Windows가 장치에 쓰는 이름"},
+        {6, "빈", "no name / 이름이 없음"},
+        {8, "가", "the folder of an earlier row / 앞 줄과 같은 폴더"},
+        {9, "x\ty", "a control character / 제어 문자가 들어 있음"},
+        {10, "", "a damaged row / 망가진 줄"},
+    };
+    EXPECT_EQ(read.skipped, expected);
+    EXPECT_EQ(read.skipped_rows, expected.size());
+    EXPECT_EQ(read.players.size(), 2u);
+
+    // A list the game never wrote is counted whole but named only in part.
+    std::string many = "name,folder,last_played_at,removed_at\r\n";
+    for (std::size_t i = 0; i < SKIPPED_PLAYER_ROWS_KEPT + 5; ++i) {
+        many += "가,..,,\r\n";
+    }
+    const PlayersRead long_list = read_players_csv(many);
+    EXPECT_EQ(long_list.skipped_rows, SKIPPED_PLAYER_ROWS_KEPT + 5);
+    EXPECT_EQ(long_list.skipped.size(), SKIPPED_PLAYER_ROWS_KEPT);
+}
+
 TEST(PlayersCsv, WritesTheAgreedFormAndReadsItBack) {
     const std::vector<Player> players{
         {"김영희", "", "2026-12-17T09:00:00", ""},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "session_log/csv_row.h"
+#include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
 
@@ -307,6 +308,80 @@ TEST(ParseIsoLocalSeconds, TakesOnlyRealDatesAndTimesInTheLogsForm) {
             EXPECT_EQ(iso_local_seconds(*parsed), c.text);
         }
     }
+}
+
+// A view made on 5 November 2024 at noon.
+const ViewReading VIEW_AT_NOON{
+    LocalTime{std::chrono::local_days{std::chrono::year{2024} / 11 / 5}} + std::chrono::hours{12}};
+
+std::string row_with_times(std::string_view started, std::string_view ended,
+                           std::string_view duration) {
+    return "torvek_68_salimsem,stopped," + std::string(started) + "," + std::string(ended) + "," +
+           std::string(duration) + ",ko,0,6,4,0,0,6\r\n";
+}
+
+TEST(ReadSessionLogForAView, SkipsRowsTheGameCouldNotHaveWrittenWithTheirLines) {
+    const struct {
+        const char* name;
+        std::string row;
+        bool kept;
+    } cases[] = {
+        {"as the game writes it",
+         row_with_times("2024-11-05T09:00:00", "2024-11-05T09:10:00", "600"), true},
+        {"an end before the start",
+         row_with_times("2024-11-05T09:10:00", "2024-11-05T09:00:00", "600"), false},
+        {"an end a second before the start, a second long",
+         row_with_times("2024-11-05T09:10:00", "2024-11-05T09:09:59", "1"), false},
+        {"a clock set back during the session",
+         row_with_times("2024-11-05T09:10:00", "2024-11-05T09:00:00", "-600"), true},
+        {"set back by less than a second",
+         row_with_times("2024-11-05T09:10:00", "2024-11-05T09:09:59", "0"), true},
+        {"a duration two seconds past the span",
+         row_with_times("2024-11-05T09:00:00", "2024-11-05T09:10:00", "602"), true},
+        {"a duration three seconds past the span",
+         row_with_times("2024-11-05T09:00:00", "2024-11-05T09:10:00", "603"), false},
+        {"a day of play in ten minutes",
+         row_with_times("2024-11-05T09:00:00", "2024-11-05T09:10:00", "86400"), false},
+        {"a start a day after the clock",
+         row_with_times("2024-11-06T12:00:00", "2024-11-06T12:10:00", "600"), true},
+        {"a start more than a day after the clock",
+         row_with_times("2024-11-06T12:00:01", "2024-11-06T12:10:00", "599"), false},
+        {"a start years ahead", row_with_times("2031-01-01T00:00:00", "2031-01-01T00:10:00", "600"),
+         false},
+    };
+    for (const auto& c : cases) {
+        // Between two good rows, so that its line is the third.
+        const std::string text = HEADER + COMPLETED + c.row + STOPPED;
+        const SessionLogRead read = read_session_log(text, VIEW_AT_NOON);
+        EXPECT_EQ(read.sessions.size(), c.kept ? 3u : 2u) << c.name;
+        EXPECT_EQ(read.skipped_rows, c.kept ? 0 : 1) << c.name;
+        EXPECT_EQ(read.skipped_lines,
+                  c.kept ? std::vector<std::size_t>{} : std::vector<std::size_t>{3})
+            << c.name;
+        // The game's own reading, which rewrites the log, keeps every one.
+        EXPECT_EQ(read_session_log(text).sessions.size(), 3u) << c.name;
+    }
+}
+
+TEST(ReadSessionLogForAView, BoundsAndCleansTheTextFields) {
+    using namespace std::string_literals;
+    const std::string replacement = "\xEF\xBF\xBD";
+    // A byte that is not UTF-8, a NUL and an escape that would colour a terminal.
+    const std::string damaged =
+        "torvek\xFF_68,stop\0ped,2024-11-05T09:00:00,2024-11-05T09:10:00,600,k\x1bo,0,6,4,0,0,6\r\n"s;
+    // Fields of 50 MB, as a damaged or made-up file may hold.
+    const std::string huge(50'000'000, 'g');
+    const std::string long_fields = huge +
+                                    ",completed,2024-11-05T09:00:00,2024-11-05T09:10:00,600," +
+                                    huge + ",0,6,4,0,0,6\r\n";
+    const SessionLogRead read = read_session_log(HEADER + damaged + long_fields, VIEW_AT_NOON);
+    ASSERT_EQ(read.sessions.size(), 2u);
+    EXPECT_EQ(read.sessions[0].game, "torvek" + replacement + "_68");
+    EXPECT_EQ(read.sessions[0].status, "stopped");
+    EXPECT_EQ(read.sessions[0].language, "ko");
+    EXPECT_EQ(read.sessions[1].game, std::string(MAX_LOG_TEXT_CHARS, 'g'));
+    EXPECT_EQ(read.sessions[1].language, std::string(MAX_LOG_TEXT_CHARS, 'g'));
+    EXPECT_EQ(read.sessions[1].correct_actions, 6);
 }
 
 }  // namespace
