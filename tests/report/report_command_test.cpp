@@ -981,7 +981,7 @@ TEST(SalimsemReportPage, LeavesOutRowsTheGameCouldNotHaveWrittenAndNamesTheirLin
             folder.temp.path() / path_from_utf8("박 철수") / "torvek_68_salimsem_sessions.csv";
         const ReportRun result = players
                                      ? folder.report({"--player", "박 철수"})
-                                     : run({log.string(), "--csv", "-o", folder.output().string()});
+                                     : run({utf8_of(log), "--csv", "-o", utf8_of(folder.output())});
         ASSERT_EQ(result.status, REPORT_OK) << result.err;
         EXPECT_NE(result.err.find(utf8_of(log) + ": 3 damaged row(s) skipped / 읽지 못한 줄 3개를 "
                                                  "건너뜀 (line 3 4 5)"),
