@@ -433,3 +433,58 @@ Module["salimImportCsv"] = function (bytes) {
         return failed;
     }
 };
+
+// The same for a file read in pieces, which may be far larger than the game's memory should
+// hold at once: salimImportBegin, then salimImportKnow until it gives 0 (the kept logs learnt,
+// a piece of them a call), then salimImportPiece for each piece of whole lines of the file, in
+// order, and salimImportFinish for the outcome ({ok, file, message, …}, its rows empty).
+var SALIM_IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
+var SALIM_IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
+Module["salimImportBegin"] = function () {
+    try {
+        FS.mkdir("/tmp");
+    } catch (error) {
+        // The folder is there already.
+    }
+    return Module["_salim_web_import_begin"]() === 1;
+};
+
+// Learns about `bytes` more of the kept logs; 1 while some are left, 0 once all are known, -1
+// when the import has failed.
+Module["salimImportKnow"] = function (bytes) {
+    return Module["_salim_web_import_know"](bytes);
+};
+
+// The new rows of one piece (a Uint8Array of whole lines): {rows: Uint8Array or null, stop}
+// where `stop` says the file was refused or the import failed.
+Module["salimImportPiece"] = function (bytes) {
+    try {
+        FS.writeFile(SALIM_IMPORT_PIECE_FILE, bytes);
+        var size = Module["_salim_web_import_piece"]();
+        if (size < 0) {
+            return {rows: null, stop: true};
+        }
+        return {rows: size > 0 ? FS.readFile(SALIM_IMPORT_ROWS_FILE) : null, stop: false};
+    } catch (error) {
+        err("salimsem: a piece of the file could not be compared with the logs: " + error);
+        return {rows: null, stop: true};
+    }
+};
+
+Module["salimImportFinish"] = function () {
+    var text = "";
+    try {
+        text = UTF8ToString(Module["_salim_web_import_finish"]());
+        [SALIM_IMPORT_PIECE_FILE, SALIM_IMPORT_ROWS_FILE].forEach(function (path) {
+            try {
+                FS.unlink(path);
+            } catch (error) {
+                // Written over by the next import.
+            }
+        });
+        return text ? JSON.parse(text) : null;
+    } catch (error) {
+        err("salimsem: the import could not be ended: " + error);
+        return null;
+    }
+};
