@@ -51,12 +51,17 @@ function makeSparseFile({mebibytes}) {
 }
 
 // Runs in the page, before the import: every text the status line shows from now on is kept
-// in window.__statusTexts.
+// in window.__statusTexts, with the moment it was shown (performance.now()) in
+// window.__statusTimes.
 function watchStatus() {
   const status = document.getElementById("records-status");
   window.__statusTexts = [];
+  window.__statusTimes = [];
   status.textContent = "";
-  new MutationObserver(() => window.__statusTexts.push(status.textContent)).observe(status, {
+  new MutationObserver(() => {
+    window.__statusTexts.push(status.textContent);
+    window.__statusTimes.push(performance.now());
+  }).observe(status, {
     childList: true,
     characterData: true,
     subtree: true,
@@ -64,8 +69,8 @@ function watchStatus() {
 }
 
 // Brings window.__importFile in through the held 기록 가져오기 button and the file input, as the
-// file picker would; resolves to what the status line says at the end and every text it
-// showed on the way.
+// file picker would; resolves to what the status line says at the end, every text it showed on
+// the way, and when the file was handed over and the last text shown (performance.now()).
 async function importMadeFile(page) {
   await holdButton(page, "#records-import");
   await page.waitForSelector("#records-import-choose", {state: "visible"});
@@ -75,6 +80,7 @@ async function importMadeFile(page) {
     const transfer = new DataTransfer();
     transfer.items.add(window.__importFile);
     input.files = transfer.files;
+    window.__importStarted = performance.now();
     input.dispatchEvent(new Event("change"));
   });
   const handle = await page.waitForFunction(
@@ -86,8 +92,12 @@ async function importMadeFile(page) {
     {timeout: 0, polling: 250}
   );
   const status = await handle.jsonValue();
-  const shown = await page.evaluate(() => window.__statusTexts);
-  return {status, shown};
+  const {shown, started, ended} = await page.evaluate(() => ({
+    shown: window.__statusTexts,
+    started: window.__importStarted,
+    ended: window.__statusTimes[window.__statusTimes.length - 1],
+  }));
+  return {status, shown, started, ended};
 }
 
 // The records stored in IndexedDB for a log's store ("rows" for sessions, "answers").
