@@ -36,7 +36,6 @@
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_import.h"
-#include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
@@ -692,26 +691,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html_for(const char
     return html.c_str();
 }
 
-// Called by the page's import button (through web_main.js), which has written the chosen file
-// to /tmp/salim_import.csv: compares it with the logs the device keeps and gives, as JSON, the
-// rows to add to one of them and the message for the player (web_overlay/records_payload.h).
-// The text stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_import_csv() {
-    static std::string result;
-    try {
-        const std::filesystem::path log_path = salim::web_loop().log_path;
-        const salim::LogText kept_sessions = salim::read_log_text(log_path);
-        const salim::LogText kept_answers =
-            salim::read_log_text(salim::answer_log_beside(log_path));
-        const salim::LogText incoming = salim::read_log_text("/tmp/salim_import.csv");
-        result = salim::import_json(
-            salim::import_log(kept_sessions.text, kept_answers.text, incoming.text));
-    } catch (...) {
-        result.clear();
-    }
-    return result.c_str();
-}
-
 namespace {
 
 // One import of a file read in pieces (salim_web_import_begin … salim_web_import_finish): the
@@ -827,8 +806,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_import_piece() {
     }
 }
 
-// Ends the import: its outcome as salim_web_import_csv gives it, with the rows left out (the
-// pieces gave them); empty when it failed. The text stays valid until the next call.
+// Ends the import: its outcome as JSON (web_overlay/records_payload.h), with the rows left out
+// (the pieces gave them); empty when it failed. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_import_finish() {
     static std::string result;
     result.clear();
