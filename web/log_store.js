@@ -975,6 +975,9 @@
         status.saves += 1;
         notify(viewListeners);
         askToPersist();
+        // The game has read the logs again; what the caller does next (내 기록 drawn anew)
+        // is a task of its own.
+        return nextTurn();
       });
   }
 
