@@ -16,8 +16,13 @@
     {file: "sessions", name: "torvek_68_salimsem_sessions.csv"},
     {file: "answers", name: "torvek_68_salimsem_answers.csv"},
   ];
-  // A log of years of daily play is well under a megabyte; anything far larger is not one.
-  var IMPORT_LIMIT_BYTES = 5 * 1024 * 1024;
+  // Twenty years of a family's daily play come to about 110 MB of answers; a file past this is
+  // more than a phone's memory should be asked to hold while it is brought in.
+  var IMPORT_LIMIT_BYTES = 256 * 1024 * 1024;
+  // The file is read and compared in pieces of about this size, and the page runs between them.
+  var PIECE_BYTES = 512 * 1024;
+  // No row of a log is this long: such a line is handed over as it is, to be refused.
+  var LONGEST_LINE_BYTES = 4 * PIECE_BYTES;
   // Some browsers keep only the last of several downloads started at the same moment.
   var DOWNLOAD_GAP_MS = 400;
   var TEXTS = {
@@ -31,7 +36,9 @@
     shareTitle: "살림셈표 기록",
     shareText: "살림셈표에서 한 기록입니다. 표로 보는 파일과 기록 파일이 들어 있습니다.",
     reading: "파일을 읽고 있습니다.",
-    tooLarge: "파일이 너무 커서 살림셈표 기록 파일이 아닌 것 같습니다. 아무것도 바뀌지 않았습니다.",
+    tooLarge:
+      "이 파일은 너무 커서 이 휴대전화나 브라우저에서는 가져올 수 없습니다. 아무것도 바뀌지 않았습니다.",
+    importing: "기록을 가져오고 있습니다… {p}%",
     unreadable: "파일을 읽지 못했습니다. 아무것도 바뀌지 않았습니다.",
     notStored: "기록을 저장하지 못해 아무것도 바뀌지 않았습니다. 잠시 뒤에 다시 해 보세요.",
     choose: "파일 고르기",
@@ -46,7 +53,7 @@
     return Boolean(
       game &&
         game.calledRun &&
-        typeof game.salimImportCsv === "function" &&
+        typeof game.salimImportBegin === "function" &&
         typeof game.salimReportHtml === "function" &&
         window.salimLogStore
     );
@@ -178,9 +185,9 @@
     );
   }
 
-  function readFile(file) {
-    if (typeof file.arrayBuffer === "function") {
-      return file.arrayBuffer();
+  function readBlob(blob) {
+    if (typeof blob.arrayBuffer === "function") {
+      return blob.arrayBuffer();
     }
     return new Promise(function (resolve, reject) {
       var reader = new FileReader();
@@ -190,29 +197,121 @@
       reader.onerror = function () {
         reject(reader.error);
       };
-      reader.readAsArrayBuffer(file);
+      reader.readAsArrayBuffer(blob);
     });
   }
 
+  function nextTurn() {
+    return new Promise(function (resolve) {
+      setTimeout(resolve, 0);
+    });
+  }
+
+  function joined(first, second) {
+    if (first.length === 0) {
+      return second;
+    }
+    var out = new Uint8Array(first.length + second.length);
+    out.set(first, 0);
+    out.set(second, first.length);
+    return out;
+  }
+
+  // Compares `file` with the kept logs a piece at a time; resolves to the game's outcome (null
+  // when it could not compare) and the new rows, a Uint8Array a piece. `progress` hears the
+  // share of the file read.
+  function compareFile(file, progress) {
+    var game = window.Module;
+    if (!game.salimImportBegin()) {
+      return Promise.resolve({result: null, rows: []});
+    }
+    var rows = [];
+    // The kept logs first, a piece a turn.
+    function know() {
+      var left = game.salimImportKnow(PIECE_BYTES);
+      if (left < 0) {
+        return Promise.reject(new Error("the kept logs could not be read"));
+      }
+      return left === 0 ? Promise.resolve() : nextTurn().then(know);
+    }
+    var at = 0;
+    // The start of a line that the last slice cut.
+    var carried = new Uint8Array(0);
+    function readOn() {
+      if (at >= file.size && carried.length === 0) {
+        return Promise.resolve();
+      }
+      var end = Math.min(file.size, at + PIECE_BYTES);
+      return readBlob(file.slice(at, end)).then(function (buffer) {
+        at = end;
+        var bytes = joined(carried, new Uint8Array(buffer));
+        var cut = bytes.length;
+        if (at < file.size) {
+          cut = bytes.lastIndexOf(10) + 1;
+          if (cut === 0) {
+            if (bytes.length < LONGEST_LINE_BYTES) {
+              carried = bytes;
+              return readOn();
+            }
+            cut = bytes.length;
+          }
+        }
+        carried = bytes.slice(cut);
+        var piece = game.salimImportPiece(bytes.subarray(0, cut));
+        if (piece.rows) {
+          rows.push(piece.rows);
+        }
+        progress(file.size > 0 ? at / file.size : 1);
+        return piece.stop ? null : nextTurn().then(readOn);
+      });
+    }
+    return know()
+      .then(readOn)
+      .then(
+        function () {
+          return {result: game.salimImportFinish(), rows: rows};
+        },
+        function (error) {
+          game.salimImportFinish();
+          throw error;
+        }
+      );
+  }
+
   // Adds the new rows of one log file; resolves to the sentence for the status line and whether
-  // the records changed.
-  function importFile(file) {
+  // the records changed. The status line (`say`) tells how far it has come: reading and
+  // comparing the file is the first half, storing its new rows the second.
+  function importFile(file, say) {
     if (file.size > IMPORT_LIMIT_BYTES) {
       return Promise.resolve({text: TEXTS.tooLarge, changed: false});
     }
-    return readFile(file).then(function (buffer) {
-      var result = window.Module.salimImportCsv(new Uint8Array(buffer));
-      if (!result || !result.ok || !result.rows) {
+    var shown = -1;
+    function progress(share) {
+      var percent = Math.min(99, Math.floor(share * 100));
+      if (percent !== shown) {
+        shown = percent;
+        say(TEXTS.importing.replace("{p}", String(percent)));
+      }
+    }
+    return compareFile(file, function (share) {
+      progress(share / 2);
+    }).then(function (compared) {
+      var result = compared.result;
+      if (!result || !result.ok || compared.rows.length === 0) {
         return {text: result && result.message ? result.message : TEXTS.unreadable, changed: false};
       }
-      return window.salimLogStore.importRows(result.file, new TextEncoder().encode(result.rows)).then(
-        function () {
-          return {text: result.message, changed: true};
-        },
-        function () {
-          return {text: TEXTS.notStored, changed: false};
-        }
-      );
+      return window.salimLogStore
+        .importRows(result.file, compared.rows, function (share) {
+          progress(0.5 + share / 2);
+        })
+        .then(
+          function () {
+            return {text: result.message, changed: true};
+          },
+          function () {
+            return {text: TEXTS.notStored, changed: false};
+          }
+        );
     });
   }
 
@@ -338,7 +437,7 @@
       }
       say(TEXTS.reading);
       run(function () {
-        return importFile(file).then(function (outcome) {
+        return importFile(file, say).then(function (outcome) {
           if (outcome.changed) {
             imported();
           }

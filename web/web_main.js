@@ -418,35 +418,60 @@ Module["salimReportHtmlFor"] = function (name, from, to) {
     return salimCallWithTexts(Module["_salim_web_report_html_for"], [name, from, to]);
 };
 
-// What bringing in the log file `bytes` (a Uint8Array) would add, compared with what this device
-// keeps: {ok, file: "sessions" | "answers", rows, sessionsAdded, answersAdded, message}. The
-// rows are handed to the log store (importRows) by the caller.
-var SALIM_IMPORT_FILE = "/tmp/salim_import.csv";
-Module["salimImportCsv"] = function (bytes) {
-    var failed = {
-        ok: false,
-        file: "sessions",
-        rows: "",
-        sessionsAdded: 0,
-        answersAdded: 0,
-        message: "파일을 읽지 못했습니다. 다시 한 번 해 주세요."
-    };
+// What bringing in a log file would add, compared with what this device keeps, for a file read
+// in pieces, which may be far larger than the game's memory should hold at once:
+// salimImportBegin, then salimImportKnow until it gives 0 (the kept logs learnt, a piece of
+// them a call), then salimImportPiece for each piece of whole lines of the file, in order, and
+// salimImportFinish for the outcome ({ok, file: "sessions" | "answers", sessionsAdded,
+// answersAdded, message}). The pieces' rows are handed to the log store (importRows) by the
+// caller.
+var SALIM_IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
+var SALIM_IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
+Module["salimImportBegin"] = function () {
     try {
-        try {
-            FS.mkdir("/tmp");
-        } catch (error) {
-            // The folder is there already.
-        }
-        FS.writeFile(SALIM_IMPORT_FILE, bytes);
-        var text = UTF8ToString(Module["_salim_web_import_csv"]());
-        try {
-            FS.unlink(SALIM_IMPORT_FILE);
-        } catch (error) {
-            // Written over by the next import.
-        }
-        return text ? JSON.parse(text) : failed;
+        FS.mkdir("/tmp");
     } catch (error) {
-        err("salimsem: the file could not be compared with the logs: " + error);
-        return failed;
+        // The folder is there already.
+    }
+    return Module["_salim_web_import_begin"]() === 1;
+};
+
+// Learns about `bytes` more of the kept logs; 1 while some are left, 0 once all are known, -1
+// when the import has failed.
+Module["salimImportKnow"] = function (bytes) {
+    return Module["_salim_web_import_know"](bytes);
+};
+
+// The new rows of one piece (a Uint8Array of whole lines): {rows: Uint8Array or null, stop}
+// where `stop` says the file was refused or the import failed.
+Module["salimImportPiece"] = function (bytes) {
+    try {
+        FS.writeFile(SALIM_IMPORT_PIECE_FILE, bytes);
+        var size = Module["_salim_web_import_piece"]();
+        if (size < 0) {
+            return {rows: null, stop: true};
+        }
+        return {rows: size > 0 ? FS.readFile(SALIM_IMPORT_ROWS_FILE) : null, stop: false};
+    } catch (error) {
+        err("salimsem: a piece of the file could not be compared with the logs: " + error);
+        return {rows: null, stop: true};
+    }
+};
+
+Module["salimImportFinish"] = function () {
+    var text = "";
+    try {
+        text = UTF8ToString(Module["_salim_web_import_finish"]());
+        [SALIM_IMPORT_PIECE_FILE, SALIM_IMPORT_ROWS_FILE].forEach(function (path) {
+            try {
+                FS.unlink(path);
+            } catch (error) {
+                // Written over by the next import.
+            }
+        });
+        return text ? JSON.parse(text) : null;
+    } catch (error) {
+        err("salimsem: the import could not be ended: " + error);
+        return null;
     }
 };

@@ -107,6 +107,7 @@ constexpr std::string_view REFUSAL_TEXTS[] = {
 static_assert(std::size(REFUSAL_TEXTS) == static_cast<std::size_t>(Refusal::count));
 
 using RefusalCounts = std::array<long long, static_cast<std::size_t>(Refusal::count)>;
+static_assert(std::tuple_size_v<RefusalCounts> == 5, "LogImporter keeps one count a reason");
 
 // Whether the logger could have written `duration` for a session whose times it wrote as
 // `started` and `ended`: it truncates both readings to whole seconds and the duration, worked
@@ -184,33 +185,10 @@ std::string refused_message(long long total, const RefusalCounts& refusals) {
     return message + ".";
 }
 
-LogImport refused(std::string_view why) {
+LogImport refused_import(std::string_view why) {
     LogImport result;
     result.message = std::string(NOT_A_LOG) + std::string(why) + std::string(CHOOSE_AGAIN);
     return result;
-}
-
-// Keeps the items of `incoming` that are neither among `kept` nor earlier in `incoming`,
-// written as rows; returns how many were added.
-template <typename Item, typename Fields>
-long long add_new(const std::vector<Item>& kept, const std::vector<Item>& incoming, Fields fields,
-                  LogImport& result) {
-    // Items are the same when the game would write the same row for them.
-    std::set<std::string> seen;
-    for (const Item& item : kept) {
-        seen.insert(csv_row(fields(item)));
-    }
-    long long added = 0;
-    for (const Item& item : incoming) {
-        std::string row = csv_row(fields(item));
-        if (!seen.insert(row).second) {
-            ++result.already_kept;
-            continue;
-        }
-        result.rows += row;
-        ++added;
-    }
-    return added;
 }
 
 std::string added_message(const LogImport& result, const RefusalCounts& refusals) {
@@ -238,39 +216,164 @@ std::string added_message(const LogImport& result, const RefusalCounts& refusals
 
 LogImport import_log(std::string_view kept_sessions, std::string_view kept_answers,
                      std::string_view incoming, std::string_view game) {
-    if (incoming.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        return refused("빈 파일입니다.");
+    LogImporter importer(game);
+    importer.know_sessions(kept_sessions);
+    importer.know_answers(kept_answers);
+    std::string rows = importer.take(incoming);
+    LogImport result = importer.finish();
+    if (result.ok) {
+        result.rows = std::move(rows);
     }
-    if (!is_plain_text(incoming)) {
-        return refused("글자로 된 파일이 아닙니다.");
+    return result;
+}
+
+std::size_t LogImporter::AnswerKeyHash::operator()(const AnswerKey& key) const {
+    std::uint64_t h = static_cast<std::uint64_t>(key.started) * 0x9E3779B97F4A7C15ULL;
+    h ^= static_cast<std::uint64_t>(key.answer_ms) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(key.small) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+namespace {
+
+// The key of `answer`, or nothing when one of its values lies outside what the key holds.
+std::optional<LogImporter::AnswerKey> answer_key(const AnswerEntry& answer) {
+    const auto kind = std::find(ANSWER_KINDS.begin(), ANSWER_KINDS.end(), answer.kind);
+    const auto fits = [](int value, int bits) { return value >= 0 && value < (1 << bits); };
+    if (kind == ANSWER_KINDS.end() || !fits(answer.level, 8) || !fits(answer.question, 8) ||
+        !fits(answer.chosen_option, 4) || !fits(answer.correct_option, 4)) {
+        return std::nullopt;
     }
-    LogImport result;
-    RefusalCounts refusals{};
-    if (is_answer_log_text(incoming)) {
-        const AnswerLogRead read = read_answer_log(incoming);
-        if (read.answers.empty()) {
-            return refused("읽을 수 있는 기록이 한 줄도 없습니다.");
+    LogImporter::AnswerKey key;
+    key.started = std::chrono::floor<std::chrono::seconds>(answer.session_started_at)
+                      .time_since_epoch()
+                      .count();
+    key.answer_ms = answer.answer_ms;
+    key.small = static_cast<std::uint32_t>(answer.level) << 24 |
+                static_cast<std::uint32_t>(answer.question) << 16 |
+                static_cast<std::uint32_t>(kind - ANSWER_KINDS.begin()) << 12 |
+                static_cast<std::uint32_t>(answer.correct ? 1 : 0) << 8 |
+                static_cast<std::uint32_t>(answer.chosen_option) << 4 |
+                static_cast<std::uint32_t>(answer.correct_option);
+    return key;
+}
+
+bool is_blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+LogImporter::LogImporter(std::string_view game) : _game(game) {}
+
+std::string LogImporter::HeaderCarry::with_header(std::string_view piece) {
+    std::string text = line.empty() ? std::string(piece) : line + std::string(piece);
+    // A header repeated within the piece (a file deleted and made again) rules what follows.
+    std::size_t at = 0;
+    while (at < piece.size()) {
+        const std::size_t end = std::min(piece.find('\n', at), piece.size());
+        const std::string_view row = piece.substr(at, end - at);
+        // Rows of the game start with its name; only the others can be a header.
+        if (!row.starts_with(IMPORT_GAME_KEY) && !is_blank(row) &&
+            (is_answer_log_text(row) || is_session_log_text(row))) {
+            line = std::string(row) + (end < piece.size() ? "\n" : "\r\n");
         }
-        result.file = LogKind::answers;
-        result.skipped_rows = read.skipped_rows;
-        result.answers_added = add_new(read_answer_log(kept_answers).answers,
-                                       game_written(read.answers, game, refusals, result),
-                                       answer_entry_fields, result);
-    } else if (is_session_log_text(incoming)) {
-        const SessionLogRead read = read_session_log(incoming);
-        if (read.sessions.empty()) {
-            return refused("읽을 수 있는 기록이 한 줄도 없습니다.");
+        at = end + 1;
+    }
+    return text;
+}
+
+void LogImporter::know_sessions(std::string_view piece) {
+    for (const SessionRecord& session :
+         read_session_log(_kept_sessions_header.with_header(piece)).sessions) {
+        _sessions.insert(csv_row(session_row_fields(session)));
+    }
+}
+
+void LogImporter::know_answers(std::string_view piece) {
+    for (const AnswerEntry& answer :
+         read_answer_log(_kept_answers_header.with_header(piece)).answers) {
+        // Another game's answers can never match one that is taken.
+        if (answer.game == _game) {
+            new_answer(answer);
         }
-        result.file = LogKind::sessions;
-        result.skipped_rows = read.skipped_rows;
-        result.sessions_added = add_new(read_session_log(kept_sessions).sessions,
-                                        game_written(read.sessions, game, refusals, result),
-                                        session_row_fields, result);
+    }
+}
+
+bool LogImporter::new_answer(const AnswerEntry& answer) {
+    if (const std::optional<AnswerKey> key = answer_key(answer)) {
+        return _answers.insert(*key).second;
+    }
+    return _odd_answers.insert(csv_row(answer_entry_fields(answer))).second;
+}
+
+std::string LogImporter::take(std::string_view piece) {
+    std::string rows;
+    if (refused()) {
+        return rows;
+    }
+    if (!is_plain_text(piece)) {
+        _refusal = "글자로 된 파일이 아닙니다.";
+        return rows;
+    }
+    if (!_started) {
+        if (is_blank(piece)) {
+            return rows;
+        }
+        if (is_answer_log_text(piece)) {
+            _result.file = LogKind::answers;
+        } else if (is_session_log_text(piece)) {
+            _result.file = LogKind::sessions;
+        } else {
+            _refusal = "첫 줄에 기록 파일의 열 이름이 없습니다.";
+            return rows;
+        }
+        _started = true;
+    }
+    const std::string text = _incoming_header.with_header(piece);
+    if (_result.file == LogKind::answers) {
+        const AnswerLogRead read = read_answer_log(text);
+        _read += static_cast<long long>(read.answers.size());
+        _result.skipped_rows += read.skipped_rows;
+        for (const AnswerEntry& answer : game_written(read.answers, _game, _refusals, _result)) {
+            if (!new_answer(answer)) {
+                ++_result.already_kept;
+                continue;
+            }
+            rows += csv_row(answer_entry_fields(answer));
+            ++_result.answers_added;
+        }
     } else {
-        return refused("첫 줄에 기록 파일의 열 이름이 없습니다.");
+        const SessionLogRead read = read_session_log(text);
+        _read += static_cast<long long>(read.sessions.size());
+        _result.skipped_rows += read.skipped_rows;
+        for (const SessionRecord& session :
+             game_written(read.sessions, _game, _refusals, _result)) {
+            std::string row = csv_row(session_row_fields(session));
+            if (!_sessions.insert(row).second) {
+                ++_result.already_kept;
+                continue;
+            }
+            rows += row;
+            ++_result.sessions_added;
+        }
     }
+    return rows;
+}
+
+LogImport LogImporter::finish() const {
+    if (refused()) {
+        return refused_import(_refusal);
+    }
+    if (!_started) {
+        return refused_import("빈 파일입니다.");
+    }
+    if (_read == 0) {
+        return refused_import("읽을 수 있는 기록이 한 줄도 없습니다.");
+    }
+    LogImport result = _result;
     result.ok = true;
-    result.message = added_message(result, refusals);
+    result.message = added_message(result, _refusals);
     return result;
 }
 

@@ -3,8 +3,13 @@
 
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+#include "session_log/reader/answer_log_reader.h"
 
 namespace salim {
 
@@ -48,5 +53,64 @@ struct LogImport {
 // first line, or holds no readable row is refused.
 LogImport import_log(std::string_view kept_sessions, std::string_view kept_answers,
                      std::string_view incoming, std::string_view game = IMPORT_GAME_KEY);
+
+// The same comparison piece by piece, for a file of many megabytes that the browser reads in
+// slices: the kept logs are learnt once (know_*), then the file is taken piece after piece
+// (take), each piece whole lines in the file's order, and finish gives the counts and the
+// message. Only the rows' keys are kept between pieces, never the texts.
+class LogImporter {
+  public:
+    explicit LogImporter(std::string_view game = IMPORT_GAME_KEY);
+
+    // Pieces of the kept session log and answer log, each log's pieces in order.
+    void know_sessions(std::string_view piece);
+    void know_answers(std::string_view piece);
+
+    // The next piece of the file; returns its new rows (as LogImport::rows), none once the
+    // file has been refused.
+    std::string take(std::string_view piece);
+
+    // Whether the file has been found not to be a log; finish says why.
+    bool refused() const { return !_refusal.empty(); }
+
+    // The outcome of the whole file, with its rows left empty (take gave them).
+    LogImport finish() const;
+
+    // The key of an answer that the game could have written, exact (two answers share it only
+    // when the game would write the same row); public for its hash.
+    struct AnswerKey {
+        long long started = 0;
+        long long answer_ms = 0;
+        std::uint32_t small = 0;
+        friend bool operator==(const AnswerKey&, const AnswerKey&) = default;
+    };
+    struct AnswerKeyHash {
+        std::size_t operator()(const AnswerKey& key) const;
+    };
+
+  private:
+    // The header line a later piece of one log is read under: the last one seen so far.
+    struct HeaderCarry {
+        std::string line;
+        std::string with_header(std::string_view piece);
+    };
+
+    void know_answer_rows(std::string_view text);
+    bool new_answer(const AnswerEntry& answer);
+
+    std::string _game;
+    HeaderCarry _kept_sessions_header;
+    HeaderCarry _kept_answers_header;
+    HeaderCarry _incoming_header;
+    std::unordered_set<std::string> _sessions;
+    std::unordered_set<AnswerKey, AnswerKeyHash> _answers;
+    // Answers whose values do not fit an AnswerKey, by their rows.
+    std::unordered_set<std::string> _odd_answers;
+    bool _started = false;
+    LogImport _result;
+    std::array<long long, 5> _refusals{};
+    long long _read = 0;
+    std::string _refusal;
+};
 
 }  // namespace salim

@@ -3,9 +3,11 @@
 
 #include "session_log/reader/log_import.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +335,100 @@ TEST(ImportLog, TakesEveryRowTheGameWrites) {
     EXPECT_EQ(answers.refused_rows, 0) << answers.message;
     EXPECT_EQ(answers.skipped_rows, 0) << answers.message;
     EXPECT_EQ(ANSWER_HEADER + answers.rows, log.answers());
+}
+
+// The lines of `text` in pieces of `lines` lines each, as the page reads a large file.
+std::vector<std::string> pieces_of(const std::string& text, std::size_t lines) {
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        for (std::size_t i = 0; i < lines && end < text.size(); ++i) {
+            end = std::min(text.find('\n', end), text.size() - 1) + 1;
+        }
+        pieces.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return pieces;
+}
+
+TEST(ImportLog, AFileInPiecesComesToWhatItDoesWhole) {
+    // Answers in another column order after a header of their own, repeats across pieces, a
+    // damaged line and another game's row.
+    const std::string reordered_header =
+        "session_started_at,game,level,question,kind,correct,chosen_option,correct_option,"
+        "answer_ms\r\n";
+    std::string answers = ANSWER_HEADER + KEPT_ANSWER + OTHER_ANSWER;
+    for (int ms = 1000; ms < 1020; ++ms) {
+        answers +=
+            "torvek_68_salimsem,2026-12-16T15:03:09,2,3,most,1,3,3," + std::to_string(ms) + "\r\n";
+    }
+    answers += OTHER_ANSWER + "torvek_68_salimsem,2026-12-16T15:03\r\n" +
+               "another_game,2026-12-16T15:03:09,1,1,cut,0,4,1,8125\r\n" + reordered_header +
+               "2026-12-18T08:00:00,torvek_68_salimsem,1,2,spent,0,1,4,3000\r\n" + OTHER_ANSWER;
+    std::string sessions = SESSION_HEADER + KEPT_SESSION + OTHER_SESSION;
+    for (int minute = 10; minute < 30; ++minute) {
+        sessions += "torvek_68_salimsem,stopped,2026-12-17T10:" + std::to_string(minute) +
+                    ":00,2026-12-17T10:" + std::to_string(minute) + ":30,30,ko,0,1,0,0,0,1\r\n";
+    }
+    sessions += OTHER_SESSION + SESSION_HEADER + THIRD_SESSION;
+    const std::string kept_answers = KEPT_ANSWERS + KEPT_ANSWER + OTHER_ANSWER;
+    for (const std::string& incoming : {answers, sessions}) {
+        const LogImport whole = import_log(KEPT_SESSIONS, kept_answers, incoming);
+        ASSERT_TRUE(whole.ok) << whole.message;
+        ASSERT_GT(whole.rows.size(), 0u);
+        for (const std::size_t lines : {1, 2, 3, 7, 100}) {
+            LogImporter importer;
+            for (const std::string& piece : pieces_of(KEPT_SESSIONS, lines)) {
+                importer.know_sessions(piece);
+            }
+            for (const std::string& piece : pieces_of(kept_answers, lines)) {
+                importer.know_answers(piece);
+            }
+            std::string rows;
+            for (const std::string& piece : pieces_of(incoming, lines)) {
+                rows += importer.take(piece);
+            }
+            const LogImport pieces = importer.finish();
+            EXPECT_TRUE(pieces.ok) << lines;
+            EXPECT_EQ(rows, whole.rows) << lines;
+            EXPECT_EQ(pieces.file, whole.file) << lines;
+            EXPECT_EQ(pieces.answers_added, whole.answers_added) << lines;
+            EXPECT_EQ(pieces.sessions_added, whole.sessions_added) << lines;
+            EXPECT_EQ(pieces.already_kept, whole.already_kept) << lines;
+            EXPECT_EQ(pieces.skipped_rows, whole.skipped_rows) << lines;
+            EXPECT_EQ(pieces.refused_rows, whole.refused_rows) << lines;
+            EXPECT_EQ(pieces.message, whole.message) << lines;
+        }
+    }
+}
+
+TEST(ImportLog, InPiecesAFileIsRefusedAsWhole) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {"blank pieces only", {"\r\n", "  \r\n"}, "빈 파일입니다."},
+        {"no header on the first line", {"hello\r\n", ANSWER_HEADER}, "열 이름이 없습니다."},
+        {"a later piece that is not text",
+         {ANSWER_HEADER + KEPT_ANSWER, std::string("\x00\xFF\r\n", 4)},
+         "글자로 된 파일이 아닙니다."},
+        {"a header and no readable row", {ANSWER_HEADER, "x,y\r\n"}, "한 줄도 없습니다."},
+    };
+    for (const Case& c : cases) {
+        LogImporter importer;
+        std::string rows;
+        for (const std::string& piece : c.pieces) {
+            rows += importer.take(piece);
+        }
+        const LogImport result = importer.finish();
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_TRUE(result.rows.empty()) << c.name;
+        EXPECT_NE(result.message.find(c.message_part), std::string::npos)
+            << c.name << ": " << result.message;
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ const LOG_NAMES = {sessions: "torvek_68_salimsem_sessions.csv", answers: "torvek
 const REPORT_NAME = /^salimsem-기록-\d{4}-\d\d-\d\d\.html$/;
 const KIND_ORDER = ["left", "spent", "most", "short", "cut"];
 // What the status line says while the work is still under way.
-const UNDER_WAY = /준비하고 있습니다|읽고 있습니다/;
+const UNDER_WAY = /준비하고 있습니다|읽고 있습니다|가져오고 있습니다/;
 const SESSION_HEADER =
   "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions," +
   "wrong_actions,hints_used,restarts,score";
@@ -302,7 +302,7 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
     {what: "the report", file: {name: reportName, mimeType: "text/html", buffer: sent.files[reportName]}, says: /기록 파일이 아닙니다/},
     {what: "random bytes", file: csv("noise.csv", noise(3000)), says: /기록 파일이 아닙니다/},
     {what: "an empty file", file: csv("empty.csv", Buffer.alloc(0)), says: /기록 파일이 아닙니다/},
-    {what: "a file far too large", file: csv("large.csv", Buffer.alloc(5 * 1024 * 1024 + 1, 0x61)), says: /너무 커서/},
+    {what: "megabytes of one line", file: csv("large.csv", Buffer.alloc(5 * 1024 * 1024 + 1, 0x61)), says: /기록 파일이 아닙니다/},
   ];
   for (const c of notLogs) {
     const status = await importFile(page, c.file);
