@@ -36,6 +36,7 @@
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_import.h"
+#include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/reader/unended_sessions.h"
 #include "session_log/csv_row.h"
