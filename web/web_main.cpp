@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -725,10 +725,16 @@ namespace {
 // One import of a file read in pieces (salim_web_import_begin … salim_web_import_finish): the
 // keys of the kept logs, learnt once, and the counts so far. The kept logs are read in pieces
 // too, so that neither they nor the file is ever held whole.
+// Read through C's stdio: the C++ streams would bring their locale machinery into the download.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
 struct PieceImport {
     salim::LogImporter importer;
-    std::ifstream kept_sessions;
-    std::ifstream kept_answers;
+    FilePtr kept_sessions;
+    FilePtr kept_answers;
     std::string rows;
     std::string result;
 };
@@ -742,18 +748,21 @@ const char* const IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
 const char* const IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
 
 // About `bytes` of whole lines of `in`, or "" at its end.
-std::string next_lines(std::ifstream& in, std::size_t bytes) {
+std::string next_lines(const FilePtr& in, std::size_t bytes) {
     std::string piece;
-    if (!in.is_open() || !in.good()) {
+    if (!in) {
         return piece;
     }
     piece.resize(bytes);
-    in.read(piece.data(), static_cast<std::streamsize>(bytes));
-    piece.resize(static_cast<std::size_t>(in.gcount()));
-    std::string rest;
-    if (in.good() && std::getline(in, rest)) {
-        piece += rest;
-        piece += '\n';
+    piece.resize(std::fread(piece.data(), 1, bytes, in.get()));
+    if (piece.size() == bytes) {
+        // On to the end of the line it stopped in.
+        for (int next = std::fgetc(in.get()); next != EOF; next = std::fgetc(in.get())) {
+            piece += static_cast<char>(next);
+            if (next == '\n') {
+                break;
+            }
+        }
     }
     return piece;
 }
@@ -766,8 +775,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_import_begin() {
     try {
         auto next = std::make_unique<PieceImport>();
         const std::filesystem::path log_path = salim::web_loop().log_path;
-        next->kept_sessions.open(log_path, std::ios::binary);
-        next->kept_answers.open(salim::answer_log_beside(log_path), std::ios::binary);
+        next->kept_sessions.reset(std::fopen(log_path.c_str(), "rb"));
+        next->kept_answers.reset(std::fopen(salim::answer_log_beside(log_path).c_str(), "rb"));
         piece_import() = std::move(next);
         return 1;
     } catch (...) {
