@@ -122,7 +122,7 @@ test("log files brought in from another browser offer 이어 하기 on the menu 
     // Done when the status line tells how it went.
     await page.waitForFunction(() => {
       const status = document.getElementById("records-status").textContent;
-      return status && !/준비하고 있습니다|읽고 있습니다/.test(status);
+      return status && !/준비하고 있습니다|읽고 있습니다|가져오고 있습니다/.test(status);
     });
   }
   // The menu stays as it was; the offer comes with the extras alone.

@@ -78,7 +78,7 @@ async function importFile(page, name, buffer) {
   await chooser.setFiles({name, mimeType: "text/csv", buffer});
   const status = await page.waitForFunction(() => {
     const text = document.getElementById("records-status").textContent;
-    return text && !/읽고 있습니다/.test(text) ? text : null;
+    return text && !/읽고 있습니다|가져오고 있습니다/.test(text) ? text : null;
   });
   return status.jsonValue();
 }
