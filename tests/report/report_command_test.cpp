@@ -976,9 +976,9 @@ TEST(SalimsemReportPage, LeavesOutRowsTheGameCouldNotHaveWrittenAndNamesTheirLin
         SCOPED_TRACE(players ? "a player's log" : "a log on the command line");
         PlayersFolder folder;
         folder.write_log("박 철수", {});
-        write_bytes(folder.temp.path() / "박 철수" / "torvek_68_salimsem_sessions.csv", text);
         const std::filesystem::path log =
             folder.temp.path() / path_from_utf8("박 철수") / "torvek_68_salimsem_sessions.csv";
+        write_bytes(log, text);
         const ReportRun result = players
                                      ? folder.report({"--player", "박 철수"})
                                      : run({utf8_of(log), "--csv", "-o", utf8_of(folder.output())});
