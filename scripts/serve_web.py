@@ -6,7 +6,9 @@
 compressed form the browser accepts (the .br and .gz copies made at build time), with its
 proper content type, and with caching headers that let the browser keep the files but ask
 whether they changed (the file names carry no version, so a long lifetime would hide a new
-build).
+build). Every answer carries the page's Content-Security-Policy (the one of its meta tag, with
+the hashes of its inline scripts as the built index.html holds them, and frame-ancestors, which
+only a header can give), no referrer and no guessing of content types.
 
 With --gzip-only it never sends the Brotli copies, as a host that serves gzip alone.
 
@@ -21,6 +23,9 @@ import os
 import sys
 import urllib.parse
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minify_page import script_hashes  # noqa: E402
+
 TYPES = {
     ".html": "text/html; charset=utf-8",
     ".css": "text/css; charset=utf-8",
@@ -34,6 +39,34 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".zip": "application/zip",
 }
+
+# The page may run, show and fetch only its own files; {scripts} are the hashes of its inline
+# scripts. As web/index.html's meta tag, and the README's table of headers.
+POLICY = (
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'{scripts}; style-src 'self'; "
+    "font-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; "
+    "worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'"
+)
+
+
+def content_security_policy(root):
+    """The policy for the page in `root`, with the hashes of its index.html's inline scripts."""
+    try:
+        with open(os.path.join(root, "index.html"), encoding="utf-8") as file:
+            hashes = script_hashes(file.read())
+    except OSError:
+        hashes = []
+    return POLICY.format(scripts="".join(" " + source for source in hashes))
+
+
+def security_headers(root):
+    return {
+        "Content-Security-Policy": content_security_policy(root),
+        "Referrer-Policy": "no-referrer",
+        "X-Content-Type-Options": "nosniff",
+    }
+
 
 # Best first: Brotli is the smaller of the two wherever both are offered.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
@@ -114,7 +147,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "Cache-Control": "no-cache",
             "ETag": tag,
             "Last-Modified": email.utils.formatdate(os.path.getmtime(path), usegmt=True),
-            "X-Content-Type-Options": "nosniff",
+            **security_headers(self.root),
         }
         if compressible:
             headers["Vary"] = "Accept-Encoding"
@@ -122,7 +155,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             headers["Content-Encoding"] = coding
         if tag in [value.strip() for value in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
-            for name in ("Cache-Control", "ETag", "Vary"):
+            for name in ("Cache-Control", "ETag", "Vary", *security_headers(self.root)):
                 if name in headers:
                     self.send_header(name, headers[name])
             self.end_headers()
