@@ -12,7 +12,7 @@ only a header can give), no referrer and no guessing of content types.
 
 With --gzip-only it never sends the Brotli copies, as a host that serves gzip alone.
 
-Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [--gzip-only] [folder, default build/wasm/web]
+Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [--gzip-only] [--policy] [folder, default build/wasm/web]
 """
 
 import argparse
@@ -50,19 +50,31 @@ POLICY = (
 )
 
 
-def content_security_policy(root):
-    """The policy for the page in `root`, with the hashes of its index.html's inline scripts."""
-    try:
-        with open(os.path.join(root, "index.html"), encoding="utf-8") as file:
+def page_of(path, root):
+    """The index.html that `path` belongs to: its folder's, or the nearest one's above it within
+    `root` (a copy of the game may stand in a folder of its own), or None."""
+    folder = os.path.dirname(path)
+    while True:
+        page = os.path.join(folder, "index.html")
+        if os.path.isfile(page):
+            return page
+        if folder == root or not folder.startswith(root + os.sep):
+            return None
+        folder = os.path.dirname(folder)
+
+
+def content_security_policy(page):
+    """The policy, with the hashes of the inline scripts of the page `page` (None: no page)."""
+    hashes = []
+    if page is not None:
+        with open(page, encoding="utf-8") as file:
             hashes = script_hashes(file.read())
-    except OSError:
-        hashes = []
     return POLICY.format(scripts="".join(" " + source for source in hashes))
 
 
-def security_headers(root):
+def security_headers(page):
     return {
-        "Content-Security-Policy": content_security_policy(root),
+        "Content-Security-Policy": content_security_policy(page),
         "Referrer-Policy": "no-referrer",
         "X-Content-Type-Options": "nosniff",
     }
@@ -147,7 +159,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "Cache-Control": "no-cache",
             "ETag": tag,
             "Last-Modified": email.utils.formatdate(os.path.getmtime(path), usegmt=True),
-            **security_headers(self.root),
+            **security_headers(page_of(path, self.root)),
         }
         if compressible:
             headers["Vary"] = "Accept-Encoding"
@@ -155,7 +167,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             headers["Content-Encoding"] = coding
         if tag in [value.strip() for value in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
-            for name in ("Cache-Control", "ETag", "Vary", *security_headers(self.root)):
+            for name in ("Cache-Control", "ETag", "Vary", "Content-Security-Policy",
+                         "Referrer-Policy", "X-Content-Type-Options"):
                 if name in headers:
                     self.send_header(name, headers[name])
             self.end_headers()
@@ -180,12 +193,17 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
     parser.add_argument("--gzip-only", action="store_true", help="never send the Brotli copies")
+    parser.add_argument("--policy", action="store_true",
+                        help="print the Content-Security-Policy header for the folder and exit")
     args = parser.parse_args()
     Handler.root = os.path.realpath(args.folder)
     if args.gzip_only:
         Handler.codings = ("gzip",)
     if not os.path.isfile(os.path.join(Handler.root, "index.html")):
         sys.exit("serve_web.py: no index.html in %s; build it with `make web`" % Handler.root)
+    if args.policy:
+        print(content_security_policy(os.path.join(Handler.root, "index.html")))
+        return
     server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
     server.quiet = args.quiet
     # With --port 0 the system picks a free port; this line tells which.

@@ -44,15 +44,25 @@ function scriptHashes(html) {
   );
 }
 
-// The headers of every answer: the policy, with the hashes of the served index.html's inline
-// scripts, no referrer, and no guessing of content types.
-function securityHeaders(root) {
-  let html = "";
-  try {
-    html = fs.readFileSync(path.join(root, "index.html"), "utf8");
-  } catch (error) {
-    html = "";
+// The index.html that `file` belongs to: its folder's, or the nearest one's above it within
+// `root` (a copy of the game may stand in a folder of its own); "" when there is none.
+function pageOf(file, root) {
+  for (let folder = path.dirname(file); ; folder = path.dirname(folder)) {
+    const page = path.join(folder, "index.html");
+    if (fs.existsSync(page)) {
+      return page;
+    }
+    if (folder === root || !folder.startsWith(root + path.sep)) {
+      return "";
+    }
   }
+}
+
+// The headers of every answer: the policy, with the hashes of the inline scripts of the page
+// that `file` belongs to, no referrer, and no guessing of content types.
+function securityHeaders(file, root) {
+  const page = pageOf(file, root);
+  const html = page ? fs.readFileSync(page, "utf8") : "";
   const scripts = scriptHashes(html).map((source) => " " + source).join("");
   return {
     "Content-Security-Policy": POLICY.replace("{scripts}", scripts),
@@ -130,7 +140,7 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
       const headers = validators
         ? {"Cache-Control": "no-cache", ETag: tag, "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString()}
         : {"Cache-Control": "no-cache"};
-      Object.assign(headers, securityHeaders(base));
+      Object.assign(headers, securityHeaders(file, base));
       if (variants.length) {
         headers.Vary = "Accept-Encoding";
       }

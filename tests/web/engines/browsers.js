@@ -21,7 +21,8 @@ const {startDriver, newSession} = require("./webdriver");
 
 // Runs in the page: records every text that the game hands to window.__zuntoGameUi.setState,
 // with its time, each extras text (setExtras) with the number of states before it, and the
-// page's uncaught errors. As a script that runs before the page's own it
+// page's uncaught errors and breaches of its Content-Security-Policy (put in after the page has
+// loaded, from then on only). As a script that runs before the page's own it
 // catches the bridge as the page sets it up; put in later, it wraps the bridge that is there and
 // reports whether a state may have gone by unrecorded (app.js hides its loading line at the
 // first state). Returns true when it recorded from the start.
@@ -34,6 +35,11 @@ function installRecorder() {
   window.addEventListener("error", (event) => record.errors.push(String(event.message)));
   window.addEventListener("unhandledrejection", (event) =>
     record.errors.push("unhandled rejection: " + String(event.reason))
+  );
+  document.addEventListener(
+    "securitypolicyviolation",
+    (event) => record.errors.push(`breach of the policy: ${event.effectiveDirective} ${event.blockedURI} at ${event.sourceFile}:${event.lineNumber}`),
+    true
   );
   const wrap = (ui) => {
     if (ui && typeof ui.setState === "function") {
@@ -121,7 +127,8 @@ class PlaywrightTab {
   }
 
   async screenshot(file) {
-    await this.page.screenshot({path: file});
+    // The caret left as it is: hiding it puts a style element in, which the page's policy refuses.
+    await this.page.screenshot({path: file, caret: "initial"});
   }
 
   close() {
