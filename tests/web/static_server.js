@@ -141,6 +141,11 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
         ? {"Cache-Control": "no-cache", ETag: tag, "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString()}
         : {"Cache-Control": "no-cache"};
       Object.assign(headers, securityHeaders(file, base));
+      // The worker's own requests name it as their referrer only when its script came without
+      // the policy of no referrer: so where the exchanges are told apart by it, sw.js has none.
+      if (exchanges && /\/sw\.js$/.test(urlPath)) {
+        delete headers["Referrer-Policy"];
+      }
       if (variants.length) {
         headers.Vary = "Accept-Encoding";
       }

@@ -38,7 +38,15 @@ function installRecorder() {
   );
   document.addEventListener(
     "securitypolicyviolation",
-    (event) => record.errors.push(`breach of the policy: ${event.effectiveDirective} ${event.blockedURI} at ${event.sourceFile}:${event.lineNumber}`),
+    (event) => {
+      // Code that the driver evaluated (Firefox names it "… > eval"; playwright-core's
+      // screenshots put a style element in so) is the test's, not the page's: the policy
+      // refuses the page any eval of its own.
+      if (/ > eval$/.test(decodeURIComponent(event.sourceFile || ""))) {
+        return;
+      }
+      record.errors.push(`breach of the policy: ${event.effectiveDirective} ${event.blockedURI} at ${event.sourceFile}:${event.lineNumber}`);
+    },
     true
   );
   const wrap = (ui) => {
@@ -127,8 +135,7 @@ class PlaywrightTab {
   }
 
   async screenshot(file) {
-    // The caret left as it is: hiding it puts a style element in, which the page's policy refuses.
-    await this.page.screenshot({path: file, caret: "initial"});
+    await this.page.screenshot({path: file});
   }
 
   close() {
