@@ -663,6 +663,13 @@
     if (gameRequested) {
       return;
     }
+    // The page's scripts after this one (keep_records.js, offline.js) watch for the game's first
+    // state, so the game comes only once they have run: one of them still on its way (the page's
+    // policy holds the browser's early fetches back until the parser has read it) would miss it.
+    if (document.readyState === "loading") {
+      document.addEventListener("DOMContentLoaded", loadGame);
+      return;
+    }
     gameRequested = true;
     var script = document.createElement("script");
     script.src = "salimsem.js";
