@@ -664,8 +664,8 @@
       return;
     }
     // The page's scripts after this one (keep_records.js, offline.js) watch for the game's first
-    // state, so the game comes only once they have run: one of them still on its way (the page's
-    // policy holds the browser's early fetches back until the parser has read it) would miss it.
+    // state, so the game comes only once they have run: one still on its way would miss it, as
+    // happened once the policy's meta tag made the browser fetch them later.
     if (document.readyState === "loading") {
       document.addEventListener("DOMContentLoaded", loadGame);
       return;
