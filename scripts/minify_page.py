@@ -8,9 +8,16 @@ downloads for these files. A style sheet also loses the white space around its b
 semicolons. The licence lines (a comment that holds "SPDX-") stay. Strings of the style sheet
 and everything of the HTML but its comments are copied as they are.
 
+The HTML's Content-Security-Policy names its inline scripts by hash: the build writes the
+SHA-256 of each, as it stands in the written file, in place of @SALIM_INLINE_SCRIPT_HASHES@.
+An HTML file with an inline style (a style element or attribute), which the policy refuses,
+or with an inline script but no place for its hash, is not written.
+
 Usage: scripts/minify_page.py <input.css|input.html> <output>
 """
 
+import base64
+import hashlib
 import re
 import sys
 
@@ -58,8 +65,34 @@ def minify(text):
 HTML_COMMENT = re.compile(r"<!--(?![^>]*SPDX-).*?-->\s*", re.S)
 
 
+# Where the build writes the hashes of the inline scripts.
+SCRIPT_HASHES = "@SALIM_INLINE_SCRIPT_HASHES@"
+# A script element with no src: its text is what the browser hashes.
+INLINE_SCRIPT = re.compile(r"<script(?![^>]*\ssrc=)[^>]*>(.*?)</script>", re.S | re.I)
+# A style element or a style attribute.
+INLINE_STYLE = re.compile(r"<style[\s>]|<[^>]*\sstyle\s*=", re.I)
+
+
+def script_hashes(html):
+    """The CSP sources of the inline scripts of `html`, each 'sha256-...' of its UTF-8 text."""
+    return [
+        "'sha256-%s'" % base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode()
+        for body in INLINE_SCRIPT.findall(html)
+    ]
+
+
 def minify_html(text):
-    return HTML_COMMENT.sub("", text)
+    html = HTML_COMMENT.sub("", text)
+    if INLINE_STYLE.search(html):
+        sys.exit("minify_page.py: an inline style, which the page's policy refuses: %s"
+                 % INLINE_STYLE.search(html).group(0))
+    hashes = script_hashes(html)
+    if SCRIPT_HASHES not in html:
+        if hashes:
+            sys.exit("minify_page.py: inline scripts but no %s for their hashes" % SCRIPT_HASHES)
+        return html
+    # With no inline script the placeholder goes with the space before it.
+    return html.replace((" " if not hashes else "") + SCRIPT_HASHES, " ".join(hashes))
 
 
 def main():
@@ -67,8 +100,10 @@ def main():
         sys.exit(__doc__.split("\n\n")[-1])
     with open(sys.argv[1], encoding="utf-8") as source:
         text = source.read()
+    # Made before the output is opened, so that a refused file leaves none behind.
+    written = minify_html(text) if sys.argv[1].endswith(".html") else minify(text)
     with open(sys.argv[2], "w", encoding="utf-8") as target:
-        target.write(minify_html(text) if sys.argv[1].endswith(".html") else minify(text))
+        target.write(written)
 
 
 if __name__ == "__main__":

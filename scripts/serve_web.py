@@ -6,11 +6,13 @@
 compressed form the browser accepts (the .br and .gz copies made at build time), with its
 proper content type, and with caching headers that let the browser keep the files but ask
 whether they changed (the file names carry no version, so a long lifetime would hide a new
-build).
+build). Every answer carries the page's Content-Security-Policy (the one of its meta tag, with
+the hashes of its inline scripts as the built index.html holds them, and frame-ancestors, which
+only a header can give), no referrer and no guessing of content types.
 
 With --gzip-only it never sends the Brotli copies, as a host that serves gzip alone.
 
-Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [--gzip-only] [folder, default build/wasm/web]
+Usage: scripts/serve_web.py [--port 8080] [--bind 127.0.0.1] [--gzip-only] [--policy] [folder, default build/wasm/web]
 """
 
 import argparse
@@ -20,6 +22,9 @@ import http.server
 import os
 import sys
 import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minify_page import script_hashes  # noqa: E402
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -34,6 +39,46 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".zip": "application/zip",
 }
+
+# The page may run, show and fetch only its own files; {scripts} are the hashes of its inline
+# scripts. As web/index.html's meta tag, and the README's table of headers.
+POLICY = (
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'{scripts}; style-src 'self'; "
+    "font-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; "
+    "worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'"
+)
+
+
+def page_of(path, root):
+    """The index.html that `path` belongs to: its folder's, or the nearest one's above it within
+    `root` (a copy of the game may stand in a folder of its own), or None."""
+    folder = os.path.dirname(path)
+    while True:
+        page = os.path.join(folder, "index.html")
+        if os.path.isfile(page):
+            return page
+        if folder == root or not folder.startswith(root + os.sep):
+            return None
+        folder = os.path.dirname(folder)
+
+
+def content_security_policy(page):
+    """The policy, with the hashes of the inline scripts of the page `page` (None: no page)."""
+    hashes = []
+    if page is not None:
+        with open(page, encoding="utf-8") as file:
+            hashes = script_hashes(file.read())
+    return POLICY.format(scripts="".join(" " + source for source in hashes))
+
+
+def security_headers(page):
+    return {
+        "Content-Security-Policy": content_security_policy(page),
+        "Referrer-Policy": "no-referrer",
+        "X-Content-Type-Options": "nosniff",
+    }
+
 
 # Best first: Brotli is the smaller of the two wherever both are offered.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
@@ -114,7 +159,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "Cache-Control": "no-cache",
             "ETag": tag,
             "Last-Modified": email.utils.formatdate(os.path.getmtime(path), usegmt=True),
-            "X-Content-Type-Options": "nosniff",
+            **security_headers(page_of(path, self.root)),
         }
         if compressible:
             headers["Vary"] = "Accept-Encoding"
@@ -122,7 +167,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             headers["Content-Encoding"] = coding
         if tag in [value.strip() for value in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
-            for name in ("Cache-Control", "ETag", "Vary"):
+            for name in ("Cache-Control", "ETag", "Vary", "Content-Security-Policy",
+                         "Referrer-Policy", "X-Content-Type-Options"):
                 if name in headers:
                     self.send_header(name, headers[name])
             self.end_headers()
@@ -147,12 +193,17 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
     parser.add_argument("--gzip-only", action="store_true", help="never send the Brotli copies")
+    parser.add_argument("--policy", action="store_true",
+                        help="print the Content-Security-Policy header for the folder and exit")
     args = parser.parse_args()
     Handler.root = os.path.realpath(args.folder)
     if args.gzip_only:
         Handler.codings = ("gzip",)
     if not os.path.isfile(os.path.join(Handler.root, "index.html")):
         sys.exit("serve_web.py: no index.html in %s; build it with `make web`" % Handler.root)
+    if args.policy:
+        print(content_security_policy(os.path.join(Handler.root, "index.html")))
+        return
     server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
     server.quiet = args.quiet
     # With --port 0 the system picks a free port; this line tells which.

@@ -663,6 +663,13 @@
     if (gameRequested) {
       return;
     }
+    // The page's scripts after this one (keep_records.js, offline.js) watch for the game's first
+    // state, so the game comes only once they have run: one still on its way would miss it, as
+    // happened once the policy's meta tag made the browser fetch them later.
+    if (document.readyState === "loading") {
+      document.addEventListener("DOMContentLoaded", loadGame);
+      return;
+    }
     gameRequested = true;
     var script = document.createElement("script");
     script.src = "salimsem.js";

@@ -97,6 +97,44 @@ function recordBridge() {
   });
 }
 
+// Runs before the page's scripts in every document of a context: each breach of the page's
+// Content-Security-Policy goes to the test at once, so that one in a document left since (a
+// reload, a second tab) counts too.
+function watchPolicy() {
+  document.addEventListener(
+    "securitypolicyviolation",
+    (event) =>
+      window.__salimPolicyViolation({
+        directive: event.effectiveDirective,
+        blocked: event.blockedURI,
+        sample: event.sample,
+        at: `${event.sourceFile}:${event.lineNumber}`,
+        page: location.href,
+      }),
+    true
+  );
+}
+
+// Records every breach of the policy in the pages of `context`; resolves to the list that they
+// go into.
+async function watchPolicyViolations(context) {
+  const violations = [];
+  await context.exposeBinding("__salimPolicyViolation", (source, violation) => {
+    violations.push(violation);
+  });
+  await context.addInitScript(watchPolicy);
+  return violations;
+}
+
+// Fails unless the pages of `context` have breached the policy nowhere. A report still queued in a
+// page comes first: the page's tasks before this round trip's have run.
+async function assertNoPolicyViolations(context, violations) {
+  for (const page of context.pages()) {
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0))).catch(() => {});
+  }
+  assert.deepEqual(violations, [], "breaches of the page's Content-Security-Policy");
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
@@ -133,8 +171,11 @@ function arrowsTo(index) {
 }
 
 class GamePage {
-  constructor(page, origin, requests, setRoot = null, responses = []) {
+  constructor(page, origin, requests, setRoot = null, responses = [], violations = []) {
     this.page = page;
+    // Every breach of the page's Content-Security-Policy in this browser (watchPolicy); the
+    // test fails at its end with any left here.
+    this.violations = violations;
     this.origin = origin;
     this.requests = requests;
     // Each file the server sent whole ({path, encoding, bytes}); a "not modified" answer to a
@@ -152,7 +193,14 @@ class GamePage {
 
   // The game opened again in a new tab of the same browser profile.
   async newTab() {
-    const tab = new GamePage(await this.page.context().newPage(), this.origin, this.requests, this.setRoot, this.responses);
+    const tab = new GamePage(
+      await this.page.context().newPage(),
+      this.origin,
+      this.requests,
+      this.setRoot,
+      this.responses,
+      this.violations
+    );
     await tab.goto();
     return tab;
   }
@@ -318,10 +366,15 @@ async function openGame(
     serviceWorkers: slowLine ? "block" : "allow",
   });
   t.after(async () => {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    try {
+      await assertNoPolicyViolations(context, violations);
+    } finally {
+      await context.close();
+      server.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
   });
+  const violations = await watchPolicyViolations(context);
   if (record) {
     await context.addInitScript(recordBridge);
   }
@@ -345,7 +398,7 @@ async function openGame(
     });
     await client.send("Emulation.setCPUThrottlingRate", {rate: 4});
   }
-  const game = new GamePage(page, origin, requests, setRoot, responses);
+  const game = new GamePage(page, origin, requests, setRoot, responses, violations);
   await game.goto(waitUntil);
   return game;
 }
@@ -459,7 +512,16 @@ function failingStore() {
   };
 }
 
+// Runs axe-core in `page` (window.axe). Evaluated as the test's own script, which the page's
+// policy does not govern, rather than put in as an inline script element, which it refuses.
+async function addAxe(page) {
+  await page.evaluate(fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+}
+
 module.exports = {
+  addAxe,
+  assertNoPolicyViolations,
+  watchPolicyViolations,
   embedOwnQueue,
   failingStore,
   storedLog,

@@ -16,7 +16,15 @@ const path = require("node:path");
 const vm = require("node:vm");
 const {chromium} = require("playwright-core");
 const test = require("./time_limit");
-const {openGame, WEB_DIR, SCREENSHOT_DIR, CHROMIUM, BROWSER_ARGS} = require("./game_page");
+const {
+  assertNoPolicyViolations,
+  openGame,
+  watchPolicyViolations,
+  WEB_DIR,
+  SCREENSHOT_DIR,
+  CHROMIUM,
+  BROWSER_ARGS,
+} = require("./game_page");
 const {serve} = require("./static_server");
 const {ENGINES, missingParts} = require("./engines/browsers");
 const {axeViolations, chooseSize, playLevel, startGame} = require("./play_steps");
@@ -143,6 +151,7 @@ test("in Chromium, as each of these browsers, the page explains the home screen 
       hasTouch: true,
       ...(c.agent ? {userAgent: c.agent} : {}),
     });
+    const violations = await watchPolicyViolations(context);
     await context.addInitScript(pretend, {platform: c.platform, touch: c.touch, standalone: c.standalone});
     const page = await context.newPage();
     await page.goto(origin + "/index.html");
@@ -159,6 +168,7 @@ test("in Chromium, as each of these browsers, the page explains the home screen 
       await page.click("#keep-button");
       assert.equal(await page.locator("#keep-dialog[open] .keep-step svg").count(), 3, `${c.name}: from the menu`);
     }
+    await assertNoPolicyViolations(context, violations);
     await context.close();
   }
 });
@@ -246,6 +256,7 @@ test("앱으로 설치 shows where the browser offers installation, asks once, a
   });
   for (const standalone of [false, true]) {
     const context = await browser.newContext({viewport: {width: 1440, height: 900}});
+    const violations = await watchPolicyViolations(context);
     await context.addInitScript(onlyTestOffers, standalone);
     const page = await context.newPage();
     await page.goto(origin + "/index.html");
@@ -255,6 +266,7 @@ test("앱으로 설치 shows where the browser offers installation, asks once, a
     assert.equal(await page.evaluate(offerInstall), true);
     if (standalone) {
       assert.equal(await hidden(), true, "running standalone");
+      await assertNoPolicyViolations(context, violations);
       await context.close();
       continue;
     }
@@ -267,6 +279,7 @@ test("앱으로 설치 shows where the browser offers installation, asks once, a
     await page.evaluate(() => window.dispatchEvent(new Event("appinstalled")));
     assert.equal(await hidden(), true, "installed");
     assert.equal(await page.evaluate(() => window.__prompts), 1);
+    await assertNoPolicyViolations(context, violations);
     await context.close();
   }
 });
@@ -307,8 +320,12 @@ test("in WebKit as an iPhone's Safari, the explanation comes once with its three
   fs.mkdirSync(SCREENSHOT_DIR, {recursive: true});
   await tab.screenshot(path.join(SCREENSHOT_DIR, "keep_webkit_iphone.png"));
   await tab.evaluate(() => document.querySelector("#keep-dialog .button-primary").click());
+  // The recorder's errors and breaches of the page's policy.
+  const errors = () => tab.evaluate(() => window.__salimEngineTest.errors);
+  assert.deepEqual(await errors(), []);
   await tab.goto(origin + "/index.html");
   assert.equal(await look(), null, "not again at the next visit");
+  assert.deepEqual(await errors(), []);
 });
 
 // In the page, before its scripts, once per profile: what the reminder remembers.

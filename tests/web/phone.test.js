@@ -7,7 +7,7 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
+const {addAxe, openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
 const {measureScreen} = require("./layout_measure");
 
 const PHONE = {width: 390, height: 844};
@@ -252,7 +252,7 @@ const AXE_SCREENS = [
 ];
 
 async function axeViolations(page) {
-  await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+  await addAxe(page);
   return page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]},

@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const {rightAnswer, sleep} = require("./game_page");
+const {addAxe, rightAnswer, sleep} = require("./game_page");
 
 // In the page: the screens handed over from the `from`-th state on, each state with the extras
 // the game handed over with it (in the same frame, after it) or before it, as the page shows them.
@@ -179,7 +179,7 @@ const KEY_WORDS = /키|스페이스|엔터|Esc|Space|Enter|Return|화살표/;
 
 // Runs axe-core in the page and lists its violations.
 async function axeViolations(page) {
-  await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+  await addAxe(page);
   return page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]},

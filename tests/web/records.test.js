@@ -8,14 +8,14 @@
 
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
-const {holdGameUntilReleased, openGame, TEXTS} = require("./game_page");
+const {addAxe, holdGameUntilReleased, openGame, TEXTS} = require("./game_page");
 
 // The WCAG rules that the page is held to.
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
 
 // Runs axe-core on the page as it stands and fails with every violation's rule and targets.
 async function assertAccessible(page) {
-  await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+  await addAxe(page);
   const violations = await page.evaluate(async (tags) => {
     const result = await window.axe.run(document, {runOnly: {type: "tag", values: tags}});
     return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);

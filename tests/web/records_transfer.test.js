@@ -11,7 +11,7 @@ const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
 const test = require("./time_limit");
-const {holdButton, holdGameUntilReleased, openGame} = require("./game_page");
+const {addAxe, holdButton, holdGameUntilReleased, openGame} = require("./game_page");
 
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
 const LOG_NAMES = {sessions: "torvek_68_salimsem_sessions.csv", answers: "torvek_68_salimsem_answers.csv"};
@@ -25,7 +25,7 @@ const SESSION_HEADER =
 const ANSWER_HEADER = "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms";
 
 async function assertAccessible(page) {
-  await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+  await addAxe(page);
   const violations = await page.evaluate(async (tags) => {
     const result = await window.axe.run(document, {runOnly: {type: "tag", values: tags}});
     return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);

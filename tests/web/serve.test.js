@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const {spawn} = require("node:child_process");
+const {spawn, spawnSync} = require("node:child_process");
 const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
@@ -15,6 +15,7 @@ const path = require("node:path");
 const readline = require("node:readline");
 const test = require("./time_limit");
 const {serve} = require("./static_server");
+const {listedPolicy, LISTED_HEADERS} = require("./listed_policy");
 
 const SERVE_WEB = path.join(__dirname, "../../scripts/serve_web.py");
 
@@ -154,4 +155,58 @@ test("serve_web.py --gzip-only and the static server's gzip-only host never send
   const {server, origin} = await serve(folder, [], null, ["gzip"]);
   t.after(() => server.close());
   await checkGzipOnly(origin);
+});
+
+// A folder with a page of two inline scripts at its top and a copy of the game with one of its
+// own in a folder below, as on a host that keeps several.
+function makePolicyFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-policy-"));
+  const pages = {
+    "": ["early();", "\n  var ready = \"준비\";\n"],
+    "copy/": ["other();"],
+  };
+  for (const [prefix, scripts] of Object.entries(pages)) {
+    fs.mkdirSync(path.join(folder, prefix, "icons"), {recursive: true});
+    const html = `<!doctype html><title>살림셈표</title>${scripts.map((text) => `<script>${text}</script>`).join("")}<script src="app.js"></script>`;
+    fs.writeFileSync(path.join(folder, prefix, "index.html"), html);
+    fs.writeFileSync(path.join(folder, prefix, "index.html.gz"), "GZ-HTML");
+    fs.writeFileSync(path.join(folder, prefix, "app.js"), "app();");
+    fs.writeFileSync(path.join(folder, prefix, "sw.js"), "");
+    fs.writeFileSync(path.join(folder, prefix, "icons/icon.svg"), "<svg/>");
+  }
+  return {folder, pages};
+}
+
+// Every answer, whole or "not modified", carries the listed policy with the hashes of its page's
+// inline scripts, and the other headers of the README's table.
+async function checkPolicy(origin, pages) {
+  for (const [prefix, scripts] of Object.entries(pages)) {
+    for (const file of ["", "index.html", "app.js", "sw.js", "icons/icon.svg"]) {
+      const urlPath = `/${prefix}${file}`;
+      const whole = await get(origin, urlPath, {"Accept-Encoding": "gzip"});
+      assert.equal(whole.status, 200, urlPath);
+      const again = await get(origin, urlPath, {"Accept-Encoding": "gzip", "If-None-Match": whole.headers.etag});
+      assert.equal(again.status, 304, urlPath);
+      for (const response of [whole, again]) {
+        const what = `${urlPath} (${response.status})`;
+        assert.equal(response.headers["content-security-policy"], listedPolicy(scripts, {header: true}), what);
+        for (const [name, value] of Object.entries(LISTED_HEADERS)) {
+          assert.equal(response.headers[name], value, `${what}: ${name}`);
+        }
+      }
+    }
+  }
+}
+
+test("serve_web.py and the tests' static server send the page's policy, no referrer and nosniff with every file", async (t) => {
+  const {folder, pages} = makePolicyFolder();
+  t.after(() => fs.rmSync(folder, {recursive: true, force: true}));
+  await checkPolicy(await startServeWeb(t, folder), pages);
+  const {server, origin} = await serve(folder);
+  t.after(() => server.close());
+  await checkPolicy(origin, pages);
+  // What serve_web.py --policy prints for a host to set.
+  const printed = spawnSync("python3", [SERVE_WEB, "--policy", folder], {encoding: "utf8"});
+  assert.equal(printed.status, 0, printed.stderr);
+  assert.equal(printed.stdout, listedPolicy(pages[""], {header: true}) + "\n");
 });

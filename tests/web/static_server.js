@@ -4,7 +4,9 @@
 // A small static file server for the built page, on 127.0.0.1 and a free port. The tests serve
 // the page themselves so that they need no other tool and can run side by side. It follows the
 // rules of scripts/serve_web.py: the build's .br or .gz copy of a file when the browser accepts
-// that coding, the proper content type, and caching that always asks the server again.
+// that coding, the proper content type, caching that always asks the server again, and the
+// page's Content-Security-Policy and the other headers a host sets, so that the tests run the
+// page under them.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -25,6 +27,49 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
   ".zip": "application/zip",
 };
+
+// As scripts/serve_web.py's: {scripts} are the hashes of the page's inline scripts.
+const POLICY =
+  "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'{scripts}; style-src 'self'; " +
+  "font-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; " +
+  "worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; " +
+  "frame-ancestors 'none'";
+
+// The CSP sources of the inline scripts (those without src) of an HTML text: 'sha256-…' of each
+// one's UTF-8 text.
+function scriptHashes(html) {
+  return Array.from(
+    html.matchAll(/<script(?![^>]*\ssrc=)[^>]*>([\s\S]*?)<\/script>/gi),
+    (match) => `'sha256-${crypto.createHash("sha256").update(match[1], "utf8").digest("base64")}'`
+  );
+}
+
+// The index.html that `file` belongs to: its folder's, or the nearest one's above it within
+// `root` (a copy of the game may stand in a folder of its own); "" when there is none.
+function pageOf(file, root) {
+  for (let folder = path.dirname(file); ; folder = path.dirname(folder)) {
+    const page = path.join(folder, "index.html");
+    if (fs.existsSync(page)) {
+      return page;
+    }
+    if (folder === root || !folder.startsWith(root + path.sep)) {
+      return "";
+    }
+  }
+}
+
+// The headers of every answer: the policy, with the hashes of the inline scripts of the page
+// that `file` belongs to, no referrer, and no guessing of content types.
+function securityHeaders(file, root) {
+  const page = pageOf(file, root);
+  const html = page ? fs.readFileSync(page, "utf8") : "";
+  const scripts = scriptHashes(html).map((source) => " " + source).join("");
+  return {
+    "Content-Security-Policy": POLICY.replace("{scripts}", scripts),
+    "Referrer-Policy": "no-referrer",
+    "X-Content-Type-Options": "nosniff",
+  };
+}
 
 // Best first.
 const ENCODINGS = [
@@ -95,6 +140,12 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
       const headers = validators
         ? {"Cache-Control": "no-cache", ETag: tag, "Last-Modified": new Date(fs.statSync(sent).mtimeMs).toUTCString()}
         : {"Cache-Control": "no-cache"};
+      Object.assign(headers, securityHeaders(file, base));
+      // The worker's own requests name it as their referrer only when its script came without
+      // the policy of no referrer: so where the exchanges are told apart by it, sw.js has none.
+      if (exchanges && /\/sw\.js$/.test(urlPath)) {
+        delete headers["Referrer-Policy"];
+      }
       if (variants.length) {
         headers.Vary = "Accept-Encoding";
       }
@@ -129,4 +180,4 @@ function serve(root, requests = [], responses = null, codings = null, hold = nul
   });
 }
 
-module.exports = {serve, acceptedEncodings};
+module.exports = {serve, acceptedEncodings, scriptHashes, securityHeaders, POLICY};

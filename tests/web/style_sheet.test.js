@@ -3,7 +3,8 @@
 
 // The style sheet and the HTML go out without their comments (scripts/minify_page.py): what the
 // browser reads from the served files must be every rule of web/style.css and every element and
-// text of web/index.html, unchanged, and nothing but the licence lines may be left of the comments.
+// text of web/index.html, unchanged but for the hashes of its inline scripts in its policy, and
+// nothing but the licence lines may be left of the comments.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -12,8 +13,10 @@ const path = require("node:path");
 const test = require("./time_limit");
 const {chromium} = require("playwright-core");
 const {WEB_DIR, CHROMIUM, BROWSER_ARGS} = require("./game_page");
+const {hashSources} = require("./listed_policy");
 
 const SOURCE = path.join(__dirname, "../../web");
+const SCRIPT_HASHES = "@SALIM_INLINE_SCRIPT_HASHES@";
 
 // In the page: the rules as the browser reads them, nested rules (media queries) included. A
 // value the browser keeps unparsed (one with env()) keeps its line breaks, which mean nothing.
@@ -73,7 +76,11 @@ test("the served style sheet and HTML hold all of web/'s and no comment but the 
   assert.deepEqual(comments, LICENCE);
   assert.ok(sheet.served.length < sheet.source.length * 0.8, `${sheet.served.length} of ${sheet.source.length} characters`);
 
-  const source = await page.evaluate(readDocument, read(SOURCE, "index.html"));
+  // The build writes the hashes of the inline scripts into the page's policy.
+  const sourceText = read(SOURCE, "index.html");
+  const inline = Array.from(sourceText.matchAll(/<script>([\s\S]*?)<\/script>/g), (match) => match[1]);
+  assert.ok(sourceText.includes(SCRIPT_HASHES), "the place for the hashes");
+  const source = await page.evaluate(readDocument, sourceText.replace(SCRIPT_HASHES, hashSources(inline).join(" ")));
   const served = await page.evaluate(readDocument, read(WEB_DIR, "index.html"));
   assert.ok(source.comments.length > LICENCE.length, "the source has comments to leave out");
   assert.deepEqual(served, {elements: source.elements, comments: LICENCE});

@@ -22,7 +22,8 @@ const {startDriver, newSession} = require("./webdriver");
 
 // Runs in the page: records every text that the game hands to window.__zuntoGameUi.setState,
 // with its time, each extras text (setExtras) with the number of states before it, and the
-// page's uncaught errors. As a script that runs before the page's own it
+// page's uncaught errors and breaches of its Content-Security-Policy (put in after the page has
+// loaded, from then on only). As a script that runs before the page's own it
 // catches the bridge as the page sets it up; put in later, it wraps the bridge that is there and
 // reports whether a state may have gone by unrecorded (app.js hides its loading line at the
 // first state). Returns true when it recorded from the start.
@@ -35,6 +36,19 @@ function installRecorder() {
   window.addEventListener("error", (event) => record.errors.push(String(event.message)));
   window.addEventListener("unhandledrejection", (event) =>
     record.errors.push("unhandled rejection: " + String(event.reason))
+  );
+  document.addEventListener(
+    "securitypolicyviolation",
+    (event) => {
+      // Code that the driver evaluated (Firefox names it "… > eval"; playwright-core's
+      // screenshots put a style element in so) is the test's, not the page's: the policy
+      // refuses the page any eval of its own.
+      if (/ > eval$/.test(decodeURIComponent(event.sourceFile || ""))) {
+        return;
+      }
+      record.errors.push(`breach of the policy: ${event.effectiveDirective} ${event.blockedURI} at ${event.sourceFile}:${event.lineNumber}`);
+    },
+    true
   );
   const wrap = (ui) => {
     if (ui && typeof ui.setState === "function") {
