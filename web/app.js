@@ -413,16 +413,22 @@
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
     }
+    // The page's scripts after this one (keep_records.js, offline.js) may still be on their way
+    // when the game's first states come (the policy's meta tag has the browser fetch them
+    // later): they find here what they missed.
+    window.salimLatestState = state;
     if (window.salimKeep && window.salimKeep.onState) {
       window.salimKeep.onState(state);
     }
     if (!questionShown && blocks.children.length > 0) {
       questionShown = true;
+      window.salimQuestionShown = true;
       // The offline copy waits for this (offline.js).
       window.dispatchEvent(new Event("salimquestion"));
     }
     if (firstState) {
       firstState = false;
+      window.salimGameReady = true;
       window.dispatchEvent(new Event("salimgameready"));
       // The keyboard works the game from the start: Space or Return starts, I opens the guide.
       // Not drawn as a keyboard focus (Firefox would frame the title screen with it).
@@ -661,13 +667,6 @@
   var gameRequested = false;
   function loadGame() {
     if (gameRequested) {
-      return;
-    }
-    // The page's scripts after this one (keep_records.js, offline.js) watch for the game's first
-    // state, so the game comes only once they have run: one still on its way would miss it, as
-    // happened once the policy's meta tag made the browser fetch them later.
-    if (document.readyState === "loading") {
-      document.addEventListener("DOMContentLoaded", loadGame);
       return;
     }
     gameRequested = true;

@@ -365,4 +365,8 @@
   }
 
   Object.assign(window.salimKeep, {onState: onState, copied: copied});
+  // This script may come after the game's first states (app.js keeps the latest).
+  if (window.salimLatestState) {
+    onState(window.salimLatestState);
+  }
 })();

@@ -28,4 +28,10 @@
   window.addEventListener("salimgameready", function () {
     setTimeout(register, TITLE_WAIT_MS);
   });
+  // This script may come after the game's first states (app.js keeps what they said).
+  if (window.salimQuestionShown) {
+    register();
+  } else if (window.salimGameReady) {
+    setTimeout(register, TITLE_WAIT_MS);
+  }
 })();

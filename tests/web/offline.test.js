@@ -238,7 +238,8 @@ test("two copies of the game on one host keep their own offline copies", {timeou
   const page = game.page;
   for (const copy of ["a", "b"]) {
     await page.goto(`${game.origin}/${copy}/index.html`);
-    await game.waitForState((s) => s.menuVisible, {from: await game.stateCount(), what: `the menu of ${copy}`});
+    // A new document records its states afresh, and its first may come before goto resolves.
+    await game.waitForState((s) => s.menuVisible, {from: 0, what: `the menu of ${copy}`});
     await waitFor(`the worker of ${copy}`, () =>
       page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
