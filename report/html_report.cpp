@@ -396,7 +396,7 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
             html += "<p class=\"note\">표에는 가장 최근의 " +
                     number(static_cast<long long>(table_rows)) + "번만 넣었습니다. 나머지 " +
                     number(static_cast<long long>(kept.sessions.size() - table_rows)) +
-                    "번까지 모든 기록은 CSV 파일(salimsem-report --csv)에 있습니다.</p>\n";
+                    "번을 더한 모든 기록은 CSV 파일(salimsem-report --csv)에 있습니다.</p>\n";
         }
     }
     const std::vector<ReportSource>& sources = player.sources;

@@ -937,8 +937,8 @@ TEST(SalimsemReportPage, ShowsTheLatestSessionsAndSaysHowManyMoreTheCsvHolds) {
     } cases[] = {
         {3, 3, ""},
         {static_cast<int>(MAX_TABLE_ROWS), MAX_TABLE_ROWS, ""},
-        {static_cast<int>(MAX_TABLE_ROWS) + 1, MAX_TABLE_ROWS, "나머지 1번까지"},
-        {340, MAX_TABLE_ROWS, "나머지 40번까지"},
+        {static_cast<int>(MAX_TABLE_ROWS) + 1, MAX_TABLE_ROWS, "나머지 1번을 더한 모든 기록"},
+        {340, MAX_TABLE_ROWS, "나머지 40번을 더한 모든 기록"},
     };
     for (const auto& c : cases) {
         TempDir temp;
