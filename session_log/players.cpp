@@ -12,6 +12,7 @@
 #include "session_log/csv_row.h"
 #include "session_log/file_bytes.h"
 #include "session_log/reader/csv_records.h"
+#include "session_log/reader/text_bounds.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -47,61 +48,18 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
-// The length of the UTF-8 character at `pos`, or 0 when the bytes there are not one.
-std::size_t utf8_length(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    // Overlong three- and four-byte forms, UTF-16 surrogates and code points past U+10FFFF.
-    const unsigned char second = byte(pos + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-        return 0;
-    }
-    return length;
-}
-
-bool is_control(std::string_view character) {
-    if (character.size() == 1) {
-        const auto c = static_cast<unsigned char>(character[0]);
-        return c < 0x20 || c == 0x7F;
-    }
-    // The C1 controls U+0080 to U+009F.
-    return character.size() == 2 && static_cast<unsigned char>(character[0]) == 0xC2 &&
-           static_cast<unsigned char>(character[1]) < 0xA0;
-}
-
 // The valid, non-control characters of `text`, each as its bytes.
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t length = utf8_length(text, pos);
+        const std::size_t length = utf8_char_length(text, pos);
         if (length == 0) {
             ++pos;
             continue;
         }
         const std::string_view character = text.substr(pos, length);
-        if (!is_control(character)) {
+        if (!is_control_character(character)) {
             out.push_back(character);
         }
         pos += length;

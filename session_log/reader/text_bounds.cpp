@@ -9,9 +9,11 @@ namespace {
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
+}  // namespace
+
 // The length of the UTF-8 character at `pos`, or 0 when the bytes there are not one (cut short,
 // overlong, a UTF-16 surrogate or past U+10FFFF).
-std::size_t utf8_length(std::string_view text, std::size_t pos) {
+std::size_t utf8_char_length(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     std::size_t length = 0;
@@ -42,7 +44,7 @@ std::size_t utf8_length(std::string_view text, std::size_t pos) {
     return length;
 }
 
-bool is_control(std::string_view character) {
+bool is_control_character(std::string_view character) {
     if (character.size() == 1) {
         const auto c = static_cast<unsigned char>(character[0]);
         return c < 0x20 || c == 0x7F;
@@ -51,13 +53,11 @@ bool is_control(std::string_view character) {
            static_cast<unsigned char>(character[1]) < 0xA0;
 }
 
-}  // namespace
-
 std::string valid_text(std::string_view text, std::size_t max_chars) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t pos = 0; pos < text.size() && chars < max_chars;) {
-        const std::size_t length = utf8_length(text, pos);
+        const std::size_t length = utf8_char_length(text, pos);
         if (length == 0) {
             out += REPLACEMENT;
             ++chars;
@@ -65,7 +65,7 @@ std::string valid_text(std::string_view text, std::size_t max_chars) {
             continue;
         }
         const std::string_view character = text.substr(pos, length);
-        if (!is_control(character)) {
+        if (!is_control_character(character)) {
             out += character;
             ++chars;
         }

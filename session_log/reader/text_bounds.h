@@ -15,6 +15,13 @@ namespace salim {
 // or made-up file can no longer swell a report or the page that shows it.
 inline constexpr std::size_t MAX_LOG_TEXT_CHARS = 64;
 
+// The length of the UTF-8 character at byte `pos` of `text`, or 0 when the bytes there are not
+// one (cut short, overlong, a UTF-16 surrogate or past U+10FFFF).
+std::size_t utf8_char_length(std::string_view text, std::size_t pos);
+
+// Whether one character (its bytes) is a control character: C0, DEL or C1.
+bool is_control_character(std::string_view character);
+
 // `text` as text that every view can show: each byte that is not part of valid UTF-8 becomes
 // U+FFFD, control characters (C0, DEL and C1, NUL among them) are dropped, and it is cut after
 // `max_chars` characters.
