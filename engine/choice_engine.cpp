@@ -706,7 +706,11 @@ void ChoiceGame::refresh_continue_point() {
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
     }
-    if (!IS_WEB_PLATFORM && !web_platform && !session_active) {
+    // Once for each folder the game turns to: a session that this program finishes writes its
+    // own row, so only what an ended program left needs settling, and that is there at the start.
+    if (!IS_WEB_PLATFORM && !web_platform && !session_active &&
+        settled_log_dir != session_logger.player_log_dir()) {
+        settled_log_dir = session_logger.player_log_dir();
         settle_unended_sessions();
     }
     try {

@@ -195,6 +195,8 @@ class ChoiceGame {
     void refresh_continue_point();
     // Gives the player's sessions that were never ended their row; `replace_rows` as for
     // settle_unended_sessions. True when a row was added or replaced.
+    // The player's folder whose sessions were settled last (refresh_continue_point).
+    std::filesystem::path settled_log_dir;
     // The same for every player of the list but the one on the title (desktop).
     void _settle_every_players_sessions();
     bool settle_unended_sessions(
