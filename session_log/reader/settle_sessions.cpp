@@ -132,13 +132,9 @@ SettleOutcome settle_unended_sessions(const std::filesystem::path& dir,
                 outcome.rows_added += added ? 1 : 0;
                 all_placed = all_placed && added;
             } else if (replace_rows) {
-#if !defined(__EMSCRIPTEN__)
-                // The browser's log only grows (its caller never asks), and its download
-                // carries none of this.
                 const bool replaced = replace_log_row(log, repair.old_row, repair.new_row);
                 outcome.rows_replaced += replaced ? 1 : 0;
                 all_placed = all_placed && replaced;
-#endif
             }
         }
         if (!all_placed) {
