@@ -13,6 +13,7 @@
 
 #include "session_log/csv_row.h"
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/game_comparison.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/records_view.h"
 #include "session_log/reader/session_log_reader.h"
@@ -138,4 +139,22 @@ void BM_ImportAnswerLogAlreadyKept(benchmark::State& state) {
 BENCHMARK(BM_ImportAnswerLogAlreadyKept)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A look at logs read already, as the page's 내 기록 makes at each range: the view and the
+// comparison of about four years of daily games (110,000 answers), without the reading.
+void BM_MakeViewOfReadLogs(benchmark::State& state) {
+    const GamesWithAnswers logs = games_with_answers(1'375);
+    const std::chrono::local_days today{std::chrono::year{2024} / 10 / 1};
+    const std::vector<SessionRecord> sessions = merge_sessions({read_session_log(logs.sessions)});
+    const std::vector<AnswerEntry> answers = merge_answers({read_answer_log(logs.answers)});
+    for (auto _ : state) {
+        RecordsView view = make_records_view(sessions, today, RECENT_SESSIONS_CHARTED, answers);
+        GameComparison comparison = compare_games(sessions, answers);
+        benchmark::DoNotOptimize(view.answers.kinds.data());
+        benchmark::DoNotOptimize(comparison.rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(answers.size()));
+}
+BENCHMARK(BM_MakeViewOfReadLogs)->Unit(benchmark::kMillisecond);
+
 }  // namespace salim

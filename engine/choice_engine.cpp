@@ -714,8 +714,7 @@ void ChoiceGame::refresh_continue_point() {
         settle_unended_sessions();
     }
     try {
-        continue_from =
-            continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
+        continue_from = _read_continue_level();
     } catch (...) {
         // Logs that cannot be read offer nothing; a game from level 1 is always there.
         continue_from.reset();

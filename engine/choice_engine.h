@@ -208,6 +208,9 @@ class ChoiceGame {
     // Reads the list of players again and settles who plays: with fewer than two on the title,
     // the one there is (or the first player), without asking.
     void _refresh_players();
+    // The level the title offers to go on from, read from the player's logs
+    // (continue_reading.cpp; in the browser, continue_reading_web.cpp).
+    std::optional<int> _read_continue_level();
     // Whether the title asks who plays now.
     bool _choosing_player() const;
     // Whether the caregiver's screen of the players is open now.

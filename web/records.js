@@ -37,6 +37,7 @@
   var READ_ERROR_TEXT = "기록을 읽지 못했습니다. 잠시 뒤에 다시 열어 보세요.";
   // Opened before the game has loaded, the dialog says so and shows the records once it has.
   var LOADING_TEXT = "게임을 불러오는 중입니다. 기록은 곧 나타납니다.";
+  var READING_TEXT = "기록을 읽고 있습니다. 곧 나타납니다.";
   var LOADING_CHECK_MS = 250;
   // The ranges of days offered; "days" takes its two ends from the date fields.
   var RANGES = [
@@ -441,7 +442,25 @@
   }
 
   function redraw() {
-    fill(readRecords());
+    drawRecords();
+  }
+
+  // Draws the records once the game has read its logs: years of answers are read a slice at a
+  // time (web_main.js), and meanwhile the dialog says so.
+  function drawRecords() {
+    var game = window.Module;
+    if (!game || typeof game.salimWhenLogsRead !== "function") {
+      fill(readRecords());
+      return;
+    }
+    var drawn = game.salimWhenLogsRead(function () {
+      if (dialog.open) {
+        fill(readRecords());
+      }
+    });
+    if (!drawn) {
+      fill(null, true, READING_TEXT);
+    }
   }
 
   // Whether the game has loaded, and so can read its log.
@@ -506,7 +525,7 @@
   // after an import, and a chosen range keeps the focus.
   var printing = false;
   var shown = null;
-  function fill(records, loading) {
+  function fill(records, loading, loadingText) {
     shown = records;
     var range = records && !loading ? records.range : null;
     // Without a single record there is no range to choose.
@@ -532,7 +551,7 @@
       }
     }
     if (loading) {
-      var waiting = element("p", "records-empty", LOADING_TEXT);
+      var waiting = element("p", "records-empty", loadingText || LOADING_TEXT);
       waiting.setAttribute("role", "status");
       body.appendChild(waiting);
       return;
@@ -569,7 +588,7 @@
   var loadingCheck = null;
   function show() {
     if (gameReady()) {
-      fill(readRecords());
+      drawRecords();
       return;
     }
     fill(null, true);
@@ -579,7 +598,7 @@
           clearInterval(loadingCheck);
           loadingCheck = null;
           if (dialog.open) {
-            fill(readRecords());
+            drawRecords();
           }
         }
       }, LOADING_CHECK_MS);

@@ -26,12 +26,15 @@
 #include "engine/banner.h"
 #include "engine/frame_pacer.h"
 #include "engine/game.h"
+#include "engine/kept_logs.h"
 #include "platform/display.h"
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
 #include "report/html_report.h"
+#include "session_log/csv_row.h"
 #include "session_log/file_bytes.h"
 #include "session_log/local_clock.h"
+#include "session_log/log_file_append.h"
 #include "session_log/provisional_row.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
@@ -39,8 +42,6 @@
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/reader/unended_sessions.h"
-#include "session_log/csv_row.h"
-#include "session_log/log_file_append.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/page_extras.h"
@@ -515,6 +516,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_speech_text() {
     return text.c_str();
 }
 
+// Called by the page between its tasks (salimWhenLogsRead in web_main.js): reads on in the
+// logs for about `milliseconds`. Returns 1 once they are read as their files stand, 0 when
+// there is more to read.
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_read_logs(double milliseconds) {
+    try {
+        salim::LogReadCache& logs = salim::kept_logs(salim::web_loop().log_path);
+        const double start = emscripten_get_now();
+        while (!logs.read_some(salim::KEPT_LOG_ROWS_AT_ONCE)) {
+            if (emscripten_get_now() - start >= milliseconds) {
+                return 0;
+            }
+        }
+        return 1;
+    } catch (...) {
+        // A look that fails reads the logs whole; the page goes on.
+        return 1;
+    }
+}
+
 // Called by the page when the logs have changed outside the game (an import, or rows of another
 // tab): the title's offer to go on is worked out again from them.
 extern "C" EMSCRIPTEN_KEEPALIVE void salim_web_records_changed() {
@@ -658,7 +678,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
     try {
         const salim::WebLoop& loop = salim::web_loop();
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records = salim::records_json_for_log(loop.log_path, today);
+        records = salim::records_json_of(salim::kept_logs(loop.log_path).records(), today);
     } catch (...) {
         // The dialog shows that it has nothing; the game goes on.
         records.clear();
@@ -696,8 +716,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json_for(const cha
     static std::string records;
     try {
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records =
-            salim::records_json_for_log(salim::web_loop().log_path, today, page_range(from, to));
+        records = salim::records_json_of(salim::kept_logs(salim::web_loop().log_path).records(),
+                                         today, page_range(from, to));
     } catch (...) {
         records.clear();
     }

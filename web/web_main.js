@@ -265,8 +265,10 @@ function salimLoadLogStore() {
         store.onViewChange(function () {
             salimWriteLogView();
             if (typeof Module["_salim_web_records_changed"] === "function") {
-                Module["_salim_web_records_changed"]();
-                salimSettleSessions();
+                Module["salimWhenLogsRead"](function () {
+                    Module["_salim_web_records_changed"]();
+                    salimSettleSessions();
+                });
             }
         });
         removeRunDependency("salim-log-store");
@@ -373,6 +375,50 @@ function salimTakeBackLogRow() {
     salimWriteLogView("sessions");
     store.flush();
     return 1;
+}
+
+// The game reads its logs a slice at a time between the page's tasks, so that years of answers
+// brought in at once (an import, another tab's) never hold the page for long; what needs them
+// read (내 기록, the title's offer) waits for the last slice.
+var SALIM_LOG_SLICE_MS = 40;
+var salimLogsWaiting = [];
+
+function salimReadLogSlices() {
+    if (Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
+        var waiting = salimLogsWaiting;
+        salimLogsWaiting = [];
+        waiting.forEach(function (then) {
+            then();
+        });
+        return;
+    }
+    setTimeout(salimReadLogSlices, 0);
+}
+
+// Calls `then` once the logs are read as they stand: at once, returning true, when they are
+// read already or one slice reads the rest; otherwise later, returning false.
+Module["salimWhenLogsRead"] = function (then) {
+    if (salimLogsWaiting.length > 0) {
+        salimLogsWaiting.push(then);
+        return false;
+    }
+    if (Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
+        then();
+        return true;
+    }
+    salimLogsWaiting.push(then);
+    setTimeout(salimReadLogSlices, 0);
+    return false;
+};
+
+// The title's offer to go on waits for a large log to be read (continue_reading_web.cpp); the
+// game asks from the middle of its own work, so the reading begins in a task of its own.
+function salimReadLogsLater() {
+    setTimeout(function () {
+        Module["salimWhenLogsRead"](function () {
+            Module["_salim_web_records_changed"]();
+        });
+    }, 0);
 }
 
 // The records of the session log for the page's 내 기록 dialog, as the game's reader gives them

@@ -126,15 +126,21 @@ std::string records_json(const RecordsView& view, long long skipped_rows, const 
 
 std::string records_json_for_log(const std::filesystem::path& log_file,
                                  std::chrono::local_days today, const DateRange& range) {
-    const SessionLogFile file = read_session_log_file(log_file);
-    const std::vector<SessionRecord> sessions = merge_sessions({file.content});
-    const LogText answer_file = read_log_text(answer_log_beside(log_file));
-    const std::vector<AnswerEntry> answers = merge_answers({read_answer_log(answer_file.text)});
-    const RangedRecords kept = records_in_range(sessions, answers, range);
-    return records_json(make_records_view(kept.sessions, range_chart_end(range, today),
-                                          RECORDS_TABLE_ROWS, kept.answers),
-                        file.content.skipped_rows, range,
-                        compare_games(kept.sessions, kept.answers));
+    LogReadCache logs(log_file);
+    return records_json_of(logs.records(), today, range);
+}
+
+std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
+                            const DateRange& range) {
+    // The whole range is the logs themselves: years of answers are not copied for it.
+    const bool whole = range.whole();
+    const RangedRecords kept =
+        whole ? RangedRecords{} : records_in_range(logs.sessions, logs.answers, range);
+    const std::vector<SessionRecord>& sessions = whole ? logs.sessions : kept.sessions;
+    const std::vector<AnswerEntry>& answers = whole ? logs.answers : kept.answers;
+    return records_json(
+        make_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS, answers),
+        logs.session_file.content.skipped_rows, range, compare_games(sessions, answers));
 }
 
 std::string import_json(const LogImport& result) {

@@ -10,6 +10,7 @@
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/game_comparison.h"
 #include "session_log/reader/log_import.h"
+#include "session_log/reader/log_read_cache.h"
 #include "session_log/reader/records_view.h"
 
 namespace salim {
@@ -33,6 +34,10 @@ std::string records_json(const RecordsView& view, long long skipped_rows,
 // that is before `today`.
 std::string records_json_for_log(const std::filesystem::path& log_file,
                                  std::chrono::local_days today, const DateRange& range = {});
+
+// The same from the logs as read (the browser keeps them read: kept_logs).
+std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
+                            const DateRange& range = {});
 
 // What bringing a log file in comes to, as the JSON the page's import dialog reads: ok, file
 // ("sessions" or "answers"), rows, sessionsAdded, answersAdded and message.

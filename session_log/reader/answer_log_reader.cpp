@@ -148,36 +148,54 @@ std::vector<std::string> answer_entry_fields(const AnswerEntry& answer) {
                               answer.chosen_option, answer.correct_option, answer.answer_ms});
 }
 
-AnswerLogRead read_answer_log(std::string_view text) {
-    AnswerLogRead read;
-    ColumnMap columns = default_columns();
-    CsvRecordReader reader(text);
-    CsvRecord record;
-    while (reader.next(record)) {
-        drop_byte_order_marks(record);
-        if (record.blank()) {
-            ++read.blank_lines;
+AnswerLogReader::AnswerLogReader(std::string_view text)
+    : _reader(text), _text(text), _columns(default_columns()) {}
+
+bool AnswerLogReader::read_rows(std::size_t rows) {
+    for (std::size_t done = 0; done < rows; ++done) {
+        if (!_reader.next(_record)) {
+            return false;
+        }
+        drop_byte_order_marks(_record);
+        if (_record.blank()) {
+            ++_read.blank_lines;
             continue;
         }
-        if (record.ended && !record.malformed) {
-            if (const std::optional<ColumnMap> named = columns_of_header(record)) {
-                columns = *named;
-                ++read.header_rows;
+        if (_record.ended && !_record.malformed) {
+            if (const std::optional<ColumnMap> named = columns_of_header(_record)) {
+                _columns = *named;
+                ++_read.header_rows;
                 continue;
             }
-            if (std::optional<AnswerEntry> answer = answer_of_row(record, columns)) {
-                read.answers.push_back(std::move(*answer));
+            if (std::optional<AnswerEntry> answer = answer_of_row(_record, _columns)) {
+                _read.answers.push_back(std::move(*answer));
                 continue;
             }
         }
         // A row cut off by the end of the text is not trusted: its time may have lost digits.
-        ++read.skipped_rows;
-        if (read.skipped_lines.size() < SKIPPED_LINES_KEPT) {
-            read.skipped_lines.push_back(record.line);
+        ++_read.skipped_rows;
+        if (_read.skipped_lines.size() < SKIPPED_LINES_KEPT) {
+            _read.skipped_lines.push_back(_record.line);
         }
-        reader.reread_after_first_line();
+        _reader.reread_after_first_line();
     }
-    return read;
+    return _reader.position() < _text.size();
+}
+
+void AnswerLogReader::text_grew(std::string_view longer) {
+    _reader = CsvRecordReader(longer, _reader.position(), _reader.line());
+    _text = longer;
+}
+
+bool AnswerLogReader::ends_whole() const {
+    return _text.empty() || _text.back() == '\n' || _text.back() == '\r';
+}
+
+AnswerLogRead read_answer_log(std::string_view text) {
+    AnswerLogReader reader(text);
+    while (reader.read_rows(static_cast<std::size_t>(-1))) {
+    }
+    return std::move(reader.read());
 }
 
 bool is_answer_log_text(std::string_view text) {
@@ -208,13 +226,22 @@ std::vector<AnswerEntry> merge_answers(const std::vector<AnswerLogRead>& logs, l
     for (const AnswerLogRead& log : logs) {
         all.insert(all.end(), log.answers.begin(), log.answers.end());
     }
+    return sorted_unique_answers(std::move(all), repeats);
+}
+
+std::vector<AnswerEntry> sorted_unique_answers(std::vector<AnswerEntry> all, long long* repeats) {
     auto key = [](const AnswerEntry& a) {
         return std::tie(a.session_started_at, a.game, a.level, a.question, a.kind, a.correct,
                         a.chosen_option, a.correct_option, a.answer_ms);
     };
-    std::stable_sort(all.begin(), all.end(), [&key](const AnswerEntry& a, const AnswerEntry& b) {
+    const auto before = [&key](const AnswerEntry& a, const AnswerEntry& b) {
         return key(a) < key(b);
-    });
+    };
+    // One log in the order the game wrote it is sorted already; a look through it costs far
+    // less than a sort of a few million answers.
+    if (!std::is_sorted(all.begin(), all.end(), before)) {
+        std::stable_sort(all.begin(), all.end(), before);
+    }
     const auto end = std::unique(all.begin(), all.end());
     if (repeats != nullptr) {
         *repeats = static_cast<long long>(all.end() - end);

@@ -12,6 +12,7 @@
 
 #include "session_log/answer_log.h"
 #include "session_log/local_clock.h"
+#include "session_log/reader/csv_records.h"
 
 namespace salim {
 
@@ -61,6 +62,33 @@ struct AnswerLogRead {
 // differ) makes the row damaged.
 AnswerLogRead read_answer_log(std::string_view text);
 
+// read_answer_log a few rows at a time, for a log too large to read in one go on a page that
+// must stay responsive, and on from where it stopped when the text has grown.
+class AnswerLogReader {
+  public:
+    explicit AnswerLogReader(std::string_view text);
+
+    // Reads at most `rows` more records; false once the text is read to its end.
+    bool read_rows(std::size_t rows);
+
+    // Goes on in `longer`, which begins with the text read so far. A last record cut off by the
+    // end of the shorter text was counted as damaged, so the caller reads anew in that case
+    // (ends_whole).
+    void text_grew(std::string_view longer);
+
+    // Whether the text read so far ended with a whole record (or held none).
+    bool ends_whole() const;
+
+    AnswerLogRead& read() { return _read; }
+
+  private:
+    CsvRecordReader _reader;
+    std::string_view _text;
+    std::array<std::size_t, ANSWER_ENTRY_COLUMNS.size()> _columns{};
+    CsvRecord _record;
+    AnswerLogRead _read;
+};
+
 // Whether the first row of `text` that is not blank is the header of an answer log.
 bool is_answer_log_text(std::string_view text);
 
@@ -73,5 +101,10 @@ std::filesystem::path answer_log_beside(const std::filesystem::path& session_log
 // and then of the file. Returns how many repeated answers were left out through `repeats`.
 std::vector<AnswerEntry> merge_answers(const std::vector<AnswerLogRead>& logs,
                                        long long* repeats = nullptr);
+
+// The same for answers gathered already: put in the order of their sessions and then of the
+// file, each once.
+std::vector<AnswerEntry> sorted_unique_answers(std::vector<AnswerEntry> all,
+                                               long long* repeats = nullptr);
 
 }  // namespace salim

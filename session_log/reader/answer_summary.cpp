@@ -4,7 +4,9 @@
 #include "session_log/reader/answer_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace salim {
@@ -30,28 +32,39 @@ AnswerSummary summarize_answers(const std::vector<SessionRecord>& sessions,
                                 const std::vector<AnswerEntry>& answers) {
     AnswerSummary summary;
     summary.answers = static_cast<long long>(answers.size());
-    for (const std::string_view kind : ANSWER_KINDS) {
-        KindTally tally{std::string(kind), 0, 0};
-        for (const AnswerEntry& answer : answers) {
-            if (answer.kind == kind) {
-                ++tally.answers;
-                tally.correct += answer.correct ? 1 : 0;
-            }
+    std::array<KindTally, ANSWER_KINDS.size()> tallies;
+    for (const AnswerEntry& answer : answers) {
+        const auto kind = std::find(ANSWER_KINDS.begin(), ANSWER_KINDS.end(), answer.kind);
+        if (kind != ANSWER_KINDS.end()) {
+            KindTally& tally = tallies[static_cast<std::size_t>(kind - ANSWER_KINDS.begin())];
+            ++tally.answers;
+            tally.correct += answer.correct ? 1 : 0;
         }
-        if (tally.answers > 0) {
-            summary.kinds.push_back(std::move(tally));
+    }
+    for (std::size_t k = 0; k < ANSWER_KINDS.size(); ++k) {
+        if (tallies[k].answers > 0) {
+            tallies[k].kind = std::string(ANSWER_KINDS[k]);
+            summary.kinds.push_back(std::move(tallies[k]));
         }
     }
 
-    using Key = std::pair<std::string, LocalTime>;
+    // Keyed by views of the answers' own texts: years of answers are grouped without a copy
+    // of each one's game.
+    using Key = std::pair<LocalTime, std::string_view>;
     std::map<Key, std::vector<long long>> times_of;
+    auto last = times_of.end();
     for (const AnswerEntry& answer : answers) {
-        times_of[{answer.game, answer.session_started_at}].push_back(answer.answer_ms);
+        const Key key{answer.session_started_at, answer.game};
+        // Answers come a session at a time: most belong to the session of the one before.
+        if (last == times_of.end() || last->first != key) {
+            last = times_of.try_emplace(key).first;
+        }
+        last->second.push_back(answer.answer_ms);
     }
     std::map<Key, bool> joined;
     std::vector<SessionAnswerTime> times;
     for (const SessionRecord& session : sessions) {
-        const Key key{session.game, session.started_at};
+        const Key key{session.started_at, session.game};
         const auto found = times_of.find(key);
         if (found == times_of.end()) {
             summary.sessions_without_answers += session.answers() > 0 ? 1 : 0;

@@ -67,16 +67,16 @@ std::optional<int> continue_level(const std::vector<SessionRecord>& sessions,
 
 std::optional<int> continue_level_of_log(const std::filesystem::path& session_log,
                                          std::string_view game) {
-    const SessionLogFile sessions = read_session_log_file(session_log);
-    const LogText answers = read_log_text(answer_log_beside(session_log));
-    const bool sessions_read = sessions.status == SessionLogFile::Status::read;
-    const bool answers_read = answers.status == LogText::Status::read;
-    if (!sessions_read && !answers_read) {
+    LogReadCache logs(session_log);
+    return continue_level_of_records(logs.records(), game);
+}
+
+std::optional<int> continue_level_of_records(const LoggedRecords& logs, std::string_view game) {
+    if (logs.session_file.status != SessionLogFile::Status::read &&
+        logs.answer_status != LogText::Status::read) {
         return std::nullopt;
     }
-    return continue_level(
-        sessions_read ? sessions.content.sessions : std::vector<SessionRecord>{},
-        answers_read ? read_answer_log(answers.text).answers : std::vector<AnswerEntry>{}, game);
+    return continue_level(logs.sessions, logs.answers, game);
 }
 
 }  // namespace salim

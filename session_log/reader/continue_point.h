@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/log_read_cache.h"
 #include "session_log/reader/session_log_reader.h"
 
 namespace salim {
@@ -38,5 +39,8 @@ std::optional<int> continue_level(const std::vector<SessionRecord>& sessions,
 // read counts as holding no rows.
 std::optional<int> continue_level_of_log(const std::filesystem::path& session_log,
                                          std::string_view game);
+
+// The same, from the logs as read.
+std::optional<int> continue_level_of_records(const LoggedRecords& logs, std::string_view game);
 
 }  // namespace salim

@@ -41,6 +41,14 @@ void drop_byte_order_marks(CsvRecord& record);
 class CsvRecordReader {
   public:
     explicit CsvRecordReader(std::string_view text) : _text(text) {}
+    // Reads on from `position` of `text`, which lies on line `line` and begins a record: a text
+    // that has grown is read on from where the shorter one ended.
+    CsvRecordReader(std::string_view text, std::size_t position, std::size_t line)
+        : _text(text), _pos(position), _line(line) {}
+
+    // Where the next record begins, and its line.
+    std::size_t position() const { return _pos; }
+    std::size_t line() const { return _line; }
 
     // Reads the next record into `record`, reusing its storage; false at the end of the text.
     bool next(CsvRecord& record);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "session_log/reader/answers_view.h"
@@ -113,10 +114,16 @@ std::string sentence_of(const GameComparison& c) {
 GameComparison compare_games(const std::vector<SessionRecord>& sessions,
                              const std::vector<AnswerEntry>& answers) {
     GameComparison comparison;
-    using Key = std::pair<std::string, LocalTime>;
+    // Keyed by views of the answers' own texts, as summarize_answers groups them.
+    using Key = std::pair<LocalTime, std::string_view>;
     std::map<Key, GameAnswers> answers_of;
+    auto last = answers_of.end();
     for (const AnswerEntry& answer : answers) {
-        answers_of[{answer.game, answer.session_started_at}].push_back(&answer);
+        const Key key{answer.session_started_at, answer.game};
+        if (last == answers_of.end() || last->first != key) {
+            last = answers_of.try_emplace(key).first;
+        }
+        last->second.push_back(&answer);
     }
     // Each session once (a provisional row may stand beside the final one), in the order of
     // their starts; two starting in the same second keep the order they came in.
@@ -131,7 +138,7 @@ GameComparison compare_games(const std::vector<SessionRecord>& sessions,
     std::set<Key> seen;
     std::vector<GameAnswers> games;
     for (const SessionRecord* session : ordered) {
-        const Key key{session->game, session->started_at};
+        const Key key{session->started_at, session->game};
         if (!seen.insert(key).second) {
             continue;
         }

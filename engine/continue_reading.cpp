@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2027 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The desktop reads the logs afresh at each look: other copies of the game and the report may
+// write them between two looks.
+
+#include "engine/choice_engine.h"
+#include "session_log/reader/continue_point.h"
+
+namespace salim {
+
+std::optional<int> ChoiceGame::_read_continue_level() {
+    return continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
+}
+
+}  // namespace salim

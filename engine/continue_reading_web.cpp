@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2027 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The browser's logs are written by this game alone, through the page, so they are kept read
+// between looks; a log of years of answers is read a slice at a time between the page's tasks
+// (salimWhenLogsRead in web_main.js) rather than in one task that would freeze the page.
+
+#include <emscripten.h>
+
+#include <memory>
+
+#include "engine/choice_engine.h"
+#include "engine/kept_logs.h"
+#include "session_log/reader/continue_point.h"
+
+namespace salim {
+
+namespace {
+
+// Has the page read the rest of the logs, then work out the title's offer again
+// (salimReadLogsLater in web_main.js).
+EM_JS(void, salim_web_read_logs_later, (), {
+    if (typeof salimReadLogsLater == = "function") {
+        salimReadLogsLater();
+    }
+});
+
+}  // namespace
+
+LogReadCache& kept_logs(const std::filesystem::path& session_log) {
+    static std::unique_ptr<LogReadCache> cache;
+    if (!cache || cache->session_log() != session_log) {
+        cache = std::make_unique<LogReadCache>(session_log);
+    }
+    return *cache;
+}
+
+std::optional<int> ChoiceGame::_read_continue_level() {
+    LogReadCache& logs = kept_logs(session_logger.log_file_path());
+    // A player's log is read in this first slice; only years of answers need more, and
+    // meanwhile the title offers what it offered.
+    if (!logs.read_some(KEPT_LOG_ROWS_AT_ONCE * 10)) {
+        salim_web_read_logs_later();
+        return continue_from;
+    }
+    return continue_level_of_records(logs.records(), session_logger.game_key);
+}
+
+}  // namespace salim
