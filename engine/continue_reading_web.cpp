@@ -19,11 +19,14 @@ namespace {
 
 // Has the page read the rest of the logs, then work out the title's offer again
 // (salimReadLogsLater in web_main.js).
+// The formatter knows no JavaScript.
+// clang-format off
 EM_JS(void, salim_web_read_logs_later, (), {
-    if (typeof salimReadLogsLater == = "function") {
+    if (typeof salimReadLogsLater === "function") {
         salimReadLogsLater();
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -265,10 +265,11 @@ function salimLoadLogStore() {
         store.onViewChange(function () {
             salimWriteLogView();
             if (typeof Module["_salim_web_records_changed"] === "function") {
+                // Writing the files anew took its time; the reading comes after.
                 Module["salimWhenLogsRead"](function () {
                     Module["_salim_web_records_changed"]();
                     salimSettleSessions();
-                });
+                }, true);
             }
         });
         removeRunDependency("salim-log-store");
@@ -384,25 +385,27 @@ var SALIM_LOG_SLICE_MS = 40;
 var salimLogsWaiting = [];
 
 function salimReadLogSlices() {
-    if (Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
-        var waiting = salimLogsWaiting;
-        salimLogsWaiting = [];
-        waiting.forEach(function (then) {
-            then();
-        });
+    if (!Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
+        setTimeout(salimReadLogSlices, 0);
         return;
     }
-    setTimeout(salimReadLogSlices, 0);
+    // Each in a task of its own: what each does with years of answers takes a while too.
+    var waiting = salimLogsWaiting;
+    salimLogsWaiting = [];
+    waiting.forEach(function (then) {
+        setTimeout(then, 0);
+    });
 }
 
 // Calls `then` once the logs are read as they stand: at once, returning true, when they are
-// read already or one slice reads the rest; otherwise later, returning false.
-Module["salimWhenLogsRead"] = function (then) {
+// read already or one slice reads the rest (unless `later`, which begins the reading in a task
+// of its own); otherwise later, returning false.
+Module["salimWhenLogsRead"] = function (then, later) {
     if (salimLogsWaiting.length > 0) {
         salimLogsWaiting.push(then);
         return false;
     }
-    if (Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
+    if (!later && Module["_salim_web_read_logs"](SALIM_LOG_SLICE_MS)) {
         then();
         return true;
     }
@@ -414,11 +417,9 @@ Module["salimWhenLogsRead"] = function (then) {
 // The title's offer to go on waits for a large log to be read (continue_reading_web.cpp); the
 // game asks from the middle of its own work, so the reading begins in a task of its own.
 function salimReadLogsLater() {
-    setTimeout(function () {
-        Module["salimWhenLogsRead"](function () {
-            Module["_salim_web_records_changed"]();
-        });
-    }, 0);
+    Module["salimWhenLogsRead"](function () {
+        Module["_salim_web_records_changed"]();
+    }, true);
 }
 
 // The records of the session log for the page's 내 기록 dialog, as the game's reader gives them

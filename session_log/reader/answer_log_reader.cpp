@@ -229,18 +229,18 @@ std::vector<AnswerEntry> merge_answers(const std::vector<AnswerLogRead>& logs, l
     return sorted_unique_answers(std::move(all), repeats);
 }
 
+bool answer_order_before(const AnswerEntry& a, const AnswerEntry& b) {
+    return std::tie(a.session_started_at, a.game, a.level, a.question, a.kind, a.correct,
+                    a.chosen_option, a.correct_option, a.answer_ms) <
+           std::tie(b.session_started_at, b.game, b.level, b.question, b.kind, b.correct,
+                    b.chosen_option, b.correct_option, b.answer_ms);
+}
+
 std::vector<AnswerEntry> sorted_unique_answers(std::vector<AnswerEntry> all, long long* repeats) {
-    auto key = [](const AnswerEntry& a) {
-        return std::tie(a.session_started_at, a.game, a.level, a.question, a.kind, a.correct,
-                        a.chosen_option, a.correct_option, a.answer_ms);
-    };
-    const auto before = [&key](const AnswerEntry& a, const AnswerEntry& b) {
-        return key(a) < key(b);
-    };
     // One log in the order the game wrote it is sorted already; a look through it costs far
     // less than a sort of a few million answers.
-    if (!std::is_sorted(all.begin(), all.end(), before)) {
-        std::stable_sort(all.begin(), all.end(), before);
+    if (!std::is_sorted(all.begin(), all.end(), answer_order_before)) {
+        std::stable_sort(all.begin(), all.end(), answer_order_before);
     }
     const auto end = std::unique(all.begin(), all.end());
     if (repeats != nullptr) {

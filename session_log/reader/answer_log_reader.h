@@ -102,6 +102,10 @@ std::filesystem::path answer_log_beside(const std::filesystem::path& session_log
 std::vector<AnswerEntry> merge_answers(const std::vector<AnswerLogRead>& logs,
                                        long long* repeats = nullptr);
 
+// Whether `a` comes before `b` in the order of merge_answers: by session, then by what the row
+// holds.
+bool answer_order_before(const AnswerEntry& a, const AnswerEntry& b);
+
 // The same for answers gathered already: put in the order of their sessions and then of the
 // file, each once.
 std::vector<AnswerEntry> sorted_unique_answers(std::vector<AnswerEntry> all,

@@ -3,6 +3,7 @@
 
 #include "session_log/reader/log_read_cache.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -47,7 +48,9 @@ bool LogReadCache::read_some(std::size_t rows) {
             return true;
         }
     }
-    if (_answer_reader->read_rows(rows)) {
+    const bool more = _answer_reader->read_rows(rows);
+    take_read_answers();
+    if (more) {
         return false;
     }
     finish_answer_pass();
@@ -77,19 +80,40 @@ void LogReadCache::start_answer_pass(const Stamp& stamp) {
     } else {
         _answer_reader.emplace(_answer_text);
         _records.answers.clear();
+        _answers_need_sort = false;
     }
     _reading_answers = true;
 }
 
+void LogReadCache::take_read_answers() {
+    // Merged slice by slice, so that no one slice of years of answers takes long: a log in the
+    // order the game writes it needs no sort, and its repeated rows stand side by side.
+    std::vector<AnswerEntry>& read = _answer_reader->read().answers;
+    if (read.empty()) {
+        return;
+    }
+    std::vector<AnswerEntry>& kept = _records.answers;
+    if (!_answers_need_sort) {
+        _answers_need_sort = !std::is_sorted(read.begin(), read.end(), answer_order_before) ||
+                             (!kept.empty() && answer_order_before(read.front(), kept.back()));
+    }
+    auto first = read.begin();
+    if (!_answers_need_sort) {
+        while (first != read.end() && !kept.empty() && *first == kept.back()) {
+            ++first;
+        }
+        read.erase(std::unique(first, read.end()), read.end());
+    }
+    kept.insert(kept.end(), std::make_move_iterator(first), std::make_move_iterator(read.end()));
+    read.clear();
+}
+
 void LogReadCache::finish_answer_pass() {
     _reading_answers = false;
-    // The new answers move into the merged list rather than staying twice in memory; a log in
-    // the order the game writes it needs no sort.
-    std::vector<AnswerEntry>& read = _answer_reader->read().answers;
-    _records.answers.insert(_records.answers.end(), std::make_move_iterator(read.begin()),
-                            std::make_move_iterator(read.end()));
-    read.clear();
-    _records.answers = sorted_unique_answers(std::move(_records.answers));
+    if (_answers_need_sort) {
+        _records.answers = sorted_unique_answers(std::move(_records.answers));
+        _answers_need_sort = false;
+    }
     _records.skipped_answer_rows = _answer_reader->read().skipped_rows;
 }
 

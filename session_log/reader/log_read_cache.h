@@ -55,6 +55,8 @@ class LogReadCache {
     static Stamp stamp_of(const std::filesystem::path& path);
 
     void start_answer_pass(const Stamp& stamp);
+    // Moves the answers read by the last slice into the merged list.
+    void take_read_answers();
     void finish_answer_pass();
 
     std::filesystem::path _session_log;
@@ -65,6 +67,9 @@ class LogReadCache {
     std::string _answer_text;
     std::optional<AnswerLogReader> _answer_reader;
     bool _reading_answers = false;
+    // Answers came out of order this pass (rows of sessions before those kept): the merged
+    // list is sorted at its end.
+    bool _answers_need_sort = false;
     LoggedRecords _records;
 };
 

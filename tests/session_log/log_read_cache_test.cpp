@@ -73,8 +73,11 @@ class LogReadCacheTest : public ::testing::Test {
 
 // However the reading is cut into slices, it comes to what one reading of the whole file gives.
 TEST_F(LogReadCacheTest, SlicesOfAnySizeReadWhatTheWholeFileHolds) {
-    // A header repeated in the middle and a damaged row: the reader's state carries over.
-    write_bytes(answers(), answer_header() + answer_rows(0, 9) + "damaged,row\r\n" +
+    // A header repeated in the middle and a damaged row: the reader's state carries over; a
+    // row written twice (an append tried again) counts once, wherever the slices fall.
+    const std::string first = answer_rows(0, 9);
+    const std::string last_row = first.substr(first.rfind("\r\n", first.size() - 3) + 2);
+    write_bytes(answers(), answer_header() + first + last_row + "damaged,row\r\n" +
                                answer_header() + answer_rows(1, 7));
     for (const std::size_t slice :
          {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
@@ -84,7 +87,7 @@ TEST_F(LogReadCacheTest, SlicesOfAnySizeReadWhatTheWholeFileHolds) {
         while (!cache.read_some(slice)) {
             ++slices;
         }
-        EXPECT_EQ(slices > 0, slice < 19);
+        EXPECT_EQ(slices > 0, slice < 20);
         EXPECT_EQ(cache.records().answers, read_afresh());
         EXPECT_EQ(cache.records().answers.size(), 16u);
         EXPECT_EQ(cache.records().skipped_answer_rows, 1);
