@@ -94,6 +94,11 @@
       pending: new Map(),
       // This tab's rows that were taken back; an older read must not bring them back.
       takenBack: new Set(),
+      // The count of changes (changesOf) when this tab's view last held every stored row, or
+      // null: the next save reads them all.
+      seen: null,
+      // No row of the view sorts after this key (isLast); it may name a row taken back since.
+      greatest: null,
       db: null,
       opening: null,
       loaded: false, // the stored log has been read
@@ -151,6 +156,35 @@
   function newKey() {
     var key = [Date.now(), tab, sequence++];
     return player ? [player].concat(key) : key;
+  }
+
+  // Every tab counts its changes of a log's rows in localStorage, once before its transaction
+  // and once after it has completed. A save that finds the count it left last time knows that
+  // no other tab has stored or deleted rows since, and need not read back years of rows to
+  // learn it; a count that moved, or none to be had, reads them all, as every save once did.
+  // (A tab of an earlier version counts nothing: its rows join this tab's view when it loads.)
+  function changesKeyOf(log) {
+    return "salimsem.changes." + log.store + "." + log.dbName;
+  }
+
+  function changesOf(log) {
+    try {
+      return window.localStorage.getItem(changesKeyOf(log));
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // Counts a change of the log's rows; returns the count as this tab left it.
+  function countChange(log) {
+    try {
+      // The tab's own name keeps two tabs' counts apart.
+      var next = (parseInt(window.localStorage.getItem(changesKeyOf(log)), 10) || 0) + 1 + ":" + tab;
+      window.localStorage.setItem(changesKeyOf(log), next);
+      return next;
+    } catch (error) {
+      return null;
+    }
   }
 
   function ownerOf(key) {
@@ -422,6 +456,10 @@
         next.delete(text);
       }
     });
+    log.greatest = null;
+    next.forEach(function (row) {
+      noteKey(log, row.key);
+    });
     var changed = next.size !== log.rows.size;
     if (!changed) {
       next.forEach(function (row, text) {
@@ -472,10 +510,14 @@
         var database = opened[0];
         var legacy = opened[1];
         return new Promise(function (resolve, reject) {
+          var count = changesOf(log);
           var transaction = transactionOf(log, database, legacy ? "readwrite" : "readonly");
           var store = transaction.objectStore(log.store);
           var result = null;
           transaction.oncomplete = function () {
+            if (result) {
+              result.count = legacy ? null : count;
+            }
             resolve(result);
           };
           transaction.onabort = function () {
@@ -503,6 +545,9 @@
       })
       .then(function (result) {
         takeStored(log, result);
+        if (result && result.owner === player) {
+          log.seen = result.count;
+        }
       });
   }
 
@@ -516,6 +561,10 @@
       var transaction = transactionOf(log, database, "readwrite");
       var store = transaction.objectStore(log.store);
       var result = {batch: batch};
+      var others = log.seen === null || changesOf(log) !== log.seen;
+      if (!atOnce) {
+        result.before = countChange(log);
+      }
       batch.forEach(function (entry) {
         var change = entry[1];
         if (change.put) {
@@ -524,7 +573,7 @@
           store.delete(change.key);
         }
       });
-      if (!atOnce) {
+      if (!atOnce && others) {
         // The same transaction reads what the other tabs have stored, for this tab's view.
         result.read = readAll(store);
       }
@@ -602,6 +651,12 @@
       status.saves += 1;
       var finished = confirm(log, result.batch);
       takeStored(log, result.read);
+      // Counted again after the transaction, for the tabs that looked in the meantime. This
+      // tab's view holds every stored row as of its count unless another tab counted a change
+      // while the save was under way.
+      var unchanged = result.before !== null && changesOf(log) === result.before;
+      var after = countChange(log);
+      log.seen = unchanged ? after : null;
       setFailing(log, false);
       notify(statusListeners);
       if (finished) {
@@ -641,6 +696,9 @@
       flushLog(log);
       return;
     }
+    // The other tabs read this save's rows at their next save.
+    countChange(log);
+    log.seen = null;
     writePending(log, log.db, true).then(
       function (result) {
         status.saves += 1;
@@ -800,6 +858,19 @@
 
   // A log file ("sessions", the default, or "answers") made from the records: the header line,
   // then each row in key order, each ending its line; null when there are no rows.
+  function noteKey(log, key) {
+    if (log.greatest === null || compareKeys(log.greatest, key) < 0) {
+      log.greatest = key;
+    }
+  }
+
+  // Whether the row under `key` comes last in the log's file, so that rows the game appended
+  // there stand where the view puts them.
+  function isLast(key, name) {
+    var log = logOf(name);
+    return log.greatest !== null && compareKeys(log.greatest, key) === 0;
+  }
+
   function csvBytes(name) {
     var log = logOf(name);
     return csvOf(log, Array.from(log.rows.values()));
@@ -832,6 +903,7 @@
     var text = keyText(key);
     var copy = new Uint8Array(bytes);
     log.rows.set(text, {key: key, bytes: copy});
+    noteKey(log, key);
     log.pending.set(text, {put: true, key: key, bytes: copy, provisional: Boolean(provisional)});
     if (provisional) {
       provisionalKey = {log: log, key: key};
@@ -911,6 +983,7 @@
       var end = Math.min(records.length, at + IMPORT_VIEW_ROWS);
       for (; at < end; at++) {
         log.rows.set(keyText(records[at].key), records[at]);
+        noteKey(log, records[at].key);
       }
       return at < records.length ? nextTurn().then(more) : Promise.resolve();
     }
@@ -960,6 +1033,7 @@
         return new Promise(function (resolve, reject) {
           var transaction = transactionOf(log, database, "readwrite");
           var store = transaction.objectStore(log.store);
+          var before = countChange(log);
           var part = 0;
           var offset = 0;
           var stored = 0;
@@ -992,6 +1066,11 @@
             transaction.abort();
           }
           transaction.oncomplete = function () {
+            // The view takes the rows brought in (viewImported); the other tabs read them at
+            // their next save.
+            var unchanged = before !== null && changesOf(log) === before;
+            var after = countChange(log);
+            log.seen = unchanged ? after : null;
             resolve();
           };
           transaction.onabort = function () {
@@ -1033,6 +1112,7 @@
       switching = true;
       eachLog(function (log) {
         log.rows = new Map();
+        log.greatest = null;
       });
       return Promise.all(
         LOG_NAMES.map(function (name) {
@@ -1092,10 +1172,14 @@
     return Promise.all(
       LOG_NAMES.map(function (name) {
         return inStore(logs[name], "readwrite", function (store) {
+          countChange(logs[name]);
           store.delete(rangeOf(id));
         });
       })
     ).then(function () {
+      LOG_NAMES.forEach(function (name) {
+        countChange(logs[name]);
+      });
       // The first player's rows include an earlier version's log, which would be carried over
       // again from where that version kept it.
       if (!id) {
@@ -1167,6 +1251,7 @@
     flushNow: flushNow,
     refresh: refresh,
     csvBytes: csvBytes,
+    isLast: isLast,
     // A whole log ("sessions" by default, or "answers") as it is stored now, with this tab's
     // unsaved rows; null when it has none.
     csvForDownload: function (name) {

@@ -16,8 +16,8 @@ var SALIM_LOG_DIR = "/session_logs";
 var SALIM_LOG_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_sessions.csv";
 var SALIM_ANSWER_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_answers.csv";
 
-// What the log file held when this half last looked at it or wrote it (null: no file), so
-// that what the game appends to it can be told apart.
+// What is known of the log file as this half last looked at it or wrote it (salimKnownOf; null:
+// no file), so that what the game appends to it can be told apart.
 var salimLogFileBytes = null;
 // The same for the answer log.
 var salimAnswerFileBytes = null;
@@ -235,13 +235,13 @@ function salimWriteLogView(which) {
     if (which !== "answers") {
         var sessions = store ? store.csvBytes("sessions") : null;
         if (salimWriteLogFile(SALIM_LOG_FILE, sessions)) {
-            salimLogFileBytes = sessions;
+            salimLogFileBytes = salimKnownOf(sessions);
         }
     }
     if (which !== "sessions") {
         var answers = store ? store.csvBytes("answers") : null;
         if (salimWriteLogFile(SALIM_ANSWER_FILE, answers)) {
-            salimAnswerFileBytes = answers;
+            salimAnswerFileBytes = salimKnownOf(answers);
         }
     }
 }
@@ -276,32 +276,66 @@ function salimLoadLogStore() {
     });
 }
 
-// The bytes that the game has appended to a log file since this half last looked (`known`, what
-// the file then held), or null.
-function salimNewLogBytes(path, known) {
-    var bytes = salimReadLogFile(path);
-    if (!bytes) {
+// What this half knows of a log file as it last wrote or read it: its length and its last
+// bytes. That is enough to tell rows appended after it from a file changed elsewhere, without
+// reading back years of rows after every answer.
+var SALIM_KNOWN_TAIL = 256;
+
+function salimKnownOf(bytes) {
+    return bytes ? {length: bytes.length, tail: bytes.slice(Math.max(0, bytes.length - SALIM_KNOWN_TAIL))} : null;
+}
+
+// The bytes of a log file from `position` to its end, or null.
+function salimReadLogFrom(path, position) {
+    try {
+        var size = FS.stat(path).size;
+        if (size < position) {
+            return null;
+        }
+        var bytes = new Uint8Array(size - position);
+        var stream = FS.open(path, "r");
+        try {
+            FS.read(stream, bytes, 0, bytes.length, position);
+        } finally {
+            FS.close(stream);
+        }
+        return bytes;
+    } catch (error) {
         return null;
     }
+}
+
+// The bytes that the game has appended to a log file since this half last looked (`known`, as
+// salimKnownOf gives it), and what is known of the file with them: {added, known}, or null.
+function salimNewLogBytes(path, known) {
     if (!known) {
+        var bytes = salimReadLogFile(path);
+        if (!bytes) {
+            return null;
+        }
         // The game made the file: its header line comes first.
         for (var i = 0; i + 1 < bytes.length; i++) {
             if (bytes[i] === 13 && bytes[i + 1] === 10) {
-                return bytes.subarray(i + 2);
+                return {added: bytes.subarray(i + 2), known: salimKnownOf(bytes)};
             }
         }
-        return bytes;
+        return {added: bytes, known: salimKnownOf(bytes)};
     }
-    if (bytes.length < known.length) {
+    var from = known.length - known.tail.length;
+    var rest = salimReadLogFrom(path, from);
+    if (!rest || rest.length < known.tail.length) {
         return null;
     }
-    for (var j = 0; j < known.length; j++) {
-        if (bytes[j] !== known[j]) {
+    for (var j = 0; j < known.tail.length; j++) {
+        if (rest[j] !== known.tail[j]) {
             err("salimsem: the log file changed where no row was appended");
             return null;
         }
     }
-    return bytes.subarray(known.length);
+    return {
+        added: rest.subarray(known.tail.length),
+        known: {length: from + rest.length, tail: rest.slice(Math.max(0, rest.length - SALIM_KNOWN_TAIL))},
+    };
 }
 
 // Called by the game after it has appended a row to its log (web_main.cpp): the row goes into
@@ -317,7 +351,8 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
         return 0;
     }
     // Read before the provisional row is taken back, which writes the file anew from the store.
-    var added = salimNewLogBytes(SALIM_LOG_FILE, salimLogFileBytes);
+    var read = salimNewLogBytes(SALIM_LOG_FILE, salimLogFileBytes);
+    var added = read && read.added;
     var taken = added && added.length > 0;
     if (taken) {
         if (insteadOfProvisional && salimLeaving) {
@@ -352,11 +387,18 @@ function salimAnswerRowsWritten(atOnce) {
     if (!store) {
         return 0;
     }
-    var added = salimNewLogBytes(SALIM_ANSWER_FILE, salimAnswerFileBytes);
+    var read = salimNewLogBytes(SALIM_ANSWER_FILE, salimAnswerFileBytes);
+    var added = read && read.added;
     var taken = added && added.length > 0;
     if (taken) {
-        store.add(added, false, "answers");
-        salimWriteLogView("answers");
+        var key = store.add(added, false, "answers");
+        if (typeof store.isLast === "function" && store.isLast(key, "answers")) {
+            // The rows come last in the store's order too, so the file is its view already:
+            // writing years of answers anew after each answer would only give the same bytes.
+            salimAnswerFileBytes = read.known;
+        } else {
+            salimWriteLogView("answers");
+        }
         salimNoteAnswered(added);
     }
     if (atOnce) {
