@@ -22,11 +22,12 @@ function fontCodePoints(file) {
   return new Set(JSON.parse(execFileSync("/usr/bin/python3", ["-c", script, file], {encoding: "utf8"})));
 }
 
-// The page's text files; salimsem.js is the compiled game, whose texts come from the game.
+// The page's text files; salimsem.js is the compiled game, whose texts come from the game, and
+// the research document is read in the reader's own fonts (research.css), not the game's.
 function pageFiles() {
   return fs
     .readdirSync(WEB_DIR)
-    .filter((name) => /\.(html|js|webmanifest)$/.test(name) && name !== "salimsem.js")
+    .filter((name) => /\.(html|js|webmanifest)$/.test(name) && !["salimsem.js", "research.html"].includes(name))
     .map((name) => path.join(WEB_DIR, name));
 }
 
