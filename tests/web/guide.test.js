@@ -9,8 +9,9 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const path = require("node:path");
 const test = require("./time_limit");
-const {openGame} = require("./game_page");
+const {openGame, SCREENSHOT_DIR} = require("./game_page");
 const {SIZES} = require("./layout_measure");
 const {speechSpy, KOREAN} = require("./speech_spy");
 const {axeViolations, chooseSize, KEY_WORDS, nextFrame, visibleTexts, waitForView} = require("./play_steps");
@@ -200,6 +201,13 @@ test("the guide's link opens the research document, also with no network", {time
   await offline.goto(game.origin + "/research.html");
   assert.equal(await offline.title(), RESEARCH_TITLE);
   assert.ok(await offline.evaluate(() => getComputedStyle(document.querySelector("main")).maxWidth !== "none"), "its style sheet too");
+  // And its font: the machines that run the tests have no Korean font of their own.
+  const fontShown = await offline.evaluate(async () => {
+    await document.fonts.ready;
+    return Array.from(document.fonts).some((face) => face.family.includes("Research") && face.status === "loaded");
+  });
+  assert.ok(fontShown, "its cut of the font, offline");
+  await offline.screenshot({path: path.join(SCREENSHOT_DIR, "web_research_phone.png")});
   assert.deepEqual(game.requests.slice(asked).filter((file) => /research/.test(file)), [], "served from the cache");
   await offline.close();
   assert.deepEqual(game.errors, []);
