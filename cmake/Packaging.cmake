@@ -85,7 +85,10 @@ if(RSVG_CONVERT)
 else()
     message(STATUS "rsvg-convert missing: the PNG icons are not drawn and not installed")
 endif()
-add_custom_target(salim_package_files ALL DEPENDS ${SALIM_GZIPPED} ${SALIM_ICON_PNGS})
+# The research document that the guide names, as written and as a page to open in a browser.
+salim_research_page(${SALIM_PACKAGING_DIR}/RESEARCH_BASIS.html)
+add_custom_target(salim_package_files ALL DEPENDS ${SALIM_GZIPPED} ${SALIM_ICON_PNGS}
+                  ${SALIM_PACKAGING_DIR}/RESEARCH_BASIS.html)
 
 # What is installed.
 install(TARGETS salimsem RUNTIME DESTINATION ${SALIM_INSTALL_GAMESDIR})
@@ -110,6 +113,7 @@ foreach(size IN LISTS SALIM_ICON_SIZES)
 endforeach()
 install(FILES ${SALIM_PACKAGING_DIR}/salimsem.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${SALIM_PACKAGING_DIR}/copyright ${SALIM_PACKAGING_DIR}/changelog.gz
+        ${PROJECT_SOURCE_DIR}/RESEARCH_BASIS.md ${SALIM_PACKAGING_DIR}/RESEARCH_BASIS.html
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/salimsem)
 
 # The Debian package.

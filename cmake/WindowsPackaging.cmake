@@ -60,6 +60,10 @@ salim_check_third_party_versions(sdl2 sdl2_ttf freetype harfbuzz)
 salim_write_third_party_notices(${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
     header-windows.txt CRLF sdl2 sdl2_ttf freetype harfbuzz mingw-w64)
 set(SALIM_WINDOWS_SOURCE ${CMAKE_BINARY_DIR}/salimsem-${PROJECT_VERSION}-source.zip)
+# The research document that the guide names, beside the game.
+salim_research_page(${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.html)
+configure_file(${PROJECT_SOURCE_DIR}/RESEARCH_BASIS.md
+               ${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.md NEWLINE_STYLE CRLF)
 
 add_custom_command(
     OUTPUT ${SALIM_WINDOWS_ZIP}
@@ -69,7 +73,9 @@ add_custom_command(
             ${CMAKE_BINARY_DIR}/packaging/windows/README.txt
             ${CMAKE_BINARY_DIR}/packaging/windows/OFL.txt
             ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
-            ${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt ${SALIM_WINDOWS_STAGE}
+            ${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
+            ${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.md
+            ${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.html ${SALIM_WINDOWS_STAGE}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${SALIM_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir ${SALIM_WINDOWS_STAGE}/..
             ${CMAKE_COMMAND} -E tar cf ${SALIM_WINDOWS_ZIP} --format=zip
@@ -77,6 +83,8 @@ add_custom_command(
     DEPENDS salimsem salimsem-report ${SALIM_WINDOWS_DIR}/README.txt.in
             ${CMAKE_BINARY_DIR}/packaging/windows/LICENSE.txt
             ${CMAKE_BINARY_DIR}/packaging/windows/NOTICES.txt
+            ${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.md
+            ${CMAKE_BINARY_DIR}/packaging/windows/RESEARCH_BASIS.html
     COMMENT "Packing the portable zip ${SALIM_WINDOWS_ZIP}"
     VERBATIM)
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/guide_page.h"
 #include "content/language.h"
 #include "content/levels.h"
 #include "content/review_texts.h"
@@ -61,6 +62,9 @@ std::vector<std::string> all_displayable_texts() {
     }
     for (std::string_view piece : FORMAT_PIECES) {
         texts.emplace_back(piece);
+    }
+    for (std::string& text : guide_page_texts()) {
+        texts.push_back(std::move(text));
     }
     for (std::string& text : review_texts()) {
         texts.push_back(std::move(text));

@@ -30,7 +30,7 @@ inline constexpr std::string_view LICENSE_TEXT =
     "\n"
     "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.\n"
     "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
-    "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
+    "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.html 에 적어 두었습니다.\n";
 
 struct Translation {
     std::string_view key;

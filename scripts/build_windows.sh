@@ -44,6 +44,7 @@ test)
 	;;
 package)
 	cmake --build --preset windows-package -j 2
+	bash tests/windows/zip_test.sh "${BUILD_DIR}"/salimsem-*-windows-portable.zip
 	bash tests/windows/installer_test.sh "${BUILD_DIR}"/salimsem-*-windows-setup.exe
 	ls -l "${BUILD_DIR}"/salimsem-*-windows-portable.zip "${BUILD_DIR}"/salimsem-*-windows-setup.exe
 	;;

@@ -53,11 +53,12 @@ fi
 # The Windows build: MinGW-w64 cross-compiles it and its libraries (from Debian's sources, by
 # scripts/build_windows_deps.sh); Wine runs its tests under Xvfb; NSIS makes its installer. The
 # font table's maker runs on the build machine, built with its own compiler, FreeType and HarfBuzz.
+# unzip looks into the portable zip (tests/windows/zip_test.sh).
 if [[ "$kind" == "windows" ]]; then
     packages=(cmake ninja-build pkg-config git dpkg-dev g++-mingw-w64-x86-64-posix
         g++ libfreetype-dev libharfbuzz-dev
         gcc-mingw-w64-x86-64-posix wine wine64 nsis python3 python3-fonttools python3-xlib
-        xvfb xauth xdotool x11-utils imagemagick locales)
+        xvfb xauth xdotool x11-utils imagemagick locales unzip)
 fi
 
 missing=()

@@ -10,9 +10,10 @@
 // The answers are the page's own buttons in both layouts (layout.js): a press on one hands the
 // game "answer:<option>", and the game tells the page which answer holds its keyboard focus
 // (showFocus). What the screen shows beyond that (the marks after a wrong answer, the offer to go
-// on, the third dialog button, the dialog bodies for touch, the review) comes in a second JSON
-// text, the extras (setExtras); the page shows the last of each together. Every text is set with
-// textContent. A field that the game does not send is taken as empty: nothing is shown for it.
+// on, the third dialog button, the dialog bodies for touch, the review, the guide's text) comes
+// in a second JSON text, the extras (setExtras); the page shows the last of each together. Every
+// text is set with textContent. A field that the game does not send is taken as empty: nothing
+// is shown for it.
 "use strict";
 
 (function () {
@@ -355,6 +356,7 @@
     secondaryAction = text(state.secondaryAction);
     tertiaryAction = text(state.tertiaryAction);
     var isReview = window.salimReview ? window.salimReview.render(state.modalVisible ? state : null) : false;
+    var isGuide = window.salimGuide ? window.salimGuide.render(state) : false;
     if (!state.modalVisible) {
       shownModal = "";
       if (hadFocus) {
@@ -373,6 +375,7 @@
     modalButton(modalSecondary, state.secondaryLabel);
     modalButton(modalTertiary, state.tertiaryLabel);
     modalBox.classList.toggle("modal-review", isReview);
+    modalBox.classList.toggle("modal-guide", isGuide);
     // A pressed button that is no longer offered (이전 문제 on the first question) hands the
     // keyboard to the dialog's main button rather than to nothing.
     if (hadFocus && focused.closest("[hidden]")) {

@@ -8,7 +8,7 @@
 // new question stops the reading. Where the browser has no Korean voice, the button says so.
 // After a wrong answer to a question that the player had read out, it reads the message and the
 // right answer. 틀린 문제 다시 보기 has a button of its own in the dialog (and R), which reads the
-// question shown there.
+// question shown there; so has 게임 안내, which reads the guide as the page shows it (guide.js).
 // Loaded after app.js, which tells it of every screen through window.salimReadAloud.onState.
 "use strict";
 
@@ -45,7 +45,13 @@
   if (reviewTools) {
     reviewTools.appendChild(reviewButton);
   }
-  var buttons = [button, reviewButton];
+  // In the guide (guide.js makes its place).
+  var guideTools = document.getElementById("guide-tools");
+  var guideButton = readButton("guide-read-button", "read-aloud-button");
+  if (guideTools) {
+    guideTools.appendChild(guideButton);
+  }
+  var buttons = [button, reviewButton, guideButton];
 
   var speaking = false;
   // Whether the browser's voices have been looked at and none of them is Korean.
@@ -56,6 +62,8 @@
   var shownWrong = false;
   // The review's question shown ("" while the review is closed).
   var shownReview = "";
+  // Whether the guide shows.
+  var shownGuide = false;
   // The question that the player had read out, whose right answer is then read after a wrong one.
   var readQuestion = "";
 
@@ -96,10 +104,15 @@
     return module.UTF8ToString(module._salim_web_speech_text()).split("\n").filter(Boolean);
   }
 
+  // The guide's words are the page's own (worded for the device); the rest are the game's.
+  function linesToRead() {
+    return shownGuide && window.salimGuide ? window.salimGuide.spokenLines() : speechLines();
+  }
+
   function start() {
     var voice = koreanVoice();
     noVoice = !voice;
-    var lines = voice ? speechLines() : [];
+    var lines = voice ? linesToRead() : [];
     if (lines.length === 0) {
       showLabel();
       return;
@@ -141,6 +154,7 @@
   });
   // The dialog keeps the focus.
   reviewButton.addEventListener("click", toggle);
+  guideButton.addEventListener("click", toggle);
 
   // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
   // on one of its buttons.
@@ -151,7 +165,7 @@
       !event.ctrlKey &&
       !event.metaKey &&
       !event.altKey &&
-      (!hud.hidden || shownReview !== "")
+      (!hud.hidden || shownReview !== "" || shownGuide)
     ) {
       toggle();
     }
@@ -180,7 +194,8 @@
       var review = state.modalVisible && state.review && typeof state.review === "object" ? state.review : null;
       var reviewShown = review ? "review " + review.index : "";
       var wrong = typeof state.correctOption === "number" && state.correctOption >= 0;
-      var left = review ? reviewShown !== shownReview : !state.hudVisible || shownReview !== "";
+      var guide = Boolean(state.modalVisible && state.guide && typeof state.guide === "object");
+      var left = review ? reviewShown !== shownReview : guide ? !shownGuide : !state.hudVisible || shownReview !== "" || shownGuide;
       if (speaking && (answered || question !== shownQuestion || left)) {
         stop();
       }
@@ -193,6 +208,7 @@
       shownToast = toastText;
       shownWrong = wrong;
       shownReview = reviewShown;
+      shownGuide = guide;
       if (tellRight) {
         // After the page has drawn this screen, outside the game's frame that handed it over.
         setTimeout(start, 0);

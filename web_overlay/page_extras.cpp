@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "content/guide_page.h"
+#include "content/language.h"
 #include "content/review_texts.h"
 #include "web_overlay/overlay_capture.h"
 
@@ -40,6 +42,31 @@ JsonValue review_json(const ChoiceGame& game) {
         {"chosen", view.chosen},
         {"correct", view.correct},
         {"worked", JsonValue::string_array(view.worked)},
+    });
+}
+
+// The guide's text for the page's dialog while the guide shows, null otherwise.
+JsonValue guide_json(const ChoiceGame& game) {
+    if (game.state != GameState::LICENSE) {
+        return JsonValue(nullptr);
+    }
+    const PageGuide guide = page_guide(LICENSE_TEXT);
+    JsonValue::Array sections;
+    for (const GuideSection& section : guide.sections) {
+        sections.emplace_back(JsonValue::Object{
+            {"heading", section.heading},
+            {"items", JsonValue::string_array(section.items)},
+            {"keyItems", JsonValue::string_array(section.key_items)},
+            {"touchItems", JsonValue::string_array(section.touch_items)},
+        });
+    }
+    return JsonValue(JsonValue::Object{
+        {"title", guide.title},
+        {"sections", JsonValue(std::move(sections))},
+        {"notes", JsonValue::string_array(guide.notes)},
+        {"researchLine", std::string(GUIDE_RESEARCH_LINE)},
+        {"researchLabel", std::string(GUIDE_RESEARCH_LABEL)},
+        {"researchPage", std::string(GUIDE_RESEARCH_PAGE)},
     });
 }
 
@@ -90,6 +117,7 @@ JsonValue _build_extras(const ChoiceGame& game) {
         {"tertiaryAction", tertiary_action},
         {"tertiaryLabel", tertiary_label},
         {"review", review_json(game)},
+        {"guide", guide_json(game)},
     });
 }
 

@@ -15,9 +15,9 @@ namespace salim {
 // What the page is told beyond the payload, whose text stays exactly as it is: the marks on the
 // answers after a wrong one ("correctOption", "chosenOption", -1 when none), the title's offer
 // to go on ("continueLevel", 0 when none, and "continueLabel"), the dialog's body worded for a
-// touch screen ("modalBodyTouch"), a third dialog button ("tertiaryAction", "tertiaryLabel")
-// and the wrong answer under review in its parts ("review", null when closed). Every key is
-// always there, in this order.
+// touch screen ("modalBodyTouch"), a third dialog button ("tertiaryAction", "tertiaryLabel"),
+// the wrong answer under review in its parts ("review", null when closed) and the guide's text
+// while the guide shows ("guide", null otherwise). Every key is always there, in this order.
 JsonValue _build_extras(const ChoiceGame& game);
 
 // The body of the dialog on the screen worded for a touch screen, which has no keys to name;

@@ -78,7 +78,7 @@ TEST(GuideText, SplitsIntoSixteenLinesWithBlankLinesTwoSevenAndThirteen) {
     }
     EXPECT_EQ(lines.front(), "살림셈표 안내");
     EXPECT_EQ(lines.back(),
-              "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.");
+              "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.html 에 적어 두었습니다.");
 }
 
 }  // namespace

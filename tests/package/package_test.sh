@@ -88,6 +88,16 @@ for expected in $'*\tGPL-3.0-or-later' $'assets/fonts/NotoSansKR-ExtraBold-subse
     grep -qxF "$expected" <<<"$files_licences" ||
         fail "the copyright file has no stanza '${expected/$'\t'/: }'; it has: $files_licences"
 done
+# The research document that the game's guide names, as written and as a page to open, under
+# the very name the guide gives.
+doc_dir="$work/unpacked/usr/share/doc/salimsem"
+for name in RESEARCH_BASIS.md RESEARCH_BASIS.html; do
+    [[ -s "$doc_dir/$name" ]] || fail "no $name in /usr/share/doc/salimsem"
+done
+named="$(grep -aoE 'RESEARCH_BASIS\.[a-z]+' "$work/unpacked/usr/games/salimsem" | sort -u)"
+[[ "$named" == RESEARCH_BASIS.html ]] || fail "the guide names '$named', not the installed RESEARCH_BASIS.html"
+grep -qF '<title>살림셈표 연구 근거</title>' "$doc_dir/RESEARCH_BASIS.html" ||
+    fail "RESEARCH_BASIS.html is not the research page"
 grep -q '<project_license>GPL-3.0-or-later\b' "$work/unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metadata's project_license is not GPL-3.0-or-later"
 man_warnings="$(man --warnings -l "$work/unpacked/usr/share/man/man6/salimsem.6.gz" 2>&1 >/dev/null)"
@@ -193,5 +203,5 @@ for dir in /usr/share/salimsem /usr/share/doc/salimsem; do
     [[ -e "$dir" ]] && left+=("$dir")
 done
 ((${#left[@]} == 0)) || fail "left behind after apt-get remove: ${left[*]}"
-echo "package: lintian clean, GPL-3.0-or-later with the font's OFL-1.1, installed, '살림셈표' from the menu entry with the installed font," \
+echo "package: lintian clean, GPL-3.0-or-later with the font's OFL-1.1, the research document the guide names, installed, '살림셈표' from the menu entry with the installed font," \
     "one stopped row in the per-user log, nothing under /usr, removed without a trace"

@@ -3,10 +3,10 @@
 
 // The play-through in the other engines that players have, Firefox ESR over WebDriver BiDi and
 // WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb), at a desktop size and a
-// phone size, then the title menu's 내 기록 with the session it logged. SALIM_ENGINES chooses the
-// engines (firefox,webkit by default; chromium too). `make test` installs the browsers and sets
-// SALIM_REQUIRE_ENGINES, so there a missing browser fails; elsewhere it skips with the package to
-// install.
+// phone size, then the title menu's 내 기록 with the session it logged and 게임 안내 with the
+// guide's text. SALIM_ENGINES chooses the engines (firefox,webkit by default; chromium too).
+// `make test` installs the browsers and sets SALIM_REQUIRE_ENGINES, so there a missing browser
+// fails; elsewhere it skips with the package to install.
 "use strict";
 
 const fs = require("node:fs");
@@ -83,6 +83,13 @@ for (const key of wanted) {
             return;
           }
           await play.checkRecords({shot});
+        });
+        await st.test("게임 안내 afterwards", async (gt) => {
+          if (!played) {
+            gt.skip("the play-through before it failed");
+            return;
+          }
+          await play.checkGuide({shot});
         });
       });
     }

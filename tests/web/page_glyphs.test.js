@@ -22,11 +22,12 @@ function fontCodePoints(file) {
   return new Set(JSON.parse(execFileSync("/usr/bin/python3", ["-c", script, file], {encoding: "utf8"})));
 }
 
-// The page's text files; salimsem.js is the compiled game, whose texts come from the game.
+// The page's text files; salimsem.js is the compiled game, whose texts come from the game, and
+// the research document has a cut of the font of its own (below).
 function pageFiles() {
   return fs
     .readdirSync(WEB_DIR)
-    .filter((name) => /\.(html|js|webmanifest)$/.test(name) && name !== "salimsem.js")
+    .filter((name) => /\.(html|js|webmanifest)$/.test(name) && !["salimsem.js", "research.html"].includes(name))
     .map((name) => path.join(WEB_DIR, name));
 }
 
@@ -46,4 +47,14 @@ test("every character of the page's own files has a glyph in the browser's font"
   assert.deepEqual(missing, []);
   // Not the desktop's whole Hangul set: the cut keeps what the texts use.
   assert.ok(!covered.has(0xb1f8), "뇸, in no text, has no glyph");
+});
+
+test("every character of the research document's page has a glyph in its own cut of the font", () => {
+  const covered = fontCodePoints(path.join(WEB_DIR, "fonts/NotoSansKR-Research.ttf"));
+  const missing = Array.from(new Set(fs.readFileSync(path.join(WEB_DIR, "research.html"), "utf8"))).filter(
+    (character) => character.codePointAt(0) >= 0x20 && !covered.has(character.codePointAt(0))
+  );
+  assert.deepEqual(missing, []);
+  // The game's cut is not made larger by it.
+  assert.ok(!fontCodePoints(FONT).has("잴".codePointAt(0)), "잴, only in the research document, is not in the game's cut");
 });

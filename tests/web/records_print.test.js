@@ -37,8 +37,24 @@ function countPrints() {
   };
 }
 
-// The labels of every button and control of the page, none of which may be printed.
-const CONTROLS = ["닫기", "인쇄", "기록 보내기", "기록 가져오기", "시작하기", "기록 내려받기", "기록 오래 보관하기", "게임 안내"];
+// The labels of every button and control of the page, none of which may be printed: the range
+// is printed as words in the heading instead of its choice, and a held button's note goes with it.
+const CONTROLS = [
+  "닫기",
+  "인쇄",
+  "기록 보내기",
+  "기록 가져오기",
+  "시작하기",
+  "기록 내려받기",
+  "기록 오래 보관하기",
+  "게임 안내",
+  "기간",
+  "지난 4주",
+  "지난 3달",
+  "전체",
+  "날짜 정하기",
+  "보호자 확인: 3초 동안 누르고 계세요",
+];
 
 function today() {
   const now = new Date();

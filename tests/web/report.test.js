@@ -95,4 +95,22 @@ test("the report of two machines' logs opens without errors and shows the right 
   await page.evaluate(() => document.fonts.ready);
   fs.mkdirSync(SCREENSHOT_DIR, {recursive: true});
   await page.screenshot({path: path.join(SCREENSHOT_DIR, "report.png"), fullPage: true});
+
+  // On paper: nothing to press, and each player's range in words under the heading.
+  const pdf = path.join(SCREENSHOT_DIR, "report_print.pdf");
+  await page.emulateMedia({media: "print"});
+  await page.pdf({path: pdf, format: "A4"});
+  let text;
+  try {
+    text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"});
+  } catch (error) {
+    if (error.code === "ENOENT" && !process.env.SALIM_REQUIRE_ENGINES) {
+      t.diagnostic("pdftotext is missing; scripts/install_deps.sh web installs poppler-utils");
+      return;
+    }
+    throw error;
+  }
+  const lines = text.split("\n").map((line) => line.trim()).filter(Boolean);
+  assert.ok(!lines.some((line) => line.split(/\s{2,}/).includes("인쇄")), "no 인쇄 button on paper");
+  assert.ok(lines.some((line) => /^기간: /.test(line)), `the range in words: ${lines.slice(0, 4).join(" | ")}`);
 });

@@ -43,7 +43,7 @@ TEST_F(PageExtras, TheExtrasHaveTheirKeysInEveryStateAndTheTitleOffersNothingAtF
     const Json e = extras();
     const std::vector<std::string> keys{"correctOption", "chosenOption",   "continueLevel",
                                         "continueLabel", "modalBodyTouch", "tertiaryAction",
-                                        "tertiaryLabel", "review"};
+                                        "tertiaryLabel", "review",         "guide"};
     std::vector<std::string> seen;
     for (const auto& item : e.items()) {
         seen.push_back(item.key());
@@ -53,6 +53,7 @@ TEST_F(PageExtras, TheExtrasHaveTheirKeysInEveryStateAndTheTitleOffersNothingAtF
     EXPECT_EQ(e["continueLevel"], 0);
     EXPECT_EQ(e["continueLabel"], "");
     EXPECT_TRUE(e["review"].is_null());
+    EXPECT_TRUE(e["guide"].is_null());
     // The title's payload is byte for byte what it was.
     EXPECT_EQ(ui().states.back(), MENU_PAYLOAD);
 }
@@ -163,8 +164,21 @@ TEST_F(PageExtras, GuideOpensTheGuideFromTheTitleOnly) {
     EXPECT_EQ(game->state, GameState::LICENSE);
     EXPECT_EQ(extras()["modalBodyTouch"], "메인으로 버튼을 누르면 빠져나올 수 있습니다.");
     EXPECT_EQ(last_payload()["modalKicker"], "GUIDE");
+    // The guide's own text reaches the page in the extras, the payload carrying no lines.
+    EXPECT_TRUE(last_payload()["modalLines"].empty());
+    const Json guide = extras()["guide"];
+    ASSERT_TRUE(guide.is_object());
+    EXPECT_EQ(guide["title"], "살림셈표 안내");
+    ASSERT_EQ(guide["sections"].size(), 2U);
+    EXPECT_EQ(guide["sections"][0]["heading"], "연구 힌트");
+    EXPECT_EQ(guide["sections"][1]["items"].back(), "시간 제한이 없습니다.");
+    EXPECT_FALSE(guide["sections"][1]["touchItems"].empty());
+    EXPECT_EQ(guide["notes"][0],
+              "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.");
+    EXPECT_EQ(guide["researchPage"], "research.html");
     act("menu");
     ASSERT_EQ(game->state, GameState::MENU);
+    EXPECT_TRUE(extras()["guide"].is_null());
     start_from_page();
     act("guide");
     EXPECT_EQ(game->state, GameState::PLAYING);

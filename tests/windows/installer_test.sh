@@ -70,7 +70,8 @@ wait_until '[[ ! -e "${program_dir}/salimsem.exe" ]]' 300 || rm -rf "$program_di
 started=$SECONDS
 "$wine_run" "$setup" /S >/dev/null 2>&1 || fail "the silent install failed"
 echo "installer test: silent install in $((SECONDS - started)) s"
-for file in salimsem.exe salimsem-report.exe OFL.txt LICENSE.txt NOTICES.txt installed.txt uninstall.exe; do
+for file in salimsem.exe salimsem-report.exe OFL.txt LICENSE.txt NOTICES.txt RESEARCH_BASIS.md RESEARCH_BASIS.html \
+	installed.txt uninstall.exe; do
 	[[ -f "${program_dir}/${file}" ]] || fail "not installed: ${program_dir}/${file}"
 done
 [[ ! -e "${program_dir}/NotoSansKR-VF.ttf" ]] || fail "a font file beside the game would hide Malgun Gothic"

@@ -158,6 +158,21 @@ function readLog() {
   return new TextDecoder().decode(fs.readFile(file));
 }
 
+// The guide's text as the page shows it (guide.js), its lines one per line; "" when not shown.
+function guideText() {
+  const guide = document.getElementById("guide");
+  return guide && !guide.hidden && guide.getClientRects().length > 0 ? guide.innerText : "";
+}
+
+// What the guide must show in every engine: a research hint, how to play, that there is no time
+// limit, and what the game is not.
+const GUIDE_LINES = [
+  "돈을 다루는 힘의 저하는 일상 기능이 흔들리는 이른 신호로 다뤄집니다.",
+  "남은 돈, 쓴 돈, 가장 많이 쓴 곳, 모자란 돈을 골라 누르세요.",
+  "시간 제한이 없습니다.",
+  "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.",
+];
+
 // ---- The steps ---------------------------------------------------------------------------------
 
 class PlayThrough {
@@ -400,6 +415,29 @@ class PlayThrough {
       records = await this.tab.evaluate(recordsView);
     }
     assert.equal(records.open, false, `${this.label}: Escape closes 내 기록`);
+    this.finish();
+  }
+
+  // 게임 안내 from the menu: the guide's text in the page's dialog, left again by Escape.
+  async checkGuide({shot}) {
+    const menu = await this.waitForState((s) => s.menuVisible, {what: "the title menu"});
+    const from = (await this.tab.evaluate(recordedStates, 0)).texts.length;
+    await this.clickCentre("#guide-button");
+    const guide = await this.waitForState((s) => s.modalVisible && s.modalTitle === "게임 안내", {
+      from: Math.max(from, menu.index + 1),
+      what: "the guide",
+    });
+    let text = "";
+    for (let tries = 0; tries < 100 && !text; tries++) {
+      await sleep(50);
+      text = await this.tab.evaluate(guideText);
+    }
+    for (const line of GUIDE_LINES) {
+      this.expect(text.includes(line), `the guide shows "${line}"`);
+    }
+    await shot("guide");
+    await this.tab.press("Escape");
+    await this.waitForState((s) => s.menuVisible, {from: guide.index + 1, what: "the menu after the guide"});
     this.finish();
   }
 
