@@ -604,15 +604,17 @@
 
   // The game takes every key pressed within the stage and would keep Tab from moving the focus
   // on to the page's buttons; Tab is not the game's, so it never reaches the game.
-  // An open dialog keeps Tab among its own buttons: from the last to the first and back.
+  // An open dialog, the game's or one of the page's own (내 기록, 사람 관리), keeps Tab among its
+  // own buttons: from the last to the first and back, never out to the page behind it.
   window.addEventListener(
     "keydown",
     function (event) {
       if (event.key !== "Tab") {
         return;
       }
-      if (!modal.hidden) {
-        trapTab(event);
+      var open = document.querySelector("dialog[open]") || (modal.hidden ? null : modalBox);
+      if (open) {
+        trapTab(open, event);
       }
       if (stage.contains(event.target)) {
         event.stopImmediatePropagation();
@@ -621,8 +623,8 @@
     true
   );
 
-  function trapTab(event) {
-    var candidates = modal.querySelectorAll("button, a[href], input, select, textarea, [tabindex]");
+  function trapTab(container, event) {
+    var candidates = container.querySelectorAll("button, a[href], input, select, textarea, [tabindex]");
     var targets = Array.prototype.filter.call(candidates, function (element) {
       return element.tabIndex >= 0 && !element.disabled && shown(element);
     });
@@ -649,8 +651,17 @@
   // as well, and would keep the browser from pressing the button (Return presses it on
   // keypress, Space on keyup); only the letters I (the guide) and R (read-aloud) go on to the
   // game from there. The listeners come before the game's own on the stage, so they can stop it.
+  // A key that the game had pressed gets its release wherever the keyboard has gone meanwhile
+  // (the title menu's 시작하기 after Escape): the game would otherwise take it for held down,
+  // and the next press of it for a repeat.
+  var gameKeys = {};
+
   function keepPageKeys(event) {
     var target = event.target;
+    if (event.type === "keyup" && gameKeys[event.code]) {
+      delete gameKeys[event.code];
+      return;
+    }
     if (
       target !== canvas &&
       target.closest &&
@@ -660,6 +671,8 @@
       event.code !== "KeyR"
     ) {
       event.stopImmediatePropagation();
+    } else if (event.type === "keydown") {
+      gameKeys[event.code] = true;
     }
   }
   ["keydown", "keypress", "keyup"].forEach(function (type) {
