@@ -296,6 +296,28 @@ test("the keyboard starts on 시작하기, goes into each dialog and back, and T
   assert.deepEqual(game.errors, []);
 });
 
+// Escape held down leaves the game, and the title menu takes the keyboard before it is let go:
+// the game must still get its release, or it takes the next Escape for the same key held.
+test("a key let go after the title menu took the keyboard is the game's: Escape leaves a second game", async (t) => {
+  const game = await openGame(t, DESKTOP);
+  const page = game.page;
+  const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await page.click("#start-button");
+  const first = await game.waitForQuestion(1, 1, menu.index + 1);
+  await game.focusCanvas();
+  await page.keyboard.down("Escape");
+  const back = await game.waitForState((s) => s.menuVisible, {from: first.index + 1, what: "the menu"});
+  await page.evaluate(nextFrame);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
+  await page.keyboard.up("Escape");
+  await page.click("#start-button");
+  const second = await game.waitForQuestion(1, 1, back.index + 1);
+  await game.focusCanvas();
+  await game.press("Escape");
+  await game.waitForState((s) => s.menuVisible, {from: second.index + 1, what: "the menu after the second Escape"});
+  assert.deepEqual(game.errors, []);
+});
+
 // In the page: each mark after a wrong answer against the amount of its answer, and the least
 // room between two answers, in CSS px.
 function marksAndGaps() {
