@@ -333,7 +333,7 @@ function marksAndGaps() {
     const m = mark.getBoundingClientRect();
     for (const r of range.getClientRects()) {
       if (m.left < r.right - 0.5 && r.left < m.right - 0.5 && m.top < r.bottom - 0.5 && r.top < m.bottom - 0.5) {
-        covered.push(`${mark.textContent.trim()} over ${answer.firstChild.textContent}`);
+        covered.push(`${mark.textContent.trim()} over ${answer.firstChild.textContent} (${(m.bottom - r.top).toFixed(1)} px)`);
       }
     }
   }
@@ -355,7 +355,8 @@ const ROOMS = [
   // A window of 1280 × 1024 at 400 % zoom.
   {name: "400 % zoom", device: {...DESKTOP, viewport: {width: 320, height: 256}}, gap: 16},
   {name: "a phone with WCAG's text spacing", device: PHONE, gap: 16, spacing: true},
-  {name: "a desktop", device: DESKTOP, gap: 0},
+  {name: "a tablet", device: {...PHONE, viewport: {width: 768, height: 1024}}, gap: 24},
+  {name: "a desktop", device: DESKTOP, gap: 24},
 ];
 
 for (const room of ROOMS) {
