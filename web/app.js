@@ -112,10 +112,32 @@
     }
   }
 
+  // Whether an element is on the screen: a focus must never rest on something unseen.
+  function shown(element) {
+    return Boolean(element) && element.isConnected && !element.closest("[hidden]") && element.getClientRects().length > 0;
+  }
+
+  // On the title menu the keyboard rests on its buttons, first on 시작하기, and after a dialog
+  // on the button that opened it; on the play screen on the canvas, whose answer in focus is
+  // drawn with the ring (aria-activedescendant names it).
+  var menuOpener = null;
+
+  function focusMenu() {
+    var target = shown(menuOpener) ? menuOpener : startButton;
+    menuOpener = null;
+    target.focus({preventScroll: true});
+  }
+
   // The game asks for the keyboard after each action it takes; an open dialog keeps it (the
   // review's buttons go on within the same dialog), and gives it back when it closes.
   function focusCanvas() {
     if (!modal.hidden && modal.contains(document.activeElement)) {
+      return;
+    }
+    if (!menu.hidden) {
+      if (!menu.contains(document.activeElement) || !shown(document.activeElement)) {
+        focusMenu();
+      }
       return;
     }
     canvas.focus({preventScroll: true});
@@ -182,16 +204,25 @@
   // two spaces, "amount") a row of a table, the last line the question.
   var LEDGER_LINE = /^(.+?) {2,}(\S+)$/;
 
+  // The month's first line is its income, the others its spending: said in words, not only by
+  // colour and the rule below the first line.
+  var LEDGER_KINDS = ["수입", "지출"];
+
   function renderLedger(prompt) {
     var lines = prompt ? prompt.split("\n") : [];
     var question = lines.length > 1 ? lines.pop() : "";
     ledgerRows.replaceChildren();
-    lines.forEach(function (line) {
+    lines.forEach(function (line, index) {
       var row = document.createElement("tr");
       var match = LEDGER_LINE.exec(line);
       var name = document.createElement("th");
       name.scope = "row";
-      name.textContent = match ? match[1] : line;
+      var kind = document.createElement("span");
+      kind.className = "ledger-kind";
+      kind.textContent = LEDGER_KINDS[index === 0 ? 0 : 1];
+      name.appendChild(kind);
+      // The space keeps the word apart from the line's name in the row's accessible name.
+      name.appendChild(document.createTextNode(" " + (match ? match[1] : line)));
       row.appendChild(name);
       var amount = document.createElement("td");
       amount.textContent = match ? match[2] : "";
@@ -348,6 +379,14 @@
     return modalPrimary;
   }
 
+  // The dialogs' kickers as the game names them, in the page's Korean.
+  var KICKERS = {GUIDE: "안내", "ROUND CLEAR": "단계 완료", REVIEW: "다시 보기", COMPLETE: "모두 마침"};
+
+  function kickerText(kicker) {
+    var word = text(kicker);
+    return Object.prototype.hasOwnProperty.call(KICKERS, word) ? KICKERS[word] : word;
+  }
+
   function renderModal(state) {
     var focused = document.activeElement;
     var hadFocus = !modal.hidden && modal.contains(focused);
@@ -364,7 +403,11 @@
       }
       return;
     }
-    modalKicker.textContent = text(state.modalKicker);
+    // The button of the title menu that opened the dialog has the keyboard back after it.
+    if (!shownModal && menu.contains(focused) && focused !== startButton) {
+      menuOpener = focused;
+    }
+    modalKicker.textContent = kickerText(state.modalKicker);
     modalTitle.textContent = text(state.modalTitle);
     // On a touch screen the body names no key.
     modalBody.textContent = touchOnly.matches && text(state.modalBodyTouch) ? state.modalBodyTouch : text(state.modalBody);
@@ -402,6 +445,7 @@
 
   function render(state) {
     loading.hidden = true;
+    var menuWasHidden = menu.hidden;
     menu.hidden = !state.menuVisible;
     hud.hidden = !state.hudVisible;
     layer.classList.toggle("blocking", Boolean(state.blockPointer));
@@ -413,6 +457,7 @@
     showToast(text(state.toastText));
     renderContinue(state);
     renderModal(state);
+    keepFocusShown(menuWasHidden && !menu.hidden);
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
     }
@@ -433,11 +478,28 @@
       firstState = false;
       window.salimGameReady = true;
       window.dispatchEvent(new Event("salimgameready"));
-      // The keyboard works the game from the start: Space or Return starts, I opens the guide.
-      // Not drawn as a keyboard focus (Firefox would frame the title screen with it).
-      if (document.activeElement === document.body || document.activeElement === null) {
-        canvas.focus({preventScroll: true, focusVisible: false});
+      // The keyboard starts on 시작하기 (Space or Return starts, I opens the guide), which the
+      // menu has shown from before the game loaded.
+      if (!menu.hidden && (document.activeElement === document.body || document.activeElement === null)) {
+        startButton.focus({preventScroll: true});
       }
+    }
+  }
+
+  // A screen that takes away the element with the keyboard gives it to the one a player would
+  // press next: the title menu's 시작하기 (or the button that opened the dialog just closed),
+  // the canvas on the play screen. A dialog of the page's own (내 기록, 사람 관리) keeps it.
+  function keepFocusShown(menuAppeared) {
+    var focused = document.activeElement;
+    if (!modal.hidden || (focused && focused.closest && focused.closest("dialog[open]"))) {
+      return;
+    }
+    if (!menu.hidden) {
+      if (menuAppeared ? !menu.contains(focused) || !shown(focused) : !shown(focused)) {
+        focusMenu();
+      }
+    } else if (!hud.hidden && (!focused || focused === document.body || (focused !== canvas && !shown(focused)))) {
+      canvas.focus({preventScroll: true});
     }
   }
 
@@ -545,23 +607,64 @@
 
   // The game takes every key pressed within the stage and would keep Tab from moving the focus
   // on to the page's buttons; Tab is not the game's, so it never reaches the game.
+  // An open dialog, the game's or one of the page's own (내 기록, 사람 관리), keeps Tab among its
+  // own buttons: from the last to the first and back, never out to the page behind it.
   window.addEventListener(
     "keydown",
     function (event) {
-      if (event.key === "Tab" && stage.contains(event.target)) {
+      if (event.key !== "Tab") {
+        return;
+      }
+      var open = document.querySelector("dialog[open]") || (modal.hidden ? null : modalBox);
+      if (open) {
+        trapTab(open, event);
+      }
+      if (stage.contains(event.target)) {
         event.stopImmediatePropagation();
       }
     },
     true
   );
 
+  function trapTab(container, event) {
+    var candidates = container.querySelectorAll("button, a[href], input, select, textarea, [tabindex]");
+    var targets = Array.prototype.filter.call(candidates, function (element) {
+      return element.tabIndex >= 0 && !element.disabled && shown(element);
+    });
+    if (targets.length === 0) {
+      return;
+    }
+    var at = targets.indexOf(document.activeElement);
+    var next = -1;
+    if (at < 0) {
+      next = event.shiftKey ? targets.length - 1 : 0;
+    } else if (event.shiftKey && at === 0) {
+      next = targets.length - 1;
+    } else if (!event.shiftKey && at === targets.length - 1) {
+      next = 0;
+    }
+    if (next >= 0) {
+      event.preventDefault();
+      targets[next].focus();
+    }
+  }
+
   // A key pressed on one of the page's own buttons is that button's (Space and Return press it,
   // Escape leaves the guide) and never the game's, which would otherwise start, answer or leave
   // as well, and would keep the browser from pressing the button (Return presses it on
   // keypress, Space on keyup); only the letters I (the guide) and R (read-aloud) go on to the
   // game from there. The listeners come before the game's own on the stage, so they can stop it.
+  // A key that the game had pressed gets its release wherever the keyboard has gone meanwhile
+  // (the title menu's 시작하기 after Escape): the game would otherwise take it for held down,
+  // and the next press of it for a repeat.
+  var gameKeys = {};
+
   function keepPageKeys(event) {
     var target = event.target;
+    if (event.type === "keyup" && gameKeys[event.code]) {
+      delete gameKeys[event.code];
+      return;
+    }
     if (
       target !== canvas &&
       target.closest &&
@@ -571,6 +674,8 @@
       event.code !== "KeyR"
     ) {
       event.stopImmediatePropagation();
+    } else if (event.type === "keydown") {
+      gameKeys[event.code] = true;
     }
   }
   ["keydown", "keypress", "keyup"].forEach(function (type) {

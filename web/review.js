@@ -45,10 +45,12 @@
     return typeof value === "string" || typeof value === "number" ? String(value) : "";
   }
 
-  // A line of the month: its name as the row's header, its amount beside it.
-  function ledgerRow(name, amount) {
+  // A line of the month: its name as the row's header, after 수입 or 지출 (as the play screen's
+  // table says it), its amount beside it.
+  function ledgerRow(kind, name, amount) {
     var row = document.createElement("tr");
-    var head = element("th", "", text(name));
+    var head = element("th", "");
+    head.append(element("span", "ledger-kind", kind), " " + text(name));
     head.scope = "row";
     row.append(head, element("td", "", text(amount)));
     return row;
@@ -63,11 +65,11 @@
     var caption = element("caption", "visually-hidden", TEXTS.ledger);
     var body = document.createElement("tbody");
     if (text(review.incomeName)) {
-      body.appendChild(ledgerRow(review.incomeName, review.income));
+      body.appendChild(ledgerRow("수입", review.incomeName, review.income));
     }
     rows.forEach(function (row) {
       if (row && typeof row === "object") {
-        body.appendChild(ledgerRow(row.name, row.amount));
+        body.appendChild(ledgerRow("지출", row.name, row.amount));
       }
     });
     table.append(caption, body);

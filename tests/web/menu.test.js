@@ -115,13 +115,14 @@ test("the keyboard reaches the guide and the page's buttons from the canvas", as
   assert.equal(await page.evaluate(() => document.activeElement.id), "modal-primary");
   assert.equal(await page.isVisible("#modal-secondary"), false);
 
-  // Escape leaves it, as it does on the canvas.
+  // Escape leaves it, as it does on the canvas, and the keyboard is back on the title menu.
   await game.press("Escape");
   await game.waitForState((s) => s.menuVisible, {from: guide.index + 1, what: "the menu again"});
   assert.deepEqual(await game.actions(), ["menu"]);
-  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
 
   // Tab moves on from the canvas to the page's own buttons, and Return presses them.
+  await game.focusCanvas();
   await game.press("Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
   await game.press("Enter");

@@ -72,7 +72,11 @@ test("a phone held upright: three levels played by taps on the page's answers, e
       // Button i of the page is option i of the game, and the question reads as the game's.
       assert.deepEqual(shown.answers, options(state));
       const lines = state.contentBlocks[0].text.split("\n");
-      assert.deepEqual(shown.ledger, lines.slice(0, -1));
+      // Each line named income (the first) or spending in words.
+      assert.deepEqual(
+        shown.ledger,
+        lines.slice(0, -1).map((line, i) => `${i === 0 ? "수입" : "지출"} ${line}`)
+      );
       assert.equal(shown.question, lines[lines.length - 1]);
       // A wrong answer every third trial, to see that the tapped button is the one judged.
       const right = rightIndex(state);

@@ -66,9 +66,10 @@ function expectedReview(trial) {
   const lines = trial.prompt.split("\n");
   const question = lines.pop();
   return {
-    ledger: lines.map((line) => {
+    // The first line is the month's income, the others its spending, and the table says so.
+    ledger: lines.map((line, i) => {
       const [, name, amount] = /^(.+?) {2,}(\S+)$/.exec(line);
-      return [name, amount];
+      return [`${i === 0 ? "수입" : "지출"} ${name}`, amount];
     }),
     question,
     chosen: trial.options[trial.chosen],

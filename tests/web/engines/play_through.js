@@ -281,9 +281,11 @@ class PlayThrough {
       this.assertInViewport(view, view.board, "the question board");
       assert.equal(view.board.text, prompt, `${this.label}: the question board's text`);
     } else {
-      // The flowing layout: the month's lines as a table, then the question.
+      // The flowing layout: the month's lines as a table, each named income or spending, then
+      // the question.
       const lines = prompt.split("\n");
-      assert.deepEqual(view.ledger, lines.slice(0, -1), `${this.label}: the ledger's lines`);
+      const named = lines.slice(0, -1).map((line, i) => `${i === 0 ? "수입" : "지출"} ${line}`);
+      assert.deepEqual(view.ledger, named, `${this.label}: the ledger's lines`);
       this.assertInViewport(view, view.ledgerQuestion, "the question");
       assert.equal(view.ledgerQuestion.text, lines[lines.length - 1]);
     }

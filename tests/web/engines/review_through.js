@@ -184,7 +184,10 @@ class ReviewThrough extends PlayThrough {
     assert.deepEqual(
       shown,
       {
-        ledger: lines.map((line) => /^(.+?) {2,}(\S+)$/.exec(line).slice(1)),
+        ledger: lines.map((line, i) => {
+          const [, name, amount] = /^(.+?) {2,}(\S+)$/.exec(line);
+          return [`${i === 0 ? "수입" : "지출"} ${name}`, amount];
+        }),
         question,
         chosen: trial.options[trial.chosen],
         correct: trial.options[trial.right],
