@@ -130,6 +130,44 @@ test("tabs that finish, hide and close sessions in any order leave each session 
   assert.deepEqual(b.errors, []);
 });
 
+// Counts the reads of every stored row (getAll) in each store, in window.__salimReadsAll.
+function countingReadsAll() {
+  window.__salimReadsAll = {};
+  const getAll = IDBObjectStore.prototype.getAll;
+  IDBObjectStore.prototype.getAll = function (...args) {
+    window.__salimReadsAll[this.name] = (window.__salimReadsAll[this.name] || 0) + 1;
+    return getAll.apply(this, args);
+  };
+}
+
+test("a save reads back every stored row only when another tab has changed them, and then takes that tab's rows", {timeout: 180000}, async (t) => {
+  const a = await openGame(t, {initScript: countingReadsAll});
+  const b = await a.newTab();
+  await toMenu(a);
+  await toMenu(b);
+  await play(b, 1);
+  await leave(b);
+  await settled(b);
+
+  // Alone, B's saves need no reading back: years of rows would hold the page at every answer.
+  const readsBefore = await b.page.evaluate(() => Object.assign({}, window.__salimReadsAll));
+  await play(b, 2);
+  await leave(b);
+  await settled(b);
+  assert.deepEqual(await b.page.evaluate(() => window.__salimReadsAll), readsBefore);
+
+  // A stores a session; B's next save finds that and brings A's row into B's own file.
+  await play(a, 3);
+  await leave(a);
+  await settled(a);
+  await play(b, 1);
+  await leave(b);
+  await settled(b);
+  assert.deepEqual(sessionsOf(await b.readLog()), ["stopped 1", "stopped 2", "stopped 3", "stopped 1"]);
+  assert.deepEqual(a.errors, []);
+  assert.deepEqual(b.errors, []);
+});
+
 // Makes every IndexedDB transaction that writes abort while window.__salimFailSaves is set, as
 // a full disk or an exhausted quota does.
 function failingSaves() {
