@@ -6,13 +6,45 @@
 #include <SDL.h>
 
 #include "platform/platform_utils.h"
+#include "platform/window_fit.h"
 
 namespace salim {
+
+namespace {
+
+// Room kept for a title bar that the window system does not report before the window is shown
+// (X11 window managers tell the frame's size only once the window is mapped).
+constexpr int UNKNOWN_TITLE_BAR = 40;
+
+// The desktop's own text scale: Windows' display scale (96 dots per inch is 100 %) once the
+// process is DPI-aware. Other systems draw the window in the same pixels whatever their
+// scale, or tell no scale, so it is 1 there.
+double system_text_scale(int display) {
+    if (!is_windows()) {
+        return 1.0;
+    }
+    float ddpi = 0.0F;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0F)) {
+        return 1.0;
+    }
+    return static_cast<double>(ddpi) / 96.0;
+}
+
+// SDL's dummy and offscreen drivers (the tests', a server's) make up a 1024 x 768 display
+// that nobody looks at: a window there keeps the picture's own size.
+bool has_real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "dummy") != 0 &&
+           SDL_strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
 
 ScreenSize get_optimal_screen_size() {
     if constexpr (IS_WEB_PLATFORM) {
         return DEFAULT_SCREEN_SIZE;
     }
+    prefer_per_monitor_dpi();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
         return DEFAULT_SCREEN_SIZE;
     }
@@ -21,6 +53,37 @@ ScreenSize get_optimal_screen_size() {
         return DEFAULT_SCREEN_SIZE;
     }
     return optimal_screen_size_for(mode.w, mode.h);
+}
+
+void prefer_per_monitor_dpi() {
+#if defined(SDL_HINT_WINDOWS_DPI_AWARENESS)
+    SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2", SDL_HINT_DEFAULT);
+#endif
+}
+
+void fit_window_to_display(SDL_Window* window, ScreenSize picture) {
+    if (window == nullptr || !has_real_display()) {
+        return;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 ||
+        usable.h <= 0) {
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top <= 0) {
+        top = UNKNOWN_TITLE_BAR;
+        left = bottom = right = 0;
+    }
+    const DisplayArea area{usable.w - left - right, usable.h - top - bottom};
+    const ScreenSize size = startup_window_size(picture, area, system_text_scale(display));
+    SDL_SetWindowSize(window, size.width, size.height);
+    SDL_SetWindowPosition(window, usable.x + left + (area.w - size.width) / 2,
+                          usable.y + top + (area.h - size.height) / 2);
 }
 
 }  // namespace salim

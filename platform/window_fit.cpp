@@ -71,6 +71,19 @@ Rect to_window(const WindowFit& fit, Rect r) {
     return {x, y, to_window_x(fit, r.right()) - x, to_window_y(fit, r.bottom()) - y};
 }
 
+Rect window_area(const WindowFit& fit, Rect picture_area) {
+    if (fit.identity()) {
+        return picture_area;
+    }
+    const Rect shown = to_window(fit, picture_area);
+    const int margin = static_cast<int>(std::ceil(fit.scale())) + 2;
+    const int x0 = std::max(0, shown.x - margin);
+    const int y0 = std::max(0, shown.y - margin);
+    const int x1 = std::min(fit.window_w, shown.right() + margin);
+    const int y1 = std::min(fit.window_h, shown.bottom() + margin);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 int to_window_length(const WindowFit& fit, int length) {
     if (length == 0) {
         return 0;

@@ -42,6 +42,10 @@ int to_window_y(const WindowFit& fit, int y);
 Point to_window(const WindowFit& fit, Point p);
 Rect to_window(const WindowFit& fit, Rect r);
 
+// The window pixels to present for a changed area of the picture: its place in the window with
+// a margin for the rounding of shapes and texts drawn at the window's scale, within the window.
+Rect window_area(const WindowFit& fit, Rect picture_area);
+
 // A length of the picture (a radius, a border's width) in window pixels, rounded, and never
 // below 1 for a length that was not 0.
 int to_window_length(const WindowFit& fit, int length);

@@ -53,6 +53,15 @@ TEST(WindowFit, MapsPictureShapesOntoTheWindowEdgeToEdge) {
     EXPECT_EQ(to_window_length(same, 3), 3);
 }
 
+TEST(WindowFit, PresentsAChangedAreaWithItsRoundingMarginWithinTheWindow) {
+    const WindowFit fit = fit_picture(1440, 900, 3840, 2160);
+    // Scaled to (432, 120, 24, 12), then 3 + 2 pixels more on each side.
+    EXPECT_EQ(window_area(fit, Rect{100, 50, 10, 5}), (Rect{427, 115, 34, 22}));
+    EXPECT_EQ(window_area(fit, Rect{0, 0, 1440, 900}), (Rect{187, 0, 3466, 2160}));
+    const WindowFit same = fit_picture(1440, 900, 1440, 900);
+    EXPECT_EQ(window_area(same, Rect{100, 50, 10, 5}), (Rect{100, 50, 10, 5}));
+}
+
 TEST(WindowFit, ScalesLengthsButKeepsThinLinesVisible) {
     const WindowFit up = fit_picture(1440, 900, 3840, 2160);
     const WindowFit down = fit_picture(1100, 740, 1024, 600);
