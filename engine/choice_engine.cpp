@@ -41,6 +41,8 @@ MediaLayer::MediaLayer() {
 }
 
 MediaLayer::~MediaLayer() {
+    // The fonts opened at the window's scale belong to this text facility.
+    clear_paint_fit();
 #if !defined(__EMSCRIPTEN__)
     if (TTF_WasInit() != 0) {
         TTF_Quit();
