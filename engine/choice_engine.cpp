@@ -54,21 +54,17 @@ MediaLayer::~MediaLayer() {
 namespace {
 
 WindowPtr open_window(std::string_view caption, bool web) {
-    // The desktop's window opens hidden, is sized to fit the display with its frame, and is
-    // shown only then, so that it never flashes up at a size that does not fit.
-    const Uint32 flags =
-        web ? 0U
-            : static_cast<Uint32>(SDL_WINDOW_RESIZABLE) | static_cast<Uint32>(SDL_WINDOW_HIDDEN);
-    WindowPtr window(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      SCREEN_WIDTH, SCREEN_HEIGHT, flags));
+    const Uint32 flags = web ? 0U : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
+    // The desktop's window opens at a size that fits the display; the browser's canvas is the
+    // picture's own size.
+    const WindowPlace place = web ? WindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                SCREEN_WIDTH, SCREEN_HEIGHT}
+                                  : window_place_on_display({SCREEN_WIDTH, SCREEN_HEIGHT});
+    WindowPtr window(SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         throw std::runtime_error(SDL_GetError());
     }
     SDL_SetWindowTitle(window.get(), std::string(caption).c_str());
-    if (!web) {
-        fit_window_to_display(window.get(), {SCREEN_WIDTH, SCREEN_HEIGHT});
-        SDL_ShowWindow(window.get());
-    }
     return window;
 }
 

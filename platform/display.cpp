@@ -12,9 +12,8 @@ namespace salim {
 
 namespace {
 
-// Room kept for a title bar that the window system does not report before the window is shown
-// (X11 window managers tell the frame's size only once the window is mapped).
-constexpr int UNKNOWN_TITLE_BAR = 40;
+// Room kept for the window's title bar, which no window system tells before the window exists.
+constexpr int TITLE_BAR_ROOM = 40;
 
 // The desktop's own text scale: Windows' display scale (96 dots per inch is 100 %) once the
 // process is DPI-aware. Other systems draw the window in the same pixels whatever their
@@ -61,29 +60,25 @@ void prefer_per_monitor_dpi() {
 #endif
 }
 
-void fit_window_to_display(SDL_Window* window, ScreenSize picture) {
-    if (window == nullptr || !has_real_display()) {
-        return;
+WindowPlace window_place_on_display(ScreenSize picture) {
+    WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
+                      picture.height};
+    if (!has_real_display()) {
+        return place;
     }
-    const int display = SDL_GetWindowDisplayIndex(window);
+    // The window opens on the first display, where SDL centres it too.
     SDL_Rect usable{};
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 ||
-        usable.h <= 0) {
-        return;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return place;
     }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top <= 0) {
-        top = UNKNOWN_TITLE_BAR;
-        left = bottom = right = 0;
-    }
-    const DisplayArea area{usable.w - left - right, usable.h - top - bottom};
-    const ScreenSize size = startup_window_size(picture, area, system_text_scale(display));
-    SDL_SetWindowSize(window, size.width, size.height);
-    SDL_SetWindowPosition(window, usable.x + left + (area.w - size.width) / 2,
-                          usable.y + top + (area.h - size.height) / 2);
+    // The frame is not known before the window exists; a title bar's room is kept above it.
+    const DisplayArea area{usable.w, usable.h - TITLE_BAR_ROOM};
+    const ScreenSize size = startup_window_size(picture, area, system_text_scale(0));
+    place.w = size.width;
+    place.h = size.height;
+    place.x = usable.x + (area.w - size.width) / 2;
+    place.y = usable.y + TITLE_BAR_ROOM + (area.h - size.height) / 2;
+    return place;
 }
 
 }  // namespace salim

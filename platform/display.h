@@ -5,8 +5,6 @@
 
 #include "content/constants.h"
 
-struct SDL_Window;
-
 namespace salim {
 
 // The window size for the display the program starts on: the window rule applied to the
@@ -21,9 +19,16 @@ ScreenSize get_optimal_screen_size();
 // set-up stays as the fallback.
 void prefer_per_monitor_dpi();
 
-// Sizes a window that is not shown yet for the display it is on and centres it there: whole
-// within the display's usable area with its frame (platform/window_fit.h's start-up size for a
-// picture laid out at `picture`). Nothing changes when the display cannot be read.
-void fit_window_to_display(SDL_Window* window, ScreenSize picture);
+// Where the desktop's window opens and how large: whole within the first display's usable
+// area (without a taskbar or panel) with room for its title bar, at platform/window_fit.h's
+// start-up size for a picture laid out at `picture`, centred. The picture's own size, centred,
+// when the display cannot be read or is not a real one (SDL's dummy and offscreen drivers).
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+WindowPlace window_place_on_display(ScreenSize picture);
 
 }  // namespace salim
