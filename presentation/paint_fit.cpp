@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 
 #include "platform/font.h"
@@ -67,7 +69,11 @@ const Font& font_on(const SDL_Surface* surface, const Font& font) {
     }
     const int size = std::max(
         1, static_cast<int>(std::lround(static_cast<double>(font.pixel_size()) * fit->scale())));
-    return fonts.emplace(font.pixel_size(), load_ui_font(size)).first->second;
+    Font& opened = fonts.emplace(font.pixel_size(), load_ui_font(size)).first->second;
+    const double area = std::max(1.0, fit->scale() * fit->scale());
+    opened.set_image_bytes_limit(
+        static_cast<std::size_t>(static_cast<double>(Font::IMAGE_BYTES_LIMIT) * area));
+    return opened;
 }
 
 void fill_rect(SDL_Surface* surface, Rect rect, Color color) {
