@@ -40,15 +40,17 @@ fail() {
     exit 1
 }
 
-# The Windows build runs from a copy in a folder of its own; the native game, which finds its
-# fonts beside itself, where it is, with its log cleared first (as xvfb_smoke.sh does).
+# The game runs from a copy in a folder of its own (the native one with the fonts that lie beside
+# it), so that its logs are this test's alone.
+copy="${work}/game"
+mkdir -p "$copy"
 if ((wine)); then
-    copy="${work}/game"
-    mkdir -p "$copy"
     cp "$game" "${copy}/salimsem.exe"
 else
-    copy="$(dirname "$game")"
-    rm -f "${copy}/session_logs/${log_name}"
+    cp "$game" "${copy}/salimsem"
+    for font in "$(dirname "$game")"/*.ttf; do
+        [[ -e "$font" ]] && cp "$font" "$copy/"
+    done
 fi
 log="${copy}/session_logs/${log_name}"
 
@@ -70,7 +72,7 @@ start_game() {
     if ((wine)); then
         (cd "$copy" && exec "${here}/../../scripts/wine_run.sh" salimsem.exe) >"$work/stdout" 2>"$work/stderr" &
     else
-        "$game" >"$work/stdout" 2>"$work/stderr" &
+        "${copy}/salimsem" >"$work/stdout" 2>"$work/stderr" &
     fi
     game_pid=$!
     window=""
@@ -204,5 +206,4 @@ IFS=, read -r _ status _ _ _ _ _ correct wrong _ <<<"${row%$'\r'}"
 [[ "$status" == stopped ]] || fail "unexpected row: $row"
 ((correct + wrong == 1)) || fail "the click on an answer in the scaled window chose nothing: $row"
 stop_game
-((wine)) || rm -f "$log"
 echo "window fit: whole on 1280x720 with all of the play screen; 3840x2160 drawn across the screen, a click there answered"
