@@ -68,7 +68,7 @@ const Font& font_on(const SDL_Surface* surface, const Font& font) {
         return found->second;
     }
     const int size = std::max(
-        1, static_cast<int>(std::lround(static_cast<double>(font.pixel_size()) * fit->scale())));
+        1, static_cast<int>(std::floor(static_cast<double>(font.pixel_size()) * fit->scale())));
     Font& opened = fonts.emplace(font.pixel_size(), load_ui_font(size)).first->second;
     const double area = std::max(1.0, fit->scale() * fit->scale());
     opened.set_image_bytes_limit(
