@@ -67,9 +67,17 @@ start_screen() {
     fail "Xvfb did not start at $1"
 }
 
+# Wine keeps what it read of the screen in its server for as long as that runs, so this test has
+# a prefix of its own, and each start waits until the server of the last one has ended: a game
+# on a new screen would otherwise be told the old screen's size.
+if ((wine)); then
+    export SALIM_WINEPREFIX="${SALIM_WINDOW_FIT_PREFIX:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/salimsem/wine-prefix-window-fit}"
+fi
+
 start_game() {
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
     if ((wine)); then
+        WINEPREFIX="$SALIM_WINEPREFIX" wineserver -w 2>/dev/null || true
         (cd "$copy" && exec "${here}/../../scripts/wine_run.sh" salimsem.exe) >"$work/stdout" 2>"$work/stderr" &
     else
         "${copy}/salimsem" >"$work/stdout" 2>"$work/stderr" &
@@ -177,16 +185,23 @@ read_geometry
 ((x >= 0 && y >= 0 && x + w <= 3840 && y + h <= 2160)) ||
     fail "3840x2160: the window ${w}x${h} at ${x},${y} is not whole on the screen"
 opened="${w}x${h}"
-xdotool windowmove "$window" 0 0
-xdotool windowsize "$window" 3840 2160
-sleep 1
+if ((wine)); then
+    # Under Wine without a window manager, a window resized from outside keeps its old client
+    # area (Wine hears of no new size); F11 makes it as large as the screen the Windows way.
+    xdotool key F11
+else
+    # As a player drags the window's edge.
+    xdotool windowmove "$window" 0 0
+    xdotool windowsize "$window" 3840 2160
+fi
+sleep 1.5
 read_geometry
 [[ "${w}x${h}" == 3840x2160 ]] || fail "the window could not be made 3840x2160: ${w}x${h}"
 xdotool key space
 sleep 1.5
 import -window "$window" "$work/large.png"
-check_play_screen "$work/large.png" "3840x2160 (opened ${opened})"
 [[ -n "$shots" ]] && cp "$work/large.png" "$shots/window_3840x2160.png"
+check_play_screen "$work/large.png" "3840x2160 (opened ${opened})"
 # The top bar spans the picture, which stands between even bars: 1440 x 900 is 3456 wide here.
 mapfile -t bands < <(bands_down "$work/large.png" 1152)
 top_mid=$(((${bands[0]% *} + ${bands[0]#* }) / 2))
