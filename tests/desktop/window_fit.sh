@@ -8,7 +8,9 @@
 # - on a 3840 x 2160 monitor the window, made as large as the screen, draws the play screen
 #   across it between even bars, and a click on an answer there chooses it (one answer in the
 #   "stopped" row that Escape then writes).
-# The same for the Windows build under Wine with --wine. Screenshots go to SHOT_DIR if given.
+# The same for the Windows build under Wine with --wine, and there a 2560 x 1600 laptop at 150 %
+# (Wine's LogPixels 144), where the window opens at the picture's size times 1.5.
+# Screenshots go to SHOT_DIR if given.
 # Usage: window_fit.sh [--wine] PATH_TO_GAME [SHOT_DIR]
 set -euo pipefail
 
@@ -221,4 +223,27 @@ IFS=, read -r _ status _ _ _ _ _ correct wrong _ <<<"${row%$'\r'}"
 [[ "$status" == stopped ]] || fail "unexpected row: $row"
 ((correct + wrong == 1)) || fail "the click on an answer in the scaled window chose nothing: $row"
 stop_game
+
+# --- Windows only: a 2560 x 1600 laptop at 150 % -------------------------------------------
+if ((wine)); then
+    set_dpi() {
+        WINEPREFIX="$SALIM_WINEPREFIX" wineserver -w 2>/dev/null || true
+        "${here}/../../scripts/wine_run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+        WINEPREFIX="$SALIM_WINEPREFIX" wineserver -w 2>/dev/null || true
+    }
+    start_screen 2560x1600
+    set_dpi 144
+    trap 'set_dpi 96; cleanup' EXIT
+    start_game
+    read_geometry
+    # The picture's 1440 x 900 at the display's 150 %, whole on the screen.
+    [[ "${w}x${h}" == 2160x1350 ]] || fail "2560x1600 at 150 %: the window is ${w}x${h}, not 2160x1350"
+    ((x >= 0 && y >= 0 && x + w <= 2560 && y + h <= 1600)) ||
+        fail "2560x1600 at 150 %: the window at ${x},${y} is not whole on the screen"
+    stop_game
+    set_dpi 96
+    trap cleanup EXIT
+    echo "2560x1600 at 150 %: window ${w}x${h} at ${x},${y}"
+fi
 echo "window fit: whole on 1280x720 with all of the play screen; 3840x2160 drawn across the screen, a click there answered"
