@@ -25,6 +25,8 @@ struct PaintFit {
     std::map<int, Font> fonts;
 };
 
+constexpr std::size_t MAX_SCALED_FONTS = 8;
+
 PaintFit& current() {
     static PaintFit paint;
     return paint;
@@ -38,7 +40,10 @@ void set_paint_fit(SDL_Surface* window_surface, const WindowFit& fit) {
         clear_paint_fit();
         return;
     }
-    if (paint.fit.scale() != fit.scale()) {
+    // The question's fitted size changes from trial to trial, so fonts of sizes no longer drawn
+    // would pile up with their images; a frame starts afresh once there are more than a screen's
+    // few. No font is in use between two frames.
+    if (paint.fit.scale() != fit.scale() || paint.fonts.size() > MAX_SCALED_FONTS) {
         paint.fonts.clear();
     }
     paint.surface = window_surface;
