@@ -3,7 +3,8 @@
 
 // One frame of each screen at 1440 x 900 on SDL's dummy driver: each screen drawn and presented
 // whole (as after a window event, or when it first shows), a moved focus ring, and a frame whose
-// picture is already on screen and is therefore not drawn at all.
+// picture is already on screen and is therefore not drawn at all. The *4K cases draw the same
+// picture in a window made 3840 x 2160, painted at that scale with fonts opened at it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,16 @@ std::unique_ptr<salim::Game> make_game() {
     return game;
 }
 
-void run_frames(benchmark::State& state, const std::function<void(salim::Game&)>& prepare) {
+// A 4K monitor's window made as large as the screen.
+constexpr int WIDE_W = 3840;
+constexpr int WIDE_H = 2160;
+
+void run_frames(benchmark::State& state, const std::function<void(salim::Game&)>& prepare,
+                bool wide = false) {
     auto game = make_game();
+    if (wide) {
+        SDL_SetWindowSize(game->window.get(), WIDE_W, WIDE_H);
+    }
     prepare(*game);
     game->frame_draw();  // loads the fonts and fills the text caches once
     for (auto _ : state) {
@@ -108,6 +117,80 @@ void BM_FocusMove(benchmark::State& state) {
     game->_finish_session("stopped");
 }
 
+void BM_TitleScreen4K(benchmark::State& state) {
+    run_frames(
+        state, [](salim::Game&) {}, true);
+}
+
+void BM_PlayScreen4K(benchmark::State& state) {
+    run_frames(
+        state, [](salim::Game& g) { g._start_new_game(); }, true);
+}
+
+void BM_PlayScreenWithFeedback4K(benchmark::State& state) {
+    run_frames(
+        state,
+        [](salim::Game& g) {
+            g._start_new_game();
+            g._handle_choice(0);
+        },
+        true);
+}
+
+void BM_LevelComplete4K(benchmark::State& state) {
+    run_frames(
+        state,
+        [](salim::Game& g) {
+            g._start_new_game();
+            g.summary_lines = {"이번 단계 점수 3 / 4"};
+            g.state = salim::GameState::LEVEL_COMPLETE;
+        },
+        true);
+}
+
+void BM_Guide4K(benchmark::State& state) {
+    run_frames(
+        state, [](salim::Game& g) { g.state = salim::GameState::LICENSE; }, true);
+}
+
+void BM_FillFloor4K(benchmark::State& state) {
+    auto game = make_game();
+    SDL_SetWindowSize(game->window.get(), WIDE_W, WIDE_H);
+    SDL_Surface* screen = SDL_GetWindowSurface(game->window.get());
+    const Uint32 background = SDL_MapRGB(screen->format, 240, 240, 240);
+    for (auto _ : state) {
+        SDL_FillRect(screen, nullptr, background);
+        SDL_UpdateWindowSurface(game->window.get());
+    }
+}
+
+void BM_FocusMove4K(benchmark::State& state) {
+    auto game = make_game();
+    SDL_SetWindowSize(game->window.get(), WIDE_W, WIDE_H);
+    game->_start_new_game();
+    game->frame_draw();
+    for (auto _ : state) {
+        game->keyboard_focus_index = 1 - game->keyboard_focus_index;
+        game->frame_draw();
+    }
+    game->_finish_session("stopped");
+}
+
+// The first frame after the window's edge was dragged: a new scale, so the fonts are opened
+// anew at it and every text is rendered again.
+void BM_PlayScreenResized4K(benchmark::State& state) {
+    auto game = make_game();
+    game->_start_new_game();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        SDL_SetWindowSize(game->window.get(), wide ? WIDE_W : WIDE_W - 200,
+                          wide ? WIDE_H : WIDE_H - 100);
+        game->frame_draw();
+    }
+    game->_finish_session("stopped");
+}
+
 BENCHMARK(BM_FillFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreen)->Unit(benchmark::kMicrosecond);
@@ -120,5 +203,16 @@ BENCHMARK(BM_GameComplete)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Guide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillPlayScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillFloor4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleScreen4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreen4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenWithFeedback4K)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelComplete4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Guide4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusMove4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenResized4K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "common/utf8_path.h"
 #include "content/review_texts.h"
 #include "content/speech_text.h"
+#include "platform/display.h"
 #include "platform/pointer.h"
+#include "platform/window_fit.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
 #include "session_log/reader/continue_point.h"
@@ -38,6 +41,8 @@ MediaLayer::MediaLayer() {
 }
 
 MediaLayer::~MediaLayer() {
+    // The fonts opened at the window's scale belong to this text facility.
+    clear_paint_fit();
 #if !defined(__EMSCRIPTEN__)
     if (TTF_WasInit() != 0) {
         TTF_Quit();
@@ -50,13 +55,26 @@ namespace {
 
 WindowPtr open_window(std::string_view caption, bool web) {
     const Uint32 flags = web ? 0U : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
-    WindowPtr window(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      SCREEN_WIDTH, SCREEN_HEIGHT, flags));
+    // The desktop's window opens at a size that fits the display; the browser's canvas is the
+    // picture's own size.
+    const WindowPlace place = web ? WindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                SCREEN_WIDTH, SCREEN_HEIGHT}
+                                  : window_place_on_display({SCREEN_WIDTH, SCREEN_HEIGHT});
+    WindowPtr window(SDL_CreateWindow("", place.x, place.y, place.w, place.h, flags));
     if (!window) {
         throw std::runtime_error(SDL_GetError());
     }
     SDL_SetWindowTitle(window.get(), std::string(caption).c_str());
     return window;
+}
+
+// F11 everywhere, and Alt+Return as Windows' own programs have it.
+bool full_screen_key(const SDL_Keysym& keysym) {
+    if (keysym.sym == SDLK_F11) {
+        return true;
+    }
+    return is_windows() && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) &&
+           (keysym.mod & KMOD_ALT) != 0;
 }
 
 // The wrong answer that the review shows, as it shows it.
@@ -162,6 +180,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             return false;
         case SDL_KEYDOWN: {
             if (event.key.repeat != 0) {
+                break;
+            }
+            if (!web_platform && full_screen_key(event.key.keysym)) {
+                _toggle_full_screen();
                 break;
             }
             const SDL_Keycode key = event.key.keysym.sym;
@@ -462,7 +484,11 @@ void ChoiceGame::draw() {
     if (change.kind == FrameChange::Kind::NONE) {
         return;
     }
+    // The picture is laid out at its start-up size and painted at the window's own scale.
+    const WindowFit fit = fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT, screen->w, screen->h);
+    set_paint_fit(screen, fit);
     _paint_frame();
+    set_paint_fit(nullptr, fit);
     shown_frame = std::move(key);
     _present(change);
     last_frame_change = std::move(change);
@@ -534,10 +560,12 @@ void ChoiceGame::_present(const FrameChange& change) {
     if (change.kind == FrameChange::Kind::WHOLE) {
         result = SDL_UpdateWindowSurface(window.get());
     } else if (!change.areas.empty()) {
+        const WindowFit fit = fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT, screen->w, screen->h);
         std::vector<SDL_Rect> rects;
         rects.reserve(change.areas.size());
         for (const Rect& area : change.areas) {
-            rects.push_back({area.x, area.y, area.w, area.h});
+            const Rect shown = window_area(fit, area);
+            rects.push_back({shown.x, shown.y, shown.w, shown.h});
         }
         result = SDL_UpdateWindowSurfaceRects(window.get(), rects.data(),
                                               static_cast<int>(rects.size()));
@@ -545,6 +573,16 @@ void ChoiceGame::_present(const FrameChange& change) {
 #endif
     if (result != 0) {
         // What the window shows is unknown now, so the next frame presents all of it.
+        shown_frame.reset();
+    }
+}
+
+void ChoiceGame::_toggle_full_screen() {
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    // Full screen on the desktop's own display mode: nothing is switched, the window just
+    // covers the screen, and the picture follows it like any other size.
+    if (SDL_SetWindowFullscreen(
+            window.get(), full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
         shown_frame.reset();
     }
 }

@@ -291,6 +291,8 @@ class ChoiceGame {
     // The surface the frames are drawn into, made or found once the window is open.
     SDL_Surface* open_screen();
     void fill_background();
+    // F11 (and Alt+Return on Windows): the window covers the whole screen, or goes back.
+    void _toggle_full_screen();
     // The window surface is replaced when the window is resized; drawing always uses the
     // current one. False when there is none this frame: SDL has then already freed the old one.
     bool refresh_screen();

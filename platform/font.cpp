@@ -137,7 +137,7 @@ void Font::make_room_for(const SDL_Surface& image) const {
     const std::size_t bytes =
         static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
     if (images_.size() + composed_.size() >= CACHE_LIMIT ||
-        image_bytes_ + bytes > IMAGE_BYTES_LIMIT) {
+        image_bytes_ + bytes > image_bytes_limit_) {
         images_.clear();
         composed_.clear();
         image_bytes_ = 0;

@@ -67,7 +67,17 @@ class Font : public TextMeasure {
     }
 #endif
 
-    // The pixel bytes of the images kept now; never more than IMAGE_BYTES_LIMIT.
+    // A font drawn at a window's larger scale keeps the same texts' worth of images, which take
+    // the square of the scale more bytes: its bound is set here instead of IMAGE_BYTES_LIMIT.
+#if defined(__EMSCRIPTEN__)
+    void set_image_bytes_limit(std::size_t /*limit*/) {}
+#else
+    void set_image_bytes_limit(std::size_t limit) {
+        image_bytes_limit_ = limit;
+    }
+#endif
+
+    // The pixel bytes of the images kept now; never more than the bound (IMAGE_BYTES_LIMIT).
 #if defined(__EMSCRIPTEN__)
     std::size_t cached_image_bytes() const {
         return 0;
@@ -103,6 +113,7 @@ class Font : public TextMeasure {
     // render_over()'s copies, kept within the same bound as the images.
     mutable std::unordered_map<std::string, SurfacePtr> composed_;
     mutable std::size_t image_bytes_ = 0;
+    std::size_t image_bytes_limit_ = IMAGE_BYTES_LIMIT;
 #endif
 };
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/platform_utils.h"
+#include "platform/window_fit.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -137,8 +138,14 @@ std::optional<Point> get_touch_pos(const SDL_Event& event, SDL_Surface* screen) 
     const int height = screen != nullptr ? screen->h : 0;
     // The page is asked only when the press carries no pixel position of its own.
     const bool ask_page = IS_WEB_PLATFORM && !input.pixel;
-    return map_pointer(input, width, height, IS_WEB_PLATFORM,
-                       ask_page ? _get_web_canvas_metrics() : std::nullopt);
+    const std::optional<Point> on_window = map_pointer(
+        input, width, height, IS_WEB_PLATFORM, ask_page ? _get_web_canvas_metrics() : std::nullopt);
+    if (!on_window) {
+        return std::nullopt;
+    }
+    // The window shows the picture scaled between bars: the press is read back into the
+    // picture's pixels, and a press on a bar hits nothing.
+    return to_picture(fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT, width, height), *on_window);
 }
 
 }  // namespace salim

@@ -59,8 +59,10 @@ std::optional<Point> map_pointer(const PointerInput& input, int width, int heigh
 // the page has no such object, or when reaching the page fails.
 std::optional<CanvasMetrics> _get_web_canvas_metrics();
 
-// The screen position of a mouse press or of a finger (down, moving or lifted) on the screen
-// surface, or nothing.
+// The position in the picture (laid out at SCREEN_WIDTH x SCREEN_HEIGHT) of a mouse press or of
+// a finger (down, moving or lifted) on the window's surface, read back through the picture's fit
+// in that surface (platform/window_fit.h); nothing when the press gives no position or lands on
+// a bar beside the picture.
 std::optional<Point> get_touch_pos(const SDL_Event& event, SDL_Surface* screen);
 
 }  // namespace salim

@@ -10,6 +10,7 @@
 
 #include "content/constants.h"
 #include "platform/font.h"
+#include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/text_placement.h"
 
@@ -23,7 +24,13 @@ constexpr int BADGE_INSET = 18;
 constexpr int CHECK_GAP = 8;
 
 // A stroke from a to b, `stroke` pixels thick, stamped as squares along the way.
+// On a scaled window the stroke is stamped in the window's own pixels, so that it stays smooth.
 void draw_stroke(SDL_Surface* screen, Point a, Point b, int stroke, Uint32 pixel) {
+    if (const WindowFit* fit = paint_fit(screen)) {
+        a = to_window(*fit, a);
+        b = to_window(*fit, b);
+        stroke = to_window_length(*fit, stroke);
+    }
     const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
     for (int i = 0; i <= steps; ++i) {
         const int x = steps == 0 ? a.x : a.x + (b.x - a.x) * i / steps;

@@ -12,6 +12,7 @@
 #include "content/constants.h"
 #include "platform/platform_utils.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/paint_fit.h"
 #include "presentation/players_view.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
@@ -107,16 +108,11 @@ void UIRenderer::draw_players_manage(const PlayersManageView& view) {
         if (!view.composition.empty()) {
             const Rect shown = draw_text(screen, font_medium, view.composition, COLORS.HEADER,
                                          {x, text_at.y}, TextAnchor::TOPLEFT);
-            const SDL_Rect line{shown.x, shown.bottom() - 4, shown.w, 3};
-            SDL_FillRect(
-                screen, &line,
-                SDL_MapRGB(screen->format, COLORS.HEADER.r, COLORS.HEADER.g, COLORS.HEADER.b));
+            fill_rect(screen, {shown.x, shown.bottom() - 4, shown.w, 3}, COLORS.HEADER);
             x += shown.w;
         }
         // The caret: where the next letter goes.
-        const SDL_Rect caret{x + 2, text_at.y + 6, 3, font_medium.height() - 12};
-        SDL_FillRect(screen, &caret,
-                     SDL_MapRGB(screen->format, COLORS.BLACK.r, COLORS.BLACK.g, COLORS.BLACK.b));
+        fill_rect(screen, {x + 2, text_at.y + 6, 3, font_medium.height() - 12}, COLORS.BLACK);
         y = box.bottom() + 40;
     } else {
         for (std::size_t i = 0; i < view.rows.size(); ++i) {

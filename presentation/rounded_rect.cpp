@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include "presentation/paint_fit.h"
+
 namespace salim {
 
 namespace {
@@ -376,6 +378,10 @@ int fitted_radius(Rect rect, int radius) {
 }
 
 void fill_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius) {
+    if (const WindowFit* fit = paint_fit(surface)) {
+        rect = to_window(*fit, rect);
+        radius = to_window_length(*fit, radius);
+    }
     const Box b = box_of(rect);
     if (!usable(surface) || b.empty()) {
         return;
@@ -392,6 +398,11 @@ void fill_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius)
 }
 
 void outline_rounded_rect(SDL_Surface* surface, Rect rect, Color color, int radius, int width) {
+    if (const WindowFit* fit = paint_fit(surface)) {
+        rect = to_window(*fit, rect);
+        radius = to_window_length(*fit, radius);
+        width = to_window_length(*fit, width);
+    }
     const Box b = box_of(rect);
     if (!usable(surface) || b.empty() || width <= 0) {
         return;
@@ -422,10 +433,14 @@ void fill_around(SDL_Surface* surface, Color color, std::span<const Rect> holes)
     }
     const Uint32 solid = SDL_MapRGB(surface->format, color.r, color.g, color.b);
     const Box clip = clip_box(surface);
+    const WindowFit* fit = paint_fit(surface);
     std::vector<Box> cut;
     std::vector<i64> rows{clip.y0, clip.y1};
     for (const Rect& hole : holes) {
-        const Box b = intersect(box_of(hole), clip);
+        // A shape drawn at the window's scale rounds its radius on its own, so its full rows may
+        // begin a pixel later than the hole's scaled edge: the hole is kept that much smaller.
+        const Rect in_window = fit != nullptr ? to_window(*fit, hole).inflate(-4, -4) : hole;
+        const Box b = intersect(box_of(in_window), clip);
         if (!b.empty()) {
             cut.push_back(b);
             rows.push_back(b.y0);
@@ -454,6 +469,9 @@ void fill_around(SDL_Surface* surface, Color color, std::span<const Rect> holes)
 void blend_rect(SDL_Surface* surface, Rect rect, ColorA color) {
     if (!usable(surface) || color.a == 0) {
         return;
+    }
+    if (const WindowFit* fit = paint_fit(surface)) {
+        rect = to_window(*fit, rect);
     }
     if (color.a == 255) {
         fill_box(surface, box_of(rect), SDL_MapRGB(surface->format, color.r, color.g, color.b));

@@ -12,7 +12,8 @@ struct SDL_Surface;
 
 namespace salim {
 
-// SDL2 draws no rounded shapes, so the game draws its own. All four functions draw onto any
+// SDL2 draws no rounded shapes, so the game draws its own. These functions take the picture's
+// coordinates and draw through the window's fit (presentation/paint_fit.h). They draw onto any
 // 32-bit surface (the window surface in practice), clip to the surface's clip rectangle and do
 // nothing for a null surface or an empty rectangle. Corner pixels are antialiased by their
 // distance to the arc; straight spans are plain fills, so a large panel costs little more than
@@ -41,7 +42,9 @@ void fill_around(SDL_Surface* surface, Color color, std::span<const Rect> holes)
 void blend_rect(SDL_Surface* surface, Rect rect, ColorA color);
 
 // Draws an image with its own alpha over the screen with its top-left corner at a point; a null
-// image (the rendering of an empty text) draws nothing.
+// image (the rendering of an empty text) draws nothing. The image and the point are the
+// surface's own pixels, even on a scaled window (presentation/paint_fit.h): texts are placed by
+// draw_text, which renders them at the window's scale.
 void blit_image(SDL_Surface* screen, SDL_Surface* image, Point top_left);
 
 }  // namespace salim

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/font.h"
+#include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 
 namespace salim {
@@ -51,8 +52,35 @@ Backdrop panel_backdrop(Rect rect, Color fill, int radius, int border) {
             {}};
 }
 
+namespace {
+
+// The text on a scaled window: the same face at the window's scale, placed by the same anchor at
+// the anchor's place in the window. Its size is the font's own at that scale, within a pixel
+// or two of the picture's text enlarged, and it is blended as drawn (no copy over a backdrop,
+// whose plain part is known in the picture's pixels only).
+void draw_scaled_text(SDL_Surface* screen, const WindowFit& fit, const Font& font,
+                      std::string_view text, Color color, Point at, TextAnchor anchor) {
+    const Font& scaled = font_on(screen, font);
+    SDL_Surface* image = scaled.render(text, color);
+    if (image != nullptr) {
+        blit_image(screen, image,
+                   place_text(image->w, image->h, to_window(fit, at), anchor).topleft());
+    }
+}
+
+}  // namespace
+
 Rect draw_text(SDL_Surface* screen, const Font& font, std::string_view text, Color color, Point at,
                TextAnchor anchor, Backdrop* over) {
+    if (const WindowFit* fit = paint_fit(screen)) {
+        const TextSize size = font.size(text);
+        const Rect placed = place_text(size.w, size.h, at, anchor);
+        if (over != nullptr) {
+            over->taken.push_back(placed);
+        }
+        draw_scaled_text(screen, *fit, font, text, color, at, anchor);
+        return placed;
+    }
     SDL_Surface* image = font.render(text, color);
     if (image == nullptr) {
         const TextSize blank = font.size(text);

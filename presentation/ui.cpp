@@ -16,6 +16,7 @@
 #include "content/language.h"
 #include "platform/platform_utils.h"
 #include "platform/sdl_owners.h"
+#include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/text_placement.h"
 
@@ -138,7 +139,7 @@ void UIRenderer::draw_feedback(const std::string& text, Color color) {
     const Rect box = text_rect.inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
     fill_rounded_rect(screen, box, COLORS.WHITE, FEEDBACK_RADIUS);
     outline_rounded_rect(screen, box, color, FEEDBACK_RADIUS, FEEDBACK_BORDER);
-    blit_image(screen, image, text_rect.topleft());
+    draw_text(screen, font_medium, text, color, text_rect.topleft(), TextAnchor::TOPLEFT);
 }
 
 Rect UIRenderer::top_bar_area() const {
@@ -210,11 +211,13 @@ void UIRenderer::blend_overlay(std::uint8_t opacity) {
     blend_rect(probe.get(), {0, 0, 1, 1}, white);
     Uint32 blended = 0;
     std::memcpy(&blended, probe->pixels, sizeof blended);
-    if (screen->w > whole.w || screen->h > whole.h) {
+    const WindowFit* fit = paint_fit(screen);
+    const Rect shown = fit != nullptr ? fit->shown : whole;
+    if (screen->w > shown.w || screen->h > shown.h) {
         // A window made larger than the game shows the plain backdrop around the overlay.
         SDL_FillRect(screen, nullptr, plain);
     }
-    const SDL_Rect area{whole.x, whole.y, whole.w, whole.h};
+    const SDL_Rect area{shown.x, shown.y, shown.w, shown.h};
     SDL_FillRect(screen, &area, blended);
 }
 

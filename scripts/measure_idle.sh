@@ -9,7 +9,10 @@
 #   - the browser version in headless Chromium: the share of time the page's main thread is busy
 #     (Performance.getMetrics TaskDuration), idle on the title menu and on the play screen.
 # Usage: scripts/measure_idle.sh [--game PATH] [--web DIR] [--seconds N] [--desktop-only|--web-only]
+#                                [--screen WxH] [--window WxH]
 # Defaults: build/release/bin/salimsem, build/wasm/web, 15 seconds a screen (10 in the browser).
+# --screen gives Xvfb another screen size; --window makes the game's window that size once it
+# is open (as a player drags its edge or maximises it), so that the picture is drawn scaled.
 # Needs: Xvfb, xdotool, x11-utils (make test installs them), and for the browser `make web` and
 # tests/web's node_modules (npm ci in tests/web).
 set -euo pipefail
@@ -20,6 +23,8 @@ web_dir="${REPO_ROOT}/build/wasm/web"
 # shellcheck source=x11_window.sh
 source "${REPO_ROOT}/scripts/x11_window.sh"
 seconds=15
+screen=1500x990
+window_size=""
 run_desktop=1
 run_web=1
 while (($#)); do
@@ -27,9 +32,11 @@ while (($#)); do
     --game) game="$2"; shift 2 ;;
     --web) web_dir="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
+    --screen) screen="$2"; shift 2 ;;
+    --window) window_size="$2"; shift 2 ;;
     --desktop-only) run_web=0; shift ;;
     --web-only) run_desktop=0; shift ;;
-    *) echo "usage: $0 [--game PATH] [--web DIR] [--seconds N] [--desktop-only|--web-only]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--game PATH] [--web DIR] [--seconds N] [--desktop-only|--web-only] [--screen WxH] [--window WxH]" >&2; exit 2 ;;
     esac
 done
 
@@ -59,7 +66,7 @@ measure_desktop() {
     local work display xvfb_pid game_pid window
     work="$(mktemp -d)"
     display=":$((90 + RANDOM % 400))"
-    Xvfb "$display" -screen 0 1500x990x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     # The game's log goes beside a copy's executable, so a measurement writes no real log.
     cp "$game" "$work/salimsem"
@@ -75,6 +82,11 @@ measure_desktop() {
     (unset SDL_VIDEODRIVER; exec "$work/salimsem" >/dev/null 2>&1) &
     game_pid=$!
     window="$(window_of_process "$game_pid")" || { echo "the game opened no window" >&2; return 1; }
+    if [[ -n "$window_size" ]]; then
+        xdotool windowmove "$window" 0 0
+        xdotool windowsize "$window" "${window_size%x*}" "${window_size#*x}"
+        echo "desktop window: $(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+    fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     key() { xdotool key --window "$window" "$1"; }
 
@@ -101,7 +113,7 @@ measure_desktop() {
 
 if ((run_desktop)); then
     [[ -x "$game" ]] || { echo "no game at $game (make build)" >&2; exit 1; }
-    echo "desktop: $game under Xvfb 1500x990, ${seconds} s a screen"
+    echo "desktop: $game under Xvfb ${screen}, ${seconds} s a screen"
     measure_desktop
 fi
 if ((run_web)); then

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/window_fit.h"
+#include "presentation/paint_fit.h"
+
 namespace salim::testing {
 
 namespace {
@@ -87,7 +90,10 @@ std::string FrameAudit::take_presented() {
             if (!same_shape(display_.get(), window)) {
                 return "a partial present on a window whose surface changed";
             }
-            for (const Rect& area : change.areas) {
+            for (const Rect& picture_area : change.areas) {
+                // The game presents each changed area of the picture where it lies in the window.
+                const Rect area = window_area(
+                    fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT, window->w, window->h), picture_area);
                 if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
                     area.x + area.w > window->w || area.y + area.h > window->h) {
                     return "a presented area lies off the window";
@@ -108,13 +114,18 @@ void FrameAudit::paint_fresh() {
     UIRenderer& renderer = *game_.ui_renderer;
     game_.screen = fresh_.get();
     renderer.screen = fresh_.get();
+    // At the window's scale, as the game paints its frames.
+    const WindowFit fit = fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT, window->w, window->h);
+    set_paint_fit(fresh_.get(), fit);
     try {
         game_._paint_frame();
     } catch (...) {
+        set_paint_fit(nullptr, fit);
         game_.screen = window;
         renderer.screen = window;
         throw;
     }
+    set_paint_fit(nullptr, fit);
     game_.screen = window;
     renderer.screen = window;
 }

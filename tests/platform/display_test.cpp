@@ -35,5 +35,23 @@ TEST_F(OptimalScreenSize, IsTheDefaultWhenTheVideoPartCannotStart) {
     EXPECT_EQ(size, DEFAULT_SCREEN_SIZE);
 }
 
+TEST_F(OptimalScreenSize, AsksForPerMonitorDpiAwarenessBeforeTheDisplayIsRead) {
+    SDL_ResetHint(SDL_HINT_WINDOWS_DPI_AWARENESS);
+    get_optimal_screen_size();
+    const char* asked = SDL_GetHint(SDL_HINT_WINDOWS_DPI_AWARENESS);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_STREQ(asked, "permonitorv2");
+}
+
+TEST_F(OptimalScreenSize, AMadeUpDisplayKeepsThePicturesOwnSizeCentred) {
+    // The tests' dummy driver has a 1024 x 768 display that nobody looks at.
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const WindowPlace place = window_place_on_display({1440, 900});
+    EXPECT_EQ(place.w, 1440);
+    EXPECT_EQ(place.h, 900);
+    EXPECT_EQ(place.x, static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    EXPECT_EQ(place.y, static_cast<int>(SDL_WINDOWPOS_CENTERED));
+}
+
 }  // namespace
 }  // namespace salim
