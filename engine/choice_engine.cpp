@@ -224,6 +224,8 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                         state = GameState::MENU;
                         break;
                     case GameState::FEEDBACK:
+                        _go_on_after_feedback();
+                        break;
                     case GameState::LICENSE:
                         break;
                 }
@@ -361,7 +363,7 @@ void ChoiceGame::update() {
     _players_update();
     if (feedback_timer > 0) {
         feedback_timer -= 1;
-        if (feedback_timer == 0 && state == GameState::FEEDBACK) {
+        if (feedback_timer == 0 && state == GameState::FEEDBACK && !feedback_held) {
             _advance_after_feedback();
         }
     }
@@ -411,9 +413,11 @@ FrameKey ChoiceGame::_frame_key() const {
             if (const auto marks = shown_answer_marks()) {
                 key.marks = {marks->correct, marks->chosen};
             }
-            if (feedback_timer > 0) {
+            if (feedback_shown()) {
+                const FeedbackExtra extra = _feedback_extra();
                 key.feedback = {true, feedback_text, feedback_color,
-                                ui_renderer->feedback_area(feedback_text, feedback_color)};
+                                ui_renderer->feedback_area(feedback_text, feedback_color, extra),
+                                extra};
             }
             break;
         }
@@ -488,7 +492,8 @@ void ChoiceGame::_paint_frame() {
         case GameState::PLAYING:
         case GameState::FEEDBACK:
             _draw_gameplay();
-            if (feedback_timer > 0) {
+            if (feedback_shown()) {
+                ui_renderer->feedback_extra = _feedback_extra();
                 ui_renderer->draw_feedback(feedback_text, feedback_color);
             }
             break;
@@ -607,6 +612,7 @@ void ChoiceGame::_prepare_trial() {
     _layout(trial != nullptr ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
     answer_marks.reset();
+    feedback_held = false;
     state = GameState::PLAYING;
     question_shown_ms = now_ms();
     answer_clock.shown(question_shown_ms);
@@ -658,6 +664,7 @@ void ChoiceGame::_handle_choice(int option_index) {
         session_logger.increment("wrong_actions");
         _set_feedback("wrong", COLORS.ERROR);
     }
+    feedback_held = !right && !quick_after_wrong;
     session_logger.set_metric("score", total_score);
     state = GameState::FEEDBACK;
 }
@@ -669,7 +676,32 @@ void ChoiceGame::_set_feedback(std::string_view message_key, Color color) {
     feedback_timer = web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
 }
 
+bool ChoiceGame::waiting_for_next() const {
+    return state == GameState::FEEDBACK && feedback_held && feedback_timer == 0;
+}
+
+bool ChoiceGame::feedback_shown() const {
+    return feedback_timer > 0 || waiting_for_next();
+}
+
+void ChoiceGame::_go_on_after_feedback() {
+    if (waiting_for_next()) {
+        _advance_after_feedback();
+    }
+}
+
+FeedbackExtra ChoiceGame::_feedback_extra() const {
+    FeedbackExtra extra;
+    const Trial* trial = level_manager.get_current_trial();
+    if (shown_answer_marks() && trial != nullptr) {
+        extra.answer_line = right_answer_line(*trial);
+    }
+    extra.next_button = waiting_for_next();
+    return extra;
+}
+
 void ChoiceGame::_advance_after_feedback() {
+    feedback_held = false;
     if (level_manager.next_trial()) {
         _prepare_trial();
         return;
@@ -756,7 +788,7 @@ void ChoiceGame::_settle_every_players_sessions() {
 }
 
 std::optional<ChoiceGame::AnswerMarks> ChoiceGame::shown_answer_marks() const {
-    if (state != GameState::FEEDBACK || feedback_timer <= 0) {
+    if (state != GameState::FEEDBACK || !feedback_shown()) {
         return std::nullopt;
     }
     return answer_marks;
@@ -863,6 +895,7 @@ void ChoiceGame::_pointer_pressed(Point pointer_pos) {
             state = GameState::MENU;
             break;
         case GameState::FEEDBACK:
+            _go_on_after_feedback();
             break;
     }
 }

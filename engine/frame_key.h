@@ -9,6 +9,7 @@
 
 #include "common/color.h"
 #include "common/rect.h"
+#include "presentation/feedback_view.h"
 #include "presentation/players_view.h"
 
 namespace salim {
@@ -42,6 +43,7 @@ struct FeedbackPart {
     std::string text;
     Color color;
     Rect area;
+    FeedbackExtra extra;
     friend bool operator==(const FeedbackPart&, const FeedbackPart&) = default;
 };
 

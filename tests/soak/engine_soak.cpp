@@ -305,6 +305,10 @@ class EngineSoak {
             }
             _model.observe_trial(_game->option_rects, trial->correct_index);
         }
+        if (_model.state == GameState::FEEDBACK && !_model.observe_hold(_game->feedback_held)) {
+            fail(std::string("the message ") + (_game->feedback_held ? "waits" : "goes by itself") +
+                 " where the model expects otherwise");
+        }
         if (!_model.observe_total_score(_game->total_score)) {
             fail("total_score " + std::to_string(_game->total_score) + " lies outside " +
                  std::to_string(_model.total_right_low) + ".." +

@@ -67,9 +67,7 @@ TEST_F(PageExtras, AWrongAnswerTellsThePageTheRightOptionAndTheChoice) {
     ASSERT_EQ(game->state, GameState::FEEDBACK);
     EXPECT_EQ(extras()["correctOption"], right);
     EXPECT_EQ(extras()["chosenOption"], chosen);
-    while (game->state == GameState::FEEDBACK) {
-        frame();
-    }
+    frames_through_feedback();
     EXPECT_EQ(extras()["correctOption"], -1);
     EXPECT_EQ(extras()["chosenOption"], -1);
 }
