@@ -21,6 +21,7 @@ inline constexpr std::string_view REVIEW_PREVIOUS = "이전 문제";
 inline constexpr std::string_view REVIEW_BACK = "돌아가기";
 // The setting that lets a wrong answer's message go by itself, as a right answer's does.
 inline constexpr std::string_view QUICK_AFTER_WRONG = "틀려도 바로 넘어가기";
+inline constexpr std::string_view QUICK_AFTER_WRONG_KEY = "N 키: 틀려도 바로 넘어가기 - ";
 // The desktop names its keys on the screen; the page shows buttons instead.
 inline constexpr std::string_view REVIEW_KEYS =
     "화살표 키: 앞뒤 문제 · 스페이스바: 다음 · Esc 키: 돌아가기 · R 키: 읽어 주기";

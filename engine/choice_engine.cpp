@@ -22,6 +22,7 @@
 #include "presentation/keyboard_nav.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
+#include "session_log/game_settings.h"
 #include "session_log/reader/continue_point.h"
 #include "session_log/reader/settle_sessions.h"
 
@@ -179,6 +180,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
             } else if (key == SDLK_c) {
                 if (state == GameState::MENU) {
                     _continue_game();
+                }
+            } else if (key == SDLK_n) {
+                if (state == GameState::MENU && !web_platform) {
+                    _toggle_quick_after_wrong();
                 }
             } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
@@ -386,6 +391,7 @@ FrameKey ChoiceGame::_frame_key() const {
             } else {
                 key.continue_level = continue_from.value_or(0);
                 key.title_player = _shown_player_name();
+                key.quick_after_wrong = quick_after_wrong;
             }
             break;
         case GameState::PLAYING:
@@ -486,6 +492,8 @@ void ChoiceGame::_paint_frame() {
                 ui_renderer->draw_player_chooser(_chooser_view());
             } else {
                 ui_renderer->title_player = _shown_player_name();
+                ui_renderer->quick_after_wrong = quick_after_wrong;
+                ui_renderer->quick_after_wrong_offered = !web_platform;
                 ui_renderer->draw_menu();
             }
             break;
@@ -732,11 +740,21 @@ void ChoiceGame::_continue_game() {
     start_level(std::clamp(*continue_from, 1, TOTAL_LEVELS) - 1);
 }
 
+void ChoiceGame::_toggle_quick_after_wrong() {
+    quick_after_wrong = !quick_after_wrong;
+    // A setting that cannot be written still holds until the game ends.
+    write_settings(session_logger.log_dir, {quick_after_wrong});
+}
+
 void ChoiceGame::refresh_continue_point() {
     try {
         _refresh_players();
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
+    }
+    // The page keeps its own setting and tells it (page_actions.cpp).
+    if (!IS_WEB_PLATFORM && !web_platform) {
+        quick_after_wrong = read_settings(session_logger.log_dir).quick_after_wrong;
     }
     // Once for each folder the game turns to: a session that this program finishes writes its
     // own row, so only what an ended program left needs settling, and that is there at the start.

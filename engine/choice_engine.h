@@ -104,6 +104,8 @@ class ChoiceGame {
     bool quick_after_wrong = false;
     // Whether the message on the screen waits for the player once its time is over.
     bool feedback_held = false;
+    // The title's key N turns 틀려도 바로 넘어가기 on and off, kept in settings.csv (desktop).
+    void _toggle_quick_after_wrong();
     // The wrong answers of the level and of the game, and the review of them that the
     // level-complete and game-complete screens open.
     MistakeReview mistake_review;

@@ -94,6 +94,8 @@ struct FrameKey {
     // The desktop's players on the title: whose game it starts, the question of who plays, and
     // the caregiver's screen.
     std::string title_player;
+    // The title's line of the setting 틀려도 바로 넘어가기.
+    bool quick_after_wrong = false;
     std::optional<PlayerChooserView> chooser;
     std::optional<PlayersManageView> manage;
     // The marks on the answers after a wrong one, and the review of wrong answers.

@@ -135,6 +135,11 @@ void UIRenderer::draw_menu() {
         draw_text(screen, font_small, "B: 다른 사람 고르기      P: 사람 관리", COLORS.DARK_GRAY,
                   {cx, 385}, TextAnchor::CENTER);
     }
+    if (quick_after_wrong_offered) {
+        draw_text(screen, font_small,
+                  std::string(QUICK_AFTER_WRONG_KEY) + (quick_after_wrong ? "켜짐" : "꺼짐"),
+                  COLORS.DARK_GRAY, {cx, h - 40}, TextAnchor::CENTER);
+    }
     if (continue_offer > 0) {
         draw_text(screen, font_medium,
                   std::string(CONTINUE_KEY_PREFIX) + continue_label(continue_offer), COLORS.HEADER,

@@ -102,6 +102,10 @@ class UIRenderer {
     // Set by the engine on the desktop with two players or more: whose game the title starts,
     // shown with the keys that change the player and manage the players. Empty: not shown.
     std::string title_player;
+    // Set by the engine on the desktop: the title names the key of 틀려도 바로 넘어가기 and
+    // whether it is on.
+    bool quick_after_wrong = false;
+    bool quick_after_wrong_offered = false;
 
     SDL_Surface* screen;
     const LanguageManager& lang;

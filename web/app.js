@@ -36,6 +36,8 @@
   var hudCenter = byId("hud-center");
   var hudRight = byId("hud-right");
   var toast = byId("toast");
+  var nextQuestionButton = byId("next-question-button");
+  var quickAfterWrong = byId("quick-after-wrong");
   var loading = byId("loading");
   var menu = byId("menu");
   var startButton = byId("start-button");
@@ -315,12 +317,47 @@
     });
   }
 
+  // Scrolls the page by as little as brings the elements' span into the window, when it fits.
+  function scrollSpanIntoView(elements) {
+    var top = Infinity;
+    var bottom = -Infinity;
+    elements.forEach(function (element) {
+      var rect = element.getBoundingClientRect();
+      top = Math.min(top, rect.top);
+      bottom = Math.max(bottom, rect.bottom);
+    });
+    if (!isFinite(top) || bottom - top > window.innerHeight) {
+      return false;
+    }
+    if (bottom > window.innerHeight) {
+      window.scrollBy(0, bottom - window.innerHeight);
+    } else if (top < 0) {
+      window.scrollBy(0, top);
+    }
+    return true;
+  }
+
   // The message never covers an answer: the page's column shows it below the answers, and
-  // brings it into view when the page is scrolled so that it would lie below the window.
-  function showToast(message) {
-    var appeared = message !== "" && toast.textContent === "";
-    toast.textContent = message;
+  // brings it into view when the page is scrolled so that it would lie below the window. After
+  // a wrong answer the marked answers matter most: they stay in view with the message where
+  // both fit, and alone where they do not (a zoomed page, the largest text), since the message
+  // waits for the player.
+  function showToast(message, answer, nextLabel) {
+    var shown = answer ? message + " " + answer : message;
+    var appeared = shown !== "" && toast.textContent === "";
+    toast.textContent = shown;
+    nextQuestionButton.textContent = nextLabel || "다음 문제";
+    nextQuestionButton.hidden = !nextLabel;
     if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
+      var marked = Array.prototype.filter.call(answers.children, function (button) {
+        return button.classList.contains("answer-correct") || button.classList.contains("answer-chosen");
+      });
+      if (marked.length > 0) {
+        if (!scrollSpanIntoView(marked.concat([toast]))) {
+          scrollSpanIntoView(marked);
+        }
+        return;
+      }
       var rect = toast.getBoundingClientRect();
       if (rect.bottom > window.innerHeight) {
         toast.scrollIntoView({block: "nearest"});
@@ -407,7 +444,7 @@
     setLines(hudRight, "p", state.rightLines);
     renderBlocks(state.contentBlocks || []);
     markAnswers(optionIndex(state.correctOption), optionIndex(state.chosenOption));
-    showToast(text(state.toastText));
+    showToast(text(state.toastText), text(state.feedbackAnswer), text(state.nextQuestionLabel));
     renderContinue(state);
     renderModal(state);
     if (window.salimReadAloud) {
@@ -495,6 +532,33 @@
 
   startButton.addEventListener("click", function () {
     pressMenu(startButton, "start");
+  });
+  nextQuestionButton.addEventListener("click", function () {
+    queueAction("next-question");
+  });
+
+  // 틀려도 바로 넘어가기: kept on the device like the text size, and told to the game at load
+  // (ahead of any press of the menu) and whenever it changes. Off unless chosen.
+  var QUICK_KEY = "salimsem.quickAfterWrong";
+
+  function storedQuick() {
+    try {
+      return window.localStorage.getItem(QUICK_KEY) === "on";
+    } catch (error) {
+      return false;
+    }
+  }
+
+  quickAfterWrong.checked = storedQuick();
+  queueAction(quickAfterWrong.checked ? "quick-after-wrong:on" : "quick-after-wrong:off");
+  quickAfterWrong.addEventListener("change", function () {
+    var value = quickAfterWrong.checked ? "on" : "off";
+    try {
+      window.localStorage.setItem(QUICK_KEY, value);
+    } catch (error) {
+      // Kept for this visit only.
+    }
+    queueAction("quick-after-wrong:" + value);
   });
   continueButton.addEventListener("click", function () {
     pressMenu(continueButton, "continue");

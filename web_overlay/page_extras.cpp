@@ -90,6 +90,9 @@ JsonValue _build_extras(const ChoiceGame& game) {
         {"tertiaryAction", tertiary_action},
         {"tertiaryLabel", tertiary_label},
         {"review", review_json(game)},
+        {"feedbackAnswer",
+         game.feedback_shown() ? game._feedback_extra().answer_line : std::string{}},
+        {"nextQuestionLabel", game.waiting_for_next() ? std::string(REVIEW_NEXT) : std::string{}},
     });
 }
 
