@@ -17,8 +17,11 @@ bin_dir="$(cd "$(dirname "$game")" && pwd)"
 # These runs play at the quick pace that 틀려도 바로 넘어가기 chooses (N on the title), in which
 # a wrong answer's message goes by itself; xvfb_marks_stay.sh plays the default, which waits.
 settings="$bin_dir/session_logs/settings.csv"
-mkdir -p "$bin_dir/session_logs"
-printf 'setting,value\r\nquick_after_wrong,on\r\n' >"$settings"
+quick_pace() {
+    mkdir -p "$bin_dir/session_logs"
+    printf 'setting,value\r\nquick_after_wrong,on\r\n' >"$settings"
+}
+quick_pace
 logs="$bin_dir/session_logs"
 log="$logs/torvek_68_salimsem_sessions.csv"
 answers="$logs/torvek_68_salimsem_answers.csv"
@@ -120,6 +123,7 @@ expect_one_row_after_restart() {
 
 # 1. Killed after two answers.
 rm -rf "$logs"
+quick_pace
 start_game || start_game || fail "the game opened no window"
 press space
 answer
@@ -131,6 +135,7 @@ expect_one_row_after_restart 2 "killed after two answers"
 
 # 2. Killed between the second answer's row and its session's row.
 rm -rf "$logs"
+quick_pace
 start_game gdb || fail "the game opened no window under gdb"
 press space
 answer
@@ -150,6 +155,7 @@ expect_one_row_after_restart 2 "killed between the answer's row and the session'
 
 # 3. Killed on the level-complete screen.
 rm -rf "$logs"
+quick_pace
 start_game || fail "the game opened no window"
 press space
 for _ in 1 2 3 4; do
@@ -161,4 +167,5 @@ kill_game
 expect_one_row_after_restart 4 "killed on the level-complete screen"
 
 rm -rf "$logs"
+quick_pace
 echo "xvfb killed: every killed game's session got one stopped row at the next start"

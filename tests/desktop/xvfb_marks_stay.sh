@@ -28,6 +28,9 @@ right_fill="srgb(226,244,233)"
 cleanup() {
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    # The runs after this one find the log beside the executable as they expect it.
+    wait "${game_pid:-}" 2>/dev/null || true
+    rm -f "$log" "$answers"
     rm -rf "$work"
 }
 trap cleanup EXIT
