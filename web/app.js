@@ -36,6 +36,7 @@
   var hudCenter = byId("hud-center");
   var hudRight = byId("hud-right");
   var toast = byId("toast");
+  var toastAnswer = byId("toast-answer");
   var nextQuestionButton = byId("next-question-button");
   var quickAfterWrong = byId("quick-after-wrong");
   var loading = byId("loading");
@@ -342,18 +343,24 @@
   // a wrong answer the marked answers matter most: they stay in view with the message where
   // both fit, and alone where they do not (a zoomed page, the largest text), since the message
   // waits for the player.
+  // The message and whether marks came with it, as last brought into view: the marks may come
+  // in the extras a moment after the message's state.
+  var toastInView = "";
+
   function showToast(message, answer, nextLabel) {
-    var shown = answer ? message + " " + answer : message;
-    var appeared = shown !== "" && toast.textContent === "";
-    toast.textContent = shown;
+    toast.textContent = message;
+    toastAnswer.textContent = message ? answer : "";
     nextQuestionButton.textContent = nextLabel || "다음 문제";
     nextQuestionButton.hidden = !nextLabel;
+    var marked = Array.prototype.filter.call(answers.children, function (button) {
+      return button.classList.contains("answer-correct") || button.classList.contains("answer-chosen");
+    });
+    var seen = message ? message + "\n" + marked.length : "";
+    var appeared = seen !== "" && seen !== toastInView;
+    toastInView = seen;
     if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
-      var marked = Array.prototype.filter.call(answers.children, function (button) {
-        return button.classList.contains("answer-correct") || button.classList.contains("answer-chosen");
-      });
       if (marked.length > 0) {
-        if (!scrollSpanIntoView(marked.concat([toast]))) {
+        if (!scrollSpanIntoView(marked.concat([toast, toastAnswer]))) {
           scrollSpanIntoView(marked);
         }
         return;
@@ -550,7 +557,11 @@
   }
 
   quickAfterWrong.checked = storedQuick();
-  queueAction(quickAfterWrong.checked ? "quick-after-wrong:on" : "quick-after-wrong:off");
+  // The game starts at its own default, the waiting pace, so only a choice of the quick one
+  // needs telling.
+  if (quickAfterWrong.checked) {
+    queueAction("quick-after-wrong:on");
+  }
   quickAfterWrong.addEventListener("change", function () {
     var value = quickAfterWrong.checked ? "on" : "off";
     try {

@@ -117,6 +117,17 @@ async function pressNextQuestion(game, how) {
   }
 }
 
+// A wrong answer's message waits for 다음 문제 once it has had its time: waits for the button
+// (from screen `from` on), presses it by `how` and resolves to the waiting screen.
+async function goOnAfterWrong(game, from, how) {
+  const waiting = await waitForView(game, (s) => s.nextQuestionLabel === "다음 문제", {
+    from,
+    what: "다음 문제 after a wrong answer",
+  });
+  await pressNextQuestion(game, how);
+  return waiting;
+}
+
 // Plays the four questions of `level` from `first` (its question 1), answering the questions of
 // `wrong` (numbers from 1) wrong and the others right, pressed by `how`. Resolves to the dialog
 // that follows and, for each question, what was asked and answered and the feedback state.
@@ -151,12 +162,7 @@ async function playLevel(game, level, first, {wrong = [], how = "tap", onFeedbac
     }
     current = {state: current.state, index: feedback.index};
     if (isWrong) {
-      // A wrong answer's message waits for 다음 문제 (Space on the keyboard) once it has had its time.
-      const waiting = await waitForView(game, (s) => s.nextQuestionLabel === "다음 문제", {
-        from: feedback.index,
-        what: `다음 문제 after level ${level} question ${question}`,
-      });
-      await pressNextQuestion(game, how);
+      const waiting = await goOnAfterWrong(game, feedback.index, how);
       current = {state: current.state, index: waiting.index};
     }
   }
@@ -222,6 +228,7 @@ module.exports = {
   axeViolations,
   boxesOf,
   chooseSize,
+  goOnAfterWrong,
   KEY_WORDS,
   mergedStates,
   nextFrame,
