@@ -342,7 +342,7 @@
   // brings it into view when the page is scrolled so that it would lie below the window. After
   // a wrong answer the marked answers matter most: they stay in view with the message where
   // both fit, and alone where they do not (a zoomed page, the largest text), since the message
-  // waits for the player.
+  // waits for the player and names the right answer besides.
   // The message and whether marks came with it, as last brought into view: the marks may come
   // in the extras a moment after the message's state.
   var toastInView = "";
@@ -360,8 +360,11 @@
     toastInView = seen;
     if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
       if (marked.length > 0) {
-        if (!scrollSpanIntoView(marked.concat([toast, toastAnswer]))) {
-          scrollSpanIntoView(marked);
+        // Where even the two marks do not fit together, the right answer's mark, which teaches.
+        if (!scrollSpanIntoView(marked.concat([toast, toastAnswer])) && !scrollSpanIntoView(marked)) {
+          scrollSpanIntoView(marked.filter(function (button) {
+            return button.classList.contains("answer-correct");
+          }));
         }
         return;
       }

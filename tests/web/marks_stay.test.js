@@ -10,7 +10,7 @@
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {openGame, sleep} = require("./game_page");
-const {boxesOf, chooseSize, pressAnswer, rightIndexOf, startGame, waitForView} = require("./play_steps");
+const {boxesOf, chooseSize, goOnAfterWrong, pressAnswer, rightIndexOf, startGame, waitForView} = require("./play_steps");
 
 // What the page shows of the message and the marks now.
 function shownFeedback() {
@@ -85,20 +85,31 @@ test("with 틀려도 바로 넘어가기 chosen a wrong answer goes on by itself
   assert.deepEqual(game.errors, []);
 });
 
-test("at 400 % zoom (320 CSS px) with 아주 크게 both marks are in view after a wrong answer", async (t) => {
+test("at 400 % zoom (320 CSS px) with 아주 크게 the marks are in view after a wrong answer", async (t) => {
   const viewport = {width: 320, height: 256};
   const game = await openGame(t, {viewport});
   await waitForView(game, (s) => s.menuVisible, {what: "the menu"});
   await chooseSize(game, "larger");
-  const first = await startGame(game);
-  const wrong = await answerAndWatch(game, first, false, 1500);
-  assert.equal(wrong.after, null);
-  const answers = await game.page.evaluate(boxesOf, "#answers .answer");
-  const correct = answers[wrong.correct];
-  const chosen = answers[(wrong.correct + 1) % 4];
-  for (const [name, box] of [["정답", correct], ["고른 답", chosen]]) {
-    assert.ok(box.top >= -1 && box.bottom <= viewport.height + 1, `${name} at ${box.top}..${box.bottom}`);
+  let question = await startGame(game);
+  // The answers stand in one column: a wrong answer next to the right one, whose marks fit in
+  // the window together, and one three places on, where only the right answer's mark can.
+  for (const [step, place] of [[1, 1], [2, 3]]) {
+    const correct = rightIndexOf(question.state);
+    const chosenIndex = correct + place < 4 ? correct + place : correct - place >= 0 ? correct - place : (correct + 1) % 4;
+    await pressAnswer(game, chosenIndex, "click");
+    const marks = await waitForView(game, (s) => s.correctOption >= 0, {from: question.index + 1, what: "the marks"});
+    await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const answers = await game.page.evaluate(boxesOf, "#answers .answer");
+    const inView = (box) => box.top >= -1 && box.bottom <= viewport.height + 1;
+    const right = answers[correct];
+    const chosen = answers[chosenIndex];
+    assert.ok(inView(right), `step ${step}: 정답 at ${right.top}..${right.bottom}`);
+    if (Math.max(right.bottom, chosen.bottom) - Math.min(right.top, chosen.top) <= viewport.height) {
+      assert.ok(inView(chosen), `step ${step}: 고른 답 at ${chosen.top}..${chosen.bottom}`);
+    }
+    await game.page.screenshot({path: require("node:path").join(require("node:os").tmpdir(), `marks_zoom_${step}.png`)});
+    const waiting = await goOnAfterWrong(game, marks.index, "click");
+    question = await game.waitForQuestion(1, step + 1, waiting.index + 1);
   }
-  await game.page.screenshot({path: require("node:path").join(require("node:os").tmpdir(), "marks_zoom.png")});
   assert.deepEqual(game.errors, []);
 });
