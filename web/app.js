@@ -358,14 +358,20 @@
     var seen = message ? message + "\n" + marked.length : "";
     var appeared = seen !== "" && seen !== toastInView;
     toastInView = seen;
-    if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
+    // Held sideways the message stays fixed at the foot of the question's half.
+    var sideways = root.classList.contains("flow-sideways");
+    if (appeared && !(window.salimLayout && window.salimLayout.picture())) {
       if (marked.length > 0) {
         // Where even the two marks do not fit together, the right answer's mark, which teaches.
-        if (!scrollSpanIntoView(marked.concat([toast, toastAnswer])) && !scrollSpanIntoView(marked)) {
+        var withMessage = sideways ? marked : marked.concat([toast, toastAnswer]);
+        if (!scrollSpanIntoView(withMessage) && !scrollSpanIntoView(marked)) {
           scrollSpanIntoView(marked.filter(function (button) {
             return button.classList.contains("answer-correct");
           }));
         }
+        return;
+      }
+      if (sideways) {
         return;
       }
       var rect = toast.getBoundingClientRect();

@@ -169,6 +169,12 @@ class ReviewThrough extends PlayThrough {
         if (question === 1) {
           await shot("marked");
         }
+        // The message waits for the player once it has had its time; Space goes on.
+        feedback = await this.waitForState((s) => s.nextQuestionLabel === "다음 문제", {
+          from: feedback.index,
+          what: "다음 문제 after a wrong answer",
+        });
+        await this.tab.press("Space");
       } else {
         feedback = await this.answer(current, {key: "Enter"});
       }
