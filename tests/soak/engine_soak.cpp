@@ -175,7 +175,8 @@ class EngineSoak {
             << _model.levels_completed << ", games completed " << _model.games_completed
             << ", answers " << _model.answers << " (by a press " << _model.pressed_answers
             << ", by the page " << _model.page_answers << ")\n"
-            << "  presses in play too soon after the question " << _model.presses_too_soon << "\n"
+            << "  presses in play too soon after the question " << _model.presses_too_soon
+            << ", wrong answers' messages gone on from " << _model.messages_gone_on << "\n"
             << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
             << _source.quits_made << ", game objects made " << _games_made
             << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"

@@ -168,6 +168,7 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 } else if (state == GameState::GAME_COMPLETE) {
                     state = GameState::MENU;
                 } else if (waiting_for_next()) {
+                    ++messages_gone_on;
                     advance_after_feedback();
                 }
             }
@@ -237,6 +238,7 @@ void FlowModel::apply_page_action(std::string_view action) {
     } else if (action == "next" && state == GameState::LEVEL_COMPLETE) {
         go_next_level();
     } else if (action == "next-question" && waiting_for_next()) {
+        ++messages_gone_on;
         advance_after_feedback();
     } else if (const std::optional<int> option = page_answer(action);
                option && state == GameState::PLAYING) {
@@ -478,6 +480,7 @@ void FlowModel::press(std::optional<Point> point) {
             break;
         case GameState::FEEDBACK:
             if (waiting_for_next()) {
+                ++messages_gone_on;
                 advance_after_feedback();
             }
             break;

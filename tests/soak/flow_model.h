@@ -163,6 +163,8 @@ class FlowModel {
     long long games_completed = 0;
     long long answers = 0;
     long long presses_too_soon = 0;
+    // Wrong answers' messages gone on from (a key, a press, the page's 다음 문제).
+    long long messages_gone_on = 0;
     long long pressed_answers = 0;
     long long page_answers = 0;
     long long escapes_from_play = 0;
