@@ -146,6 +146,9 @@ test("turning the phone keeps the trial, the focus, the message and the session"
   await page.setViewportSize(PHONE);
   assert.equal(await page.textContent("#toast"), message.state.toastText);
   assert.equal(await page.isVisible("#toast"), true);
+  if (message.state.toastText === TEXTS.wrong) {
+    await goOnAfterWrong(game, message.index, "tap");
+  }
   await game.waitForQuestion(1, 2, message.index + 1);
 
   await game.press("Escape");
