@@ -742,7 +742,7 @@ void ChoiceGame::_continue_game() {
 
 void ChoiceGame::_toggle_quick_after_wrong() {
     quick_after_wrong = !quick_after_wrong;
-    // A setting that cannot be written still holds until the game ends.
+    // A setting that cannot be written holds all the same while the program runs.
     write_settings(session_logger.log_dir, {quick_after_wrong});
 }
 
@@ -752,9 +752,11 @@ void ChoiceGame::refresh_continue_point() {
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
     }
-    // The page keeps its own setting and tells it (page_actions.cpp).
-    if (!IS_WEB_PLATFORM && !web_platform) {
-        quick_after_wrong = read_settings(session_logger.log_dir).quick_after_wrong;
+    // Read once for each log folder the game turns to; the page keeps its own setting and
+    // tells it (page_actions.cpp).
+    if (!IS_WEB_PLATFORM && !web_platform && settings_dir != session_logger.log_dir) {
+        settings_dir = session_logger.log_dir;
+        quick_after_wrong = read_settings(settings_dir).quick_after_wrong;
     }
     // Once for each folder the game turns to: a session that this program finishes writes its
     // own row, so only what an ended program left needs settling, and that is there at the start.

@@ -106,6 +106,8 @@ class ChoiceGame {
     bool feedback_held = false;
     // The title's key N turns 틀려도 바로 넘어가기 on and off, kept in settings.csv (desktop).
     void _toggle_quick_after_wrong();
+    // The log folder whose settings.csv was read last.
+    std::filesystem::path settings_dir;
     // The wrong answers of the level and of the game, and the review of them that the
     // level-complete and game-complete screens open.
     MistakeReview mistake_review;

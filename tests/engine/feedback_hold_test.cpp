@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "content/review_texts.h"
 #include "presentation/answer_marks.h"
+#include "session_log/game_settings.h"
 #include "tests/engine/game_harness.h"
 
 namespace salim::testing {
@@ -73,7 +75,7 @@ TEST_F(FeedbackHold, OnlyAWrongAnswerWithoutTheQuickPaceWaitsForThePlayer) {
     };
     // The message is drawn from the answer's frame on for FEEDBACK_DURATION - 1 frames; the
     // next question comes in the update of the frame after.
-    constexpr int SPECIFIED = FEEDBACK_DURATION - 1;
+    constexpr int BY_ITSELF = FEEDBACK_DURATION - 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         game->quick_after_wrong = c.quick;
@@ -88,7 +90,7 @@ TEST_F(FeedbackHold, OnlyAWrongAnswerWithoutTheQuickPaceWaitsForThePlayer) {
             key(SDLK_SPACE);
             frame();
         } else {
-            EXPECT_EQ(frames, SPECIFIED);
+            EXPECT_EQ(frames, BY_ITSELF);
         }
         EXPECT_EQ(game->state, GameState::PLAYING);
         EXPECT_EQ(game->level_manager.get_level_info().question, 2);
@@ -178,6 +180,40 @@ TEST_F(FeedbackHold, EscapeFromAWaitingMessageLeavesTheGameAndANewGameDoesNotWai
     frame();
     EXPECT_EQ(game->state, GameState::PLAYING);
     EXPECT_FALSE(game->feedback_shown());
+}
+
+TEST_F(FeedbackHold, TheTitlesKeyNTurnsTheQuickPaceOnAndOffAndTheLogFolderKeepsIt) {
+    frame();
+    EXPECT_FALSE(game->quick_after_wrong) << "never the default";
+    key(SDLK_n);
+    frame();
+    EXPECT_TRUE(game->quick_after_wrong);
+    const std::filesystem::path folder = log_dir / "session_logs";
+    EXPECT_TRUE(read_settings(folder).quick_after_wrong);
+    // A game started after that, and after a session has ended, keeps the quick pace.
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_ESCAPE);
+    frame();
+    EXPECT_TRUE(game->quick_after_wrong);
+    // N during play answers nothing and changes nothing.
+    key(SDLK_SPACE);
+    frame();
+    key(SDLK_n);
+    frame();
+    EXPECT_TRUE(game->quick_after_wrong);
+    key(SDLK_ESCAPE);
+    frame();
+    key(SDLK_n);
+    frame();
+    EXPECT_FALSE(game->quick_after_wrong);
+    EXPECT_FALSE(read_settings(folder).quick_after_wrong);
+    // The browser's page keeps its own setting: N on its title does nothing.
+    game->web_platform = true;
+    key(SDLK_n);
+    frame();
+    EXPECT_FALSE(game->quick_after_wrong);
+    game->web_platform = false;
 }
 
 }  // namespace
