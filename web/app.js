@@ -343,8 +343,9 @@
   // a wrong answer the marked answers matter most: they stay in view with the message where
   // both fit, and alone where they do not (a zoomed page, the largest text), since the message
   // waits for the player and names the right answer besides.
-  // The message and whether marks came with it, as last brought into view: the marks may come
-  // in the extras a moment after the message's state.
+  // The message, whether marks came with it and whether 다음 문제 shows, as last brought into
+  // view: the marks come in the extras a moment after the message's state, and the button once
+  // the message has had its time.
   var toastInView = "";
 
   function showToast(message, answer, nextLabel) {
@@ -355,7 +356,7 @@
     var marked = Array.prototype.filter.call(answers.children, function (button) {
       return button.classList.contains("answer-correct") || button.classList.contains("answer-chosen");
     });
-    var seen = message ? message + "\n" + marked.length : "";
+    var seen = message ? [message, marked.length, nextLabel].join("\n") : "";
     var appeared = seen !== "" && seen !== toastInView;
     toastInView = seen;
     // Held sideways the message stays fixed at the foot of the question's half.
@@ -363,7 +364,7 @@
     if (appeared && !(window.salimLayout && window.salimLayout.picture())) {
       if (marked.length > 0) {
         // Where even the two marks do not fit together, the right answer's mark, which teaches.
-        var withMessage = sideways ? marked : marked.concat([toast, toastAnswer]);
+        var withMessage = sideways ? marked : marked.concat([toast, toastAnswer], nextLabel ? [nextQuestionButton] : []);
         if (!scrollSpanIntoView(withMessage) && !scrollSpanIntoView(marked)) {
           scrollSpanIntoView(marked.filter(function (button) {
             return button.classList.contains("answer-correct");
