@@ -55,19 +55,21 @@ inline constexpr int FEEDBACK_DURATION = 72;
 inline constexpr int OPTION_COUNT = 4;
 inline constexpr int TRIALS_PER_LEVEL = 4;
 
-// The palette, in its table order.
+// The palette, in its table order. The text colours are dark enough for 7:1 on every
+// background they are drawn on, and the borders for 3:1, for players with cataracts; each keeps
+// its hue (the green of a right answer is a deeper green).
 struct Palette {
     Color WHITE{255, 255, 255};
     Color BLACK{48, 50, 62};
-    Color DARK_GRAY{106, 110, 128};
+    Color DARK_GRAY{72, 76, 92};
     Color LIGHT_GRAY{236, 238, 246};
     Color BACKGROUND{249, 248, 252};
     Color PANEL{240, 238, 249};
-    Color PANEL_BORDER{168, 164, 204};
-    Color SUCCESS{73, 171, 112};
-    Color ERROR{215, 95, 95};
+    Color PANEL_BORDER{130, 126, 176};
+    Color SUCCESS{18, 96, 50};
+    Color ERROR{158, 36, 36};
     Color ACCENT{250, 191, 96};
-    Color HEADER{110, 104, 160};
+    Color HEADER{76, 70, 128};
     Color SOFT_BLUE{242, 240, 250};
 };
 inline constexpr Palette COLORS{};

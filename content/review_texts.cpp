@@ -91,6 +91,10 @@ std::string continue_label(int level) {
     return std::to_string(level) + "단계부터 이어 하기";
 }
 
+std::string right_answer_line(const Trial& trial) {
+    return "정답은 " + option_text(trial, trial.correct_index) + "입니다";
+}
+
 std::string right_answer_sentence(const Trial& trial) {
     return "정답은 " + speak_money(option_text(trial, trial.correct_index)) + "입니다.";
 }
@@ -114,13 +118,14 @@ std::vector<std::string> review_texts() {
     std::vector<std::string> texts;
     for (const std::string_view text :
          {REVIEW_TITLE, REVIEW_CHOSEN, REVIEW_CORRECT, REVIEW_NEXT, REVIEW_PREVIOUS, REVIEW_BACK,
-          REVIEW_KEYS, REVIEW_OFFER_KEY, CONTINUE_KEY_PREFIX, REVIEW_KICKER,
-          LEVEL_COMPLETE_TOUCH_BODY, GUIDE_TOUCH_BODY}) {
+          QUICK_AFTER_WRONG, QUICK_AFTER_WRONG_KEY, REVIEW_KEYS, REVIEW_OFFER_KEY,
+          CONTINUE_KEY_PREFIX, REVIEW_KICKER, LEVEL_COMPLETE_TOUCH_BODY, GUIDE_TOUCH_BODY}) {
         texts.emplace_back(text);
     }
     // The fixed parts of the texts made at run time ("3단계 2번 문제", "3단계부터 이어 하기",
     // "고른 답: ...", "1 / 3").
-    for (const std::string_view piece : {"단계 ", "번 문제", "단계부터 이어 하기", ": ", " / "}) {
+    for (const std::string_view piece : {"단계 ", "번 문제", "단계부터 이어 하기", ": ", " / ",
+                                         "정답은 ", "입니다", "켜짐", "꺼짐"}) {
         texts.emplace_back(piece);
     }
     return texts;

@@ -19,6 +19,9 @@ inline constexpr std::string_view REVIEW_CORRECT = "정답";
 inline constexpr std::string_view REVIEW_NEXT = "다음 문제";
 inline constexpr std::string_view REVIEW_PREVIOUS = "이전 문제";
 inline constexpr std::string_view REVIEW_BACK = "돌아가기";
+// The setting that lets a wrong answer's message go by itself, as a right answer's does.
+inline constexpr std::string_view QUICK_AFTER_WRONG = "틀려도 바로 넘어가기";
+inline constexpr std::string_view QUICK_AFTER_WRONG_KEY = "N 키: 틀려도 바로 넘어가기 - ";
 // The desktop names its keys on the screen; the page shows buttons instead.
 inline constexpr std::string_view REVIEW_KEYS =
     "화살표 키: 앞뒤 문제 · 스페이스바: 다음 · Esc 키: 돌아가기 · R 키: 읽어 주기";
@@ -68,6 +71,10 @@ std::vector<std::string> review_ledger_lines(const ReviewView& view);
 
 // "3단계부터 이어 하기": the title's offer to go on from a level (from 1).
 std::string continue_label(int level);
+
+// The message's line after a wrong answer, which names the right answer as the answers show it:
+// "정답은 46,000원입니다".
+std::string right_answer_line(const Trial& trial);
 
 // What read-aloud says after a wrong answer: which answer was right, e.g. "정답은 79,000원입니다."
 // with the amount to be spoken (speak_money) by the caller.

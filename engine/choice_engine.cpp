@@ -25,6 +25,7 @@
 #include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
+#include "session_log/game_settings.h"
 #include "session_log/reader/continue_point.h"
 #include "session_log/reader/settle_sessions.h"
 
@@ -202,6 +203,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                 if (state == GameState::MENU) {
                     _continue_game();
                 }
+            } else if (key == SDLK_n) {
+                if (state == GameState::MENU && !web_platform) {
+                    _toggle_quick_after_wrong();
+                }
             } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
@@ -246,6 +251,8 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                         state = GameState::MENU;
                         break;
                     case GameState::FEEDBACK:
+                        _go_on_after_feedback();
+                        break;
                     case GameState::LICENSE:
                         break;
                 }
@@ -383,7 +390,7 @@ void ChoiceGame::update() {
     _players_update();
     if (feedback_timer > 0) {
         feedback_timer -= 1;
-        if (feedback_timer == 0 && state == GameState::FEEDBACK) {
+        if (feedback_timer == 0 && state == GameState::FEEDBACK && !feedback_held) {
             _advance_after_feedback();
         }
     }
@@ -406,6 +413,7 @@ FrameKey ChoiceGame::_frame_key() const {
             } else {
                 key.continue_level = continue_from.value_or(0);
                 key.title_player = _shown_player_name();
+                key.quick_after_wrong = quick_after_wrong;
             }
             break;
         case GameState::PLAYING:
@@ -433,9 +441,11 @@ FrameKey ChoiceGame::_frame_key() const {
             if (const auto marks = shown_answer_marks()) {
                 key.marks = {marks->correct, marks->chosen};
             }
-            if (feedback_timer > 0) {
+            if (feedback_shown()) {
+                const FeedbackExtra extra = _feedback_extra();
                 key.feedback = {true, feedback_text, feedback_color,
-                                ui_renderer->feedback_area(feedback_text, feedback_color)};
+                                ui_renderer->feedback_area(feedback_text, feedback_color, extra),
+                                extra};
             }
             break;
         }
@@ -508,13 +518,16 @@ void ChoiceGame::_paint_frame() {
                 ui_renderer->draw_player_chooser(_chooser_view());
             } else {
                 ui_renderer->title_player = _shown_player_name();
+                ui_renderer->quick_after_wrong = quick_after_wrong;
+                ui_renderer->quick_after_wrong_offered = !web_platform;
                 ui_renderer->draw_menu();
             }
             break;
         case GameState::PLAYING:
         case GameState::FEEDBACK:
             _draw_gameplay();
-            if (feedback_timer > 0) {
+            if (feedback_shown()) {
+                ui_renderer->feedback_extra = _feedback_extra();
                 ui_renderer->draw_feedback(feedback_text, feedback_color);
             }
             break;
@@ -645,6 +658,7 @@ void ChoiceGame::_prepare_trial() {
     _layout(trial != nullptr ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
     answer_marks.reset();
+    feedback_held = false;
     state = GameState::PLAYING;
     question_shown_ms = now_ms();
     answer_clock.shown(question_shown_ms);
@@ -696,6 +710,7 @@ void ChoiceGame::_handle_choice(int option_index) {
         session_logger.increment("wrong_actions");
         _set_feedback("wrong", COLORS.ERROR);
     }
+    feedback_held = !right && !quick_after_wrong;
     session_logger.set_metric("score", total_score);
     state = GameState::FEEDBACK;
 }
@@ -707,7 +722,32 @@ void ChoiceGame::_set_feedback(std::string_view message_key, Color color) {
     feedback_timer = web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
 }
 
+bool ChoiceGame::waiting_for_next() const {
+    return state == GameState::FEEDBACK && feedback_held && feedback_timer == 0;
+}
+
+bool ChoiceGame::feedback_shown() const {
+    return feedback_timer > 0 || waiting_for_next();
+}
+
+void ChoiceGame::_go_on_after_feedback() {
+    if (waiting_for_next()) {
+        _advance_after_feedback();
+    }
+}
+
+FeedbackExtra ChoiceGame::_feedback_extra() const {
+    FeedbackExtra extra;
+    const Trial* trial = level_manager.get_current_trial();
+    if (shown_answer_marks() && trial != nullptr) {
+        extra.answer_line = right_answer_line(*trial);
+    }
+    extra.next_button = waiting_for_next();
+    return extra;
+}
+
 void ChoiceGame::_advance_after_feedback() {
+    feedback_held = false;
     if (level_manager.next_trial()) {
         _prepare_trial();
         return;
@@ -738,11 +778,23 @@ void ChoiceGame::_continue_game() {
     start_level(std::clamp(*continue_from, 1, TOTAL_LEVELS) - 1);
 }
 
+void ChoiceGame::_toggle_quick_after_wrong() {
+    quick_after_wrong = !quick_after_wrong;
+    // A setting that cannot be written holds all the same while the program runs.
+    write_settings(session_logger.log_dir, {quick_after_wrong});
+}
+
 void ChoiceGame::refresh_continue_point() {
     try {
         _refresh_players();
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
+    }
+    // Read once for each log folder the game turns to; the page keeps its own setting and
+    // tells it (page_actions.cpp).
+    if (!IS_WEB_PLATFORM && !web_platform && settings_dir != session_logger.log_dir) {
+        settings_dir = session_logger.log_dir;
+        quick_after_wrong = read_settings(settings_dir).quick_after_wrong;
     }
     // Once for each folder the game turns to: a session that this program finishes writes its
     // own row, so only what an ended program left needs settling, and that is there at the start.
@@ -793,7 +845,7 @@ void ChoiceGame::_settle_every_players_sessions() {
 }
 
 std::optional<ChoiceGame::AnswerMarks> ChoiceGame::shown_answer_marks() const {
-    if (state != GameState::FEEDBACK || feedback_timer <= 0) {
+    if (state != GameState::FEEDBACK || !feedback_shown()) {
         return std::nullopt;
     }
     return answer_marks;
@@ -900,6 +952,7 @@ void ChoiceGame::_pointer_pressed(Point pointer_pos) {
             state = GameState::MENU;
             break;
         case GameState::FEEDBACK:
+            _go_on_after_feedback();
             break;
     }
 }

@@ -97,6 +97,17 @@ class ChoiceGame {
         friend bool operator==(const AnswerMarks&, const AnswerMarks&) = default;
     };
     std::optional<AnswerMarks> answer_marks;
+    // After a wrong answer the message and the marks stay until the player goes on (Space,
+    // Return, a press anywhere, or the page's 다음 문제), and never go before the message's time
+    // is over: an older reader needs longer than a second to find the right amount. A right
+    // answer goes on by itself, as does a wrong one when the player chose 틀려도 바로 넘어가기.
+    bool quick_after_wrong = false;
+    // Whether the message on the screen waits for the player once its time is over.
+    bool feedback_held = false;
+    // The title's key N turns 틀려도 바로 넘어가기 on and off, kept in settings.csv (desktop).
+    void _toggle_quick_after_wrong();
+    // The log folder whose settings.csv was read last.
+    std::filesystem::path settings_dir;
     // The wrong answers of the level and of the game, and the review of them that the
     // level-complete and game-complete screens open.
     MistakeReview mistake_review;
@@ -186,6 +197,15 @@ class ChoiceGame {
     void _handle_choice(int option_index);
     void _set_feedback(std::string_view message_key, Color color);
     void _advance_after_feedback();
+    // Whether the message of a wrong answer has had its time and now waits for the player.
+    bool waiting_for_next() const;
+    // Whether the right/wrong message shows: while its time runs, and while it waits.
+    bool feedback_shown() const;
+    // The player goes on from a message that waits; nothing while its time still runs.
+    void _go_on_after_feedback();
+    // What the message box shows beyond the message: the right answer of a wrong one, and the
+    // 다음 문제 button while the message waits.
+    FeedbackExtra _feedback_extra() const;
     void _start_new_game();
     // Starts a new game (a new session) at the level the title offers to go on from.
     void _continue_game();

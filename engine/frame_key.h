@@ -9,6 +9,7 @@
 
 #include "common/color.h"
 #include "common/rect.h"
+#include "presentation/feedback_view.h"
 #include "presentation/players_view.h"
 
 namespace salim {
@@ -42,6 +43,7 @@ struct FeedbackPart {
     std::string text;
     Color color;
     Rect area;
+    FeedbackExtra extra;
     friend bool operator==(const FeedbackPart&, const FeedbackPart&) = default;
 };
 
@@ -92,6 +94,8 @@ struct FrameKey {
     // The desktop's players on the title: whose game it starts, the question of who plays, and
     // the caregiver's screen.
     std::string title_player;
+    // The title's line of the setting 틀려도 바로 넘어가기.
+    bool quick_after_wrong = false;
     std::optional<PlayerChooserView> chooser;
     std::optional<PlayersManageView> manage;
     // The marks on the answers after a wrong one, and the review of wrong answers.

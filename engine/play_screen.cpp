@@ -9,8 +9,10 @@
 #include "engine/choice_engine.h"
 #include "presentation/answer_marks.h"
 #include "presentation/keyboard_nav.h"
+#include "presentation/ledger_labels.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
+#include "presentation/text_placement.h"
 
 namespace salim {
 
@@ -171,6 +173,18 @@ void ChoiceGame::_draw_center_text(const Rect& rect, const std::string& text, co
     // Only the question is drawn here, on the board that _draw_gameplay has just painted.
     Backdrop board = panel_backdrop(board_rect, COLORS.WHITE, BOARD_RADIUS, BOARD_BORDER);
     draw_wrapped_text(screen, text, font, COLORS.BLACK, rect, LINE_GAP, "center", &board);
+    const Trial* trial = level_manager.get_current_trial();
+    if (trial == nullptr || trial->income_name.empty()) {
+        return;
+    }
+    const Font& small = ui_renderer->font_small;
+    const LedgerLabelFonts fonts{font, font.line_skip(), small, small.size(INCOME_LABEL).h};
+    for (const LedgerLabel& label :
+         ledger_labels(text, fonts, rect, LINE_GAP, static_cast<int>(trial->rows.size()),
+                       board_rect.x + BOARD_BORDER + 12)) {
+        draw_text(screen, small, label.text, COLORS.DARK_GRAY, label.at, TextAnchor::TOPLEFT,
+                  &board);
+    }
 }
 
 void ChoiceGame::_reset_web_content_blocks() {

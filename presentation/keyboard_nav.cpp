@@ -145,6 +145,9 @@ void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding, i
     const Rect ring = focus_ring_rect(rect, padding);
     const int ring_radius = std::max(8, std::min({radius, floor_half(ring.w), floor_half(ring.h)}));
     outline_rounded_rect(screen, ring, color, ring_radius, width);
+    // The yellow alone stands out little from the light page; a dark edge around it does.
+    const int edge = std::min(FOCUS_RING_DARK_EDGE, width);
+    outline_rounded_rect(screen, ring, FOCUS_RING_EDGE_COLOR, ring_radius, edge);
 }
 
 }  // namespace salim

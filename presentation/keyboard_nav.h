@@ -28,8 +28,11 @@ int move_rect_focus(std::span<const Rect> rects, int current_index, NavKey key);
 Rect focus_ring_rect(Rect rect, int padding = 6);
 
 // Draws the focus ring: the outline, `width` pixels wide, of rect grown by `padding` on every side,
-// with corner radius max(8, min(radius, half the grown width, half the grown height)).
-void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding = 6, int width = 4,
+// with corner radius max(8, min(radius, half the grown width, half the grown height)). Its outer
+// FOCUS_RING_DARK_EDGE pixels are dark, so that the ring shows on every light background.
+inline constexpr int FOCUS_RING_DARK_EDGE = 2;
+inline constexpr Color FOCUS_RING_EDGE_COLOR{48, 50, 62};
+void draw_rect_focus(SDL_Surface* screen, Rect rect, Color color, int padding = 6, int width = 6,
                      int radius = 18);
 
 // The internal steps of move_rect_focus, in 64 bits so that no rectangle can overflow them.

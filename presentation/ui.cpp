@@ -40,6 +40,10 @@ constexpr int FEEDBACK_GROW_X = 36;
 constexpr int FEEDBACK_GROW_Y = 20;
 constexpr int FEEDBACK_RADIUS = 14;
 constexpr int FEEDBACK_BORDER = 3;
+// The 다음 문제 button beside a message that waits: its label's padding and its gap to the box.
+constexpr int NEXT_BUTTON_PAD_X = 28;
+constexpr int NEXT_BUTTON_GAP = 20;
+constexpr int NEXT_BUTTON_BORDER = 3;
 
 constexpr std::uint8_t LEVEL_COMPLETE_OPACITY = 215;
 constexpr std::uint8_t GAME_COMPLETE_OPACITY = 225;
@@ -71,6 +75,40 @@ Rect feedback_text_rect(const Font& font, SDL_Surface* image, const std::string&
     return Rect::centered_at(center, size.w, size.h);
 }
 
+// Where the message box and its 다음 문제 button go: side by side, centred together on the bar.
+struct FeedbackPlace {
+    Rect text;
+    Rect box;
+    std::optional<Rect> next;
+    Rect area() const {
+        if (!next) {
+            return box;
+        }
+        const int top = std::min(box.y, next->y);
+        return {box.x, top, next->right() - box.x, std::max(box.bottom(), next->bottom()) - top};
+    }
+};
+
+FeedbackPlace feedback_place(const Font& font, SDL_Surface* image, const std::string& text,
+                             bool next_button) {
+    FeedbackPlace place;
+    place.text = feedback_text_rect(font, image, text);
+    place.box = place.text.inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
+    if (next_button) {
+        const TextSize label = font.size(REVIEW_NEXT);
+        const int width = label.w + 2 * NEXT_BUTTON_PAD_X;
+        const int shift = floor_half(width + NEXT_BUTTON_GAP);
+        place.text.x -= shift;
+        place.box.x -= shift;
+        place.next = Rect{place.box.right() + NEXT_BUTTON_GAP, place.box.y, width, place.box.h};
+    }
+    return place;
+}
+
+const std::string& shown_feedback_text(const std::string& text, const FeedbackExtra& extra) {
+    return extra.answer_line.empty() ? text : extra.answer_line;
+}
+
 }  // namespace
 
 UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager)
@@ -97,6 +135,11 @@ void UIRenderer::draw_menu() {
                   TextAnchor::CENTER);
         draw_text(screen, font_small, "B: 다른 사람 고르기      P: 사람 관리", COLORS.DARK_GRAY,
                   {cx, 385}, TextAnchor::CENTER);
+    }
+    if (quick_after_wrong_offered) {
+        draw_text(screen, font_small,
+                  std::string(QUICK_AFTER_WRONG_KEY) + (quick_after_wrong ? "켜짐" : "꺼짐"),
+                  COLORS.DARK_GRAY, {cx, h - 40}, TextAnchor::CENTER);
     }
     if (continue_offer > 0) {
         draw_text(screen, font_medium,
@@ -134,21 +177,31 @@ void UIRenderer::draw_top_bar(const std::vector<std::string>& left_lines,
 }
 
 void UIRenderer::draw_feedback(const std::string& text, Color color) {
-    SDL_Surface* image = font_medium.render(text, color);
-    const Rect text_rect = feedback_text_rect(font_medium, image, text);
-    const Rect box = text_rect.inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
-    fill_rounded_rect(screen, box, COLORS.WHITE, FEEDBACK_RADIUS);
-    outline_rounded_rect(screen, box, color, FEEDBACK_RADIUS, FEEDBACK_BORDER);
-    draw_text(screen, font_medium, text, color, text_rect.topleft(), TextAnchor::TOPLEFT);
+    const std::string& shown = shown_feedback_text(text, feedback_extra);
+    SDL_Surface* image = font_medium.render(shown, color);
+    const FeedbackPlace place =
+        feedback_place(font_medium, image, shown, feedback_extra.next_button);
+    // The whole area, the gap between box and button too, covers the bar's centre line.
+    fill_rounded_rect(screen, place.area(), COLORS.WHITE, FEEDBACK_RADIUS);
+    outline_rounded_rect(screen, place.box, color, FEEDBACK_RADIUS, FEEDBACK_BORDER);
+    draw_text(screen, font_medium, shown, color, place.text.topleft(), TextAnchor::TOPLEFT);
+    if (place.next) {
+        outline_rounded_rect(screen, *place.next, COLORS.HEADER, FEEDBACK_RADIUS,
+                             NEXT_BUTTON_BORDER);
+        draw_text(screen, font_medium, REVIEW_NEXT, COLORS.BLACK, place.next->center(),
+                  TextAnchor::CENTER);
+    }
 }
 
 Rect UIRenderer::top_bar_area() const {
     return top_bar_rect(SCREEN_WIDTH);
 }
 
-Rect UIRenderer::feedback_area(const std::string& text, Color color) const {
-    return feedback_text_rect(font_medium, font_medium.render(text, color), text)
-        .inflate(FEEDBACK_GROW_X, FEEDBACK_GROW_Y);
+Rect UIRenderer::feedback_area(const std::string& text, Color color,
+                               const FeedbackExtra& extra) const {
+    const std::string& shown = shown_feedback_text(text, extra);
+    return feedback_place(font_medium, font_medium.render(shown, color), shown, extra.next_button)
+        .area();
 }
 
 void UIRenderer::draw_level_complete(const std::vector<std::string>& summary_lines,

@@ -13,6 +13,7 @@
 #include "common/rect.h"
 #include "content/review_texts.h"
 #include "platform/font.h"
+#include "presentation/feedback_view.h"
 #include "presentation/players_view.h"
 
 struct SDL_Surface;
@@ -44,7 +45,8 @@ class UIRenderer {
                               const std::optional<std::vector<std::string>>& right_lines);
 
     // The feedback message over the top bar's centre line, clear of the answers, on a white box
-    // outlined in its colour.
+    // outlined in its colour. After a wrong answer the box names the right answer instead
+    // (feedback_extra), with the 다음 문제 button beside it while the message waits.
     virtual void draw_feedback(const std::string& text, Color color);
 
     // The level-complete overlay; the hint leads to the next level, or back to the title
@@ -80,7 +82,8 @@ class UIRenderer {
     // The screen areas that draw_top_bar and draw_feedback paint, so that the engine can present
     // just them when nothing else changed. Empty for a renderer that paints nothing there.
     virtual Rect top_bar_area() const;
-    virtual Rect feedback_area(const std::string& text, Color color) const;
+    virtual Rect feedback_area(const std::string& text, Color color,
+                               const FeedbackExtra& extra = {}) const;
 
     // Set by the engine, instead of filling the screen, when the whole screen under the next
     // complete-screen overlay is to be a plain fill of this colour. The overlay's blend over it
@@ -93,10 +96,16 @@ class UIRenderer {
     // from (0: none), and how many wrong answers the complete screen offers to review. The
     // title and complete screens name the keys for them.
     int continue_offer = 0;
+    // Set by the engine before the message is drawn.
+    FeedbackExtra feedback_extra;
     int review_offer = 0;
     // Set by the engine on the desktop with two players or more: whose game the title starts,
     // shown with the keys that change the player and manage the players. Empty: not shown.
     std::string title_player;
+    // Set by the engine on the desktop: the title names the key of 틀려도 바로 넘어가기 and
+    // whether it is on.
+    bool quick_after_wrong = false;
+    bool quick_after_wrong_offered = false;
 
     SDL_Surface* screen;
     const LanguageManager& lang;

@@ -106,6 +106,10 @@ int main(int argc, char* argv[]) {
         game._handle_choice(chosen);
         print(game, name + " answered " + std::to_string(chosen));
         game.feedback_timer = 0;
+        if (game.waiting_for_next()) {
+            // A wrong answer's message, its time over, with 다음 문제 beside it.
+            print(game, name + " waiting");
+        }
         game._advance_after_feedback();
         if (game.state == salim::GameState::PLAYING) {
             continue;

@@ -90,6 +90,8 @@ int main(int argc, char* argv[]) {
     const int wrong = (game.level_manager.get_current_trial()->correct_index + 1) % 4;
     game.keyboard_focus_index = wrong;
     game._handle_choice(wrong);
+    // The message's own time is over: it names the right answer and waits for 다음 문제.
+    game.feedback_timer = 0;
     ok = save(game, dir, "play_wrong") && ok;
 
     game.feedback_timer = 0;

@@ -37,6 +37,9 @@
   var hudCenter = byId("hud-center");
   var hudRight = byId("hud-right");
   var toast = byId("toast");
+  var toastAnswer = byId("toast-answer");
+  var nextQuestionButton = byId("next-question-button");
+  var quickAfterWrong = byId("quick-after-wrong");
   var loading = byId("loading");
   var menu = byId("menu");
   var startButton = byId("start-button");
@@ -347,12 +350,63 @@
     });
   }
 
+  // Scrolls the page by as little as brings the elements' span into the window, when it fits.
+  function scrollSpanIntoView(elements) {
+    var top = Infinity;
+    var bottom = -Infinity;
+    elements.forEach(function (element) {
+      var rect = element.getBoundingClientRect();
+      top = Math.min(top, rect.top);
+      bottom = Math.max(bottom, rect.bottom);
+    });
+    if (!isFinite(top) || bottom - top > window.innerHeight) {
+      return false;
+    }
+    if (bottom > window.innerHeight) {
+      window.scrollBy(0, bottom - window.innerHeight);
+    } else if (top < 0) {
+      window.scrollBy(0, top);
+    }
+    return true;
+  }
+
   // The message never covers an answer: the page's column shows it below the answers, and
-  // brings it into view when the page is scrolled so that it would lie below the window.
-  function showToast(message) {
-    var appeared = message !== "" && toast.textContent === "";
+  // brings it into view when the page is scrolled so that it would lie below the window. After
+  // a wrong answer the marked answers matter most: they stay in view with the message where
+  // both fit, and alone where they do not (a zoomed page, the largest text), since the message
+  // waits for the player and names the right answer besides.
+  // The message, whether marks came with it and whether 다음 문제 shows, as last brought into
+  // view: the marks come in the extras a moment after the message's state, and the button once
+  // the message has had its time.
+  var toastInView = "";
+
+  function showToast(message, answer, nextLabel) {
     toast.textContent = message;
-    if (appeared && !(window.salimLayout && window.salimLayout.picture()) && !root.classList.contains("flow-sideways")) {
+    toastAnswer.textContent = message ? answer : "";
+    nextQuestionButton.textContent = nextLabel || "다음 문제";
+    nextQuestionButton.hidden = !nextLabel;
+    var marked = Array.prototype.filter.call(answers.children, function (button) {
+      return button.classList.contains("answer-correct") || button.classList.contains("answer-chosen");
+    });
+    var seen = message ? [message, marked.length, nextLabel].join("\n") : "";
+    var appeared = seen !== "" && seen !== toastInView;
+    toastInView = seen;
+    // Held sideways the message stays fixed at the foot of the question's half.
+    var sideways = root.classList.contains("flow-sideways");
+    if (appeared && !(window.salimLayout && window.salimLayout.picture())) {
+      if (marked.length > 0) {
+        // Where even the two marks do not fit together, the right answer's mark, which teaches.
+        var withMessage = sideways ? marked : marked.concat([toast, toastAnswer], nextLabel ? [nextQuestionButton] : []);
+        if (!scrollSpanIntoView(withMessage) && !scrollSpanIntoView(marked)) {
+          scrollSpanIntoView(marked.filter(function (button) {
+            return button.classList.contains("answer-correct");
+          }));
+        }
+        return;
+      }
+      if (sideways) {
+        return;
+      }
       var rect = toast.getBoundingClientRect();
       if (rect.bottom > window.innerHeight) {
         toast.scrollIntoView({block: "nearest"});
@@ -454,7 +508,7 @@
     setLines(hudRight, "p", state.rightLines);
     renderBlocks(state.contentBlocks || []);
     markAnswers(optionIndex(state.correctOption), optionIndex(state.chosenOption));
-    showToast(text(state.toastText));
+    showToast(text(state.toastText), text(state.feedbackAnswer), text(state.nextQuestionLabel));
     renderContinue(state);
     renderModal(state);
     keepFocusShown(menuWasHidden && !menu.hidden);
@@ -560,6 +614,37 @@
 
   startButton.addEventListener("click", function () {
     pressMenu(startButton, "start");
+  });
+  nextQuestionButton.addEventListener("click", function () {
+    queueAction("next-question");
+  });
+
+  // 틀려도 바로 넘어가기: kept on the device like the text size, and told to the game at load
+  // (ahead of any press of the menu) and whenever it changes. Off unless chosen.
+  var QUICK_KEY = "salimsem.quickAfterWrong";
+
+  function storedQuick() {
+    try {
+      return window.localStorage.getItem(QUICK_KEY) === "on";
+    } catch (error) {
+      return false;
+    }
+  }
+
+  quickAfterWrong.checked = storedQuick();
+  // The game starts at its own default, the waiting pace, so only a choice of the quick one
+  // needs telling.
+  if (quickAfterWrong.checked) {
+    queueAction("quick-after-wrong:on");
+  }
+  quickAfterWrong.addEventListener("change", function () {
+    var value = quickAfterWrong.checked ? "on" : "off";
+    try {
+      window.localStorage.setItem(QUICK_KEY, value);
+    } catch (error) {
+      // Kept for this visit only.
+    }
+    queueAction("quick-after-wrong:" + value);
   });
   continueButton.addEventListener("click", function () {
     pressMenu(continueButton, "continue");

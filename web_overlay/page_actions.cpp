@@ -12,6 +12,7 @@ void _reset_start_fields(ChoiceGame& game) {
     game.summary_lines.clear();
     game.feedback_text.clear();
     game.feedback_timer = 0;
+    game.feedback_held = false;
 }
 
 void _advance_level(ChoiceGame& game) {
@@ -78,6 +79,13 @@ void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
         return;
     } else if (*action == "next" && state == GameState::LEVEL_COMPLETE) {
         _advance_level(game);
+    } else if (*action == "next-question" && game.waiting_for_next()) {
+        game._go_on_after_feedback();
+    } else if (*action == "quick-after-wrong:on" || *action == "quick-after-wrong:off") {
+        // The page's setting, told at load and whenever it changes; the keyboard stays with
+        // the checkbox that was pressed.
+        game.quick_after_wrong = *action == "quick-after-wrong:on";
+        return;
     } else if (const std::optional<int> option = _answer_action_option(*action);
                option && state == GameState::PLAYING) {
         if (!game._answer_press_taken()) {

@@ -118,6 +118,9 @@ JsonValue _build_extras(const ChoiceGame& game) {
         {"tertiaryLabel", tertiary_label},
         {"review", review_json(game)},
         {"guide", guide_json(game)},
+        {"feedbackAnswer",
+         game.feedback_shown() ? game._feedback_extra().answer_line : std::string{}},
+        {"nextQuestionLabel", game.waiting_for_next() ? std::string(REVIEW_NEXT) : std::string{}},
     });
 }
 

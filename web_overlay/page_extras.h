@@ -16,8 +16,11 @@ namespace salim {
 // answers after a wrong one ("correctOption", "chosenOption", -1 when none), the title's offer
 // to go on ("continueLevel", 0 when none, and "continueLabel"), the dialog's body worded for a
 // touch screen ("modalBodyTouch"), a third dialog button ("tertiaryAction", "tertiaryLabel"),
-// the wrong answer under review in its parts ("review", null when closed) and the guide's text
-// while the guide shows ("guide", null otherwise). Every key is always there, in this order.
+// the wrong answer under review in its parts ("review", null when closed), the guide's text
+// while the guide shows ("guide", null otherwise), the line of a wrong answer's message that
+// names the right answer ("feedbackAnswer") and, while that message waits for the player, the
+// label of the page's button that goes on ("nextQuestionLabel", which sends "next-question").
+// Every key is always there, in this order; empty texts when not shown.
 JsonValue _build_extras(const ChoiceGame& game);
 
 // The body of the dialog on the screen worded for a touch screen, which has no keys to name;

@@ -15,6 +15,11 @@ source "$(dirname "$0")/../../scripts/x11_window.sh"
 
 game="$1"
 bin_dir="$(cd "$(dirname "$game")" && pwd)"
+# These runs play at the quick pace that 틀려도 바로 넘어가기 chooses (N on the title), in which
+# a wrong answer's message goes by itself; xvfb_marks_stay.sh plays the default, which waits.
+settings="$bin_dir/session_logs/settings.csv"
+mkdir -p "$bin_dir/session_logs"
+printf 'setting,value\r\nquick_after_wrong,on\r\n' >"$settings"
 log="$bin_dir/session_logs/torvek_68_salimsem_sessions.csv"
 work="$(mktemp -d)"
 display=":$((500 + RANDOM % 400))"
@@ -25,6 +30,7 @@ answer_x=400
 answer_y=640
 
 cleanup() {
+    rm -f "$settings"
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"

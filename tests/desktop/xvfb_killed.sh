@@ -14,6 +14,14 @@ source "$(dirname "$0")/../../scripts/x11_window.sh"
 
 game="$1"
 bin_dir="$(cd "$(dirname "$game")" && pwd)"
+# These runs play at the quick pace that 틀려도 바로 넘어가기 chooses (N on the title), in which
+# a wrong answer's message goes by itself; xvfb_marks_stay.sh plays the default, which waits.
+settings="$bin_dir/session_logs/settings.csv"
+quick_pace() {
+    mkdir -p "$bin_dir/session_logs"
+    printf 'setting,value\r\nquick_after_wrong,on\r\n' >"$settings"
+}
+quick_pace
 logs="$bin_dir/session_logs"
 log="$logs/torvek_68_salimsem_sessions.csv"
 answers="$logs/torvek_68_salimsem_answers.csv"
@@ -21,6 +29,7 @@ work="$(mktemp -d)"
 display=":$((500 + RANDOM % 400))"
 
 cleanup() {
+    rm -f "$settings"
     [[ -n "${game_pid:-}" ]] && kill -9 "$game_pid" 2>/dev/null || true
     [[ -n "${gdb_pid:-}" ]] && kill -9 "$gdb_pid" 2>/dev/null || true
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
@@ -114,6 +123,7 @@ expect_one_row_after_restart() {
 
 # 1. Killed after two answers.
 rm -rf "$logs"
+quick_pace
 start_game || start_game || fail "the game opened no window"
 press space
 answer
@@ -125,6 +135,7 @@ expect_one_row_after_restart 2 "killed after two answers"
 
 # 2. Killed between the second answer's row and its session's row.
 rm -rf "$logs"
+quick_pace
 start_game gdb || fail "the game opened no window under gdb"
 press space
 answer
@@ -144,6 +155,7 @@ expect_one_row_after_restart 2 "killed between the answer's row and the session'
 
 # 3. Killed on the level-complete screen.
 rm -rf "$logs"
+quick_pace
 start_game || fail "the game opened no window"
 press space
 for _ in 1 2 3 4; do
@@ -155,4 +167,5 @@ kill_game
 expect_one_row_after_restart 4 "killed on the level-complete screen"
 
 rm -rf "$logs"
+quick_pace
 echo "xvfb killed: every killed game's session got one stopped row at the next start"

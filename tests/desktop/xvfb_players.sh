@@ -14,6 +14,11 @@ source "$(dirname "$0")/../../scripts/x11_window.sh"
 
 game="$1"
 bin_dir="$(cd "$(dirname "$game")" && pwd)"
+# These runs play at the quick pace that 틀려도 바로 넘어가기 chooses (N on the title), in which
+# a wrong answer's message goes by itself; xvfb_marks_stay.sh plays the default, which waits.
+settings="$bin_dir/session_logs/settings.csv"
+mkdir -p "$bin_dir/session_logs"
+printf 'setting,value\r\nquick_after_wrong,on\r\n' >"$settings"
 logs="$bin_dir/session_logs"
 log="$logs/torvek_68_salimsem_sessions.csv"
 answers="$logs/torvek_68_salimsem_answers.csv"
@@ -22,6 +27,7 @@ work="$(mktemp -d)"
 display=":$((500 + RANDOM % 400))"
 
 cleanup() {
+    rm -f "$settings"
     [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null || true
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work" "$hers" "$logs/Minsu"

@@ -50,8 +50,14 @@ class AnswerLog : public GameHarness {
         return pressed_at;
     }
 
+    // Runs the message out; a wrong answer's message waits, and the player reads it for 20 s
+    // before going on, which belongs to neither answer's time.
     void run_out_feedback() {
         while (game->state == GameState::FEEDBACK) {
+            if (game->waiting_for_next()) {
+                wait_ms(20000);
+                key(SDLK_SPACE);
+            }
             frame();
         }
     }

@@ -54,19 +54,19 @@ const ChangeCase CHANGE_CASES[] = {
     {"the score", [](FrameKey& k) { k.top_bar.score = 1; }, Kind::PARTS, {{20, 16, 1400, 96}}},
     {"the feedback appears",
      [](FrameKey& k) {
-         k.feedback = {true, "정답", {0, 128, 0}, {600, 820, 240, 70}};
+         k.feedback = {true, "정답", {0, 128, 0}, {600, 820, 240, 70}, {}};
      },
      Kind::PARTS,
      {{600, 820, 240, 70}}},
     {"a part drawn by the page changes: drawn, nothing presented",
      [](FrameKey& k) {
-         k.feedback = {true, "정답", {0, 128, 0}, {}};
+         k.feedback = {true, "정답", {0, 128, 0}, {}, {}};
      },
      Kind::PARTS,
      {}},
     {"a part reaching off the surface is clipped",
      [](FrameKey& k) {
-         k.feedback = {true, "x", {}, {1400, 880, 100, 40}};
+         k.feedback = {true, "x", {}, {1400, 880, 100, 40}, {}};
      },
      Kind::PARTS,
      {{1400, 880, 40, 20}}},
@@ -84,7 +84,7 @@ TEST(FrameChangeRule, EachChangeOfTheKeyCallsForItsPresent) {
 
 TEST(FrameChangeRule, APartThatGoesAwayIsPaintedOverWhereItWas) {
     FrameKey shown = play_key();
-    shown.feedback = {true, "오답", {200, 0, 0}, {600, 820, 240, 70}};
+    shown.feedback = {true, "오답", {200, 0, 0}, {600, 820, 240, 70}, {}};
     const FrameChange change = frame_change(shown, play_key());
     EXPECT_EQ(change.kind, Kind::PARTS);
     EXPECT_EQ(change.areas, (std::vector<Rect>{Rect{600, 820, 240, 70}}));
@@ -138,9 +138,8 @@ TEST_F(StillScreen, NoScreenIsDrawnAgainWhileNothingOnItChanges) {
     game->_prepare_trial();
     frame();
     key(SDLK_SPACE);
-    while (game->state != GameState::LEVEL_COMPLETE) {
-        frame();
-    }
+    frame();
+    frames_through_feedback();
     EXPECT_EQ(game->last_frame_change.kind, Kind::WHOLE);
     expect_still("level complete");
 }
@@ -173,9 +172,7 @@ TEST_F(StillScreen, AnAnswerPresentsTheTopBarAndTheMessageAndItsEndTheWholeNextT
         game->ui_renderer->top_bar_area(),
         game->ui_renderer->feedback_area(game->feedback_text, game->feedback_color)};
     EXPECT_EQ(game->last_frame_change.areas, expected);
-    while (game->state == GameState::FEEDBACK) {
-        frame();
-    }
+    frames_through_feedback();
     EXPECT_EQ(game->last_frame_change.kind, Kind::WHOLE);
 }
 

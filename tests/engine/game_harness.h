@@ -157,15 +157,24 @@ class GameHarness : public ::testing::Test {
 
     int correct_index() const { return game->level_manager.get_current_trial()->correct_index; }
 
+    // Runs frames until the right/wrong message is over, going on from a wrong answer's message
+    // with Space once it waits for the player, as a player does.
+    void frames_through_feedback() {
+        while (game->state == GameState::FEEDBACK) {
+            if (game->waiting_for_next()) {
+                key(SDLK_SPACE);
+            }
+            frame();
+        }
+    }
+
     // Answers the current trial by keyboard, then runs frames until the feedback is over.
     void answer_by_keyboard(bool right) {
         const int target = right ? correct_index() : (correct_index() + 1) % 4;
         focus_option(target);
         key(SDLK_SPACE);
         frame();
-        while (game->state == GameState::FEEDBACK) {
-            frame();
-        }
+        frames_through_feedback();
     }
 
     std::filesystem::path log_file() const {

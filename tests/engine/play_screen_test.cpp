@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "presentation/keyboard_nav.h"
 #include "tests/engine/game_harness.h"
 
 namespace salim::testing {
@@ -124,10 +125,12 @@ TEST_F(PlayScreen, BordersAndTheFocusRingHaveTheirColours) {
     EXPECT_EQ(pixel(s, board.x + 2, board.centery()), COLORS.WHITE);
     EXPECT_EQ(pixel(s, button.x + 1, button.centery()), COLORS.PANEL_BORDER);
     EXPECT_EQ(pixel(s, button.x + 3, button.centery()), COLORS.WHITE);
-    // The ring runs 6 to 2 pixels outside the focused button, 2 pixels clear of its border.
-    EXPECT_EQ(pixel(s, focused.x - 6, focused.centery()), COLORS.ACCENT);
-    EXPECT_EQ(pixel(s, focused.x - 3, focused.centery()), COLORS.ACCENT);
-    EXPECT_EQ(pixel(s, focused.x - 1, focused.centery()), COLORS.BACKGROUND);
+    // The ring runs up to 6 pixels outside the focused button: yellow next to its border, dark
+    // at its outer edge, so that it shows against the light page too.
+    EXPECT_EQ(pixel(s, focused.x - 6, focused.centery()), FOCUS_RING_EDGE_COLOR);
+    EXPECT_EQ(pixel(s, focused.x - 5, focused.centery()), FOCUS_RING_EDGE_COLOR);
+    EXPECT_EQ(pixel(s, focused.x - 4, focused.centery()), COLORS.ACCENT);
+    EXPECT_EQ(pixel(s, focused.x - 1, focused.centery()), COLORS.ACCENT);
     EXPECT_EQ(pixel(s, focused.x - 7, focused.centery()), COLORS.BACKGROUND);
     EXPECT_EQ(pixel(s, button.x - 4, button.centery()), COLORS.BACKGROUND);
 
@@ -146,7 +149,9 @@ TEST_F(PlayScreen, TheFeedbackBoxIsOutlinedInTheFeedbackColour) {
     key(SDLK_SPACE);
     frame();
     ASSERT_EQ(game->feedback_color, COLORS.ERROR);
-    const TextSize text = game->ui_renderer->font_medium.size(game->feedback_text);
+    // A wrong answer's box names the right answer.
+    const std::string shown = right_answer_line(*game->level_manager.get_current_trial());
+    const TextSize text = game->ui_renderer->font_medium.size(shown);
     const Rect box =
         Rect::centered_at({SCREEN_WIDTH / 2, 16 + 96 / 2}, text.w, text.h).inflate(36, 20);
     SDL_Surface* s = game->screen;

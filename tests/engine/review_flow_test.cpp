@@ -73,9 +73,7 @@ TEST_F(ReviewFlow, AWrongAnswerMarksTheRightOneAndTheChoiceWhileTheMessageShows)
     EXPECT_GT(badge.bottom(), r.y);
 
     // The next question comes unmarked.
-    while (game->state == GameState::FEEDBACK) {
-        frame();
-    }
+    frames_through_feedback();
     EXPECT_FALSE(game->shown_answer_marks().has_value());
     for (int option = 0; option < 4; ++option) {
         EXPECT_EQ(inside(option), COLORS.WHITE) << option;

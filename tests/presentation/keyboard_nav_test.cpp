@@ -160,7 +160,7 @@ TEST(RectCenter, RoundsHalvesDownWithoutOverflow) {
               (NavPoint{std::int64_t{INT_MAX} + INT_MAX / 2, std::int64_t{INT_MAX}}));
 }
 
-TEST(DrawRectFocus, RingLiesBetweenSixAndTwoPixelsOutsideTheRectangle) {
+TEST(DrawRectFocus, RingIsYellowNextToTheRectangleAndDarkAtItsOuterEdge) {
     constexpr Color bg{255, 255, 255};
     constexpr Color ring{250, 191, 96};
     SurfacePtr s = make_surface(400, 300, bg);
@@ -169,8 +169,7 @@ TEST(DrawRectFocus, RingLiesBetweenSixAndTwoPixelsOutsideTheRectangle) {
     const int mid_y = button.centery();
     const int mid_x = button.centerx();
     for (int d = 1; d <= 8; ++d) {
-        const bool in_ring = d >= 3 && d <= 6;
-        const Color want = in_ring ? ring : bg;
+        const Color want = d <= 4 ? ring : d <= 6 ? FOCUS_RING_EDGE_COLOR : bg;
         EXPECT_EQ(pixel_at(s.get(), button.x - d, mid_y), want) << "left, " << d;
         EXPECT_EQ(pixel_at(s.get(), button.right() - 1 + d, mid_y), want) << "right, " << d;
         EXPECT_EQ(pixel_at(s.get(), mid_x, button.y - d), want) << "top, " << d;
@@ -200,6 +199,8 @@ TEST(DrawRectFocus, CornerRadiusFollowsTheGrownRectangleWithAFloorOfEight) {
         SurfacePtr expected = make_surface(400, 300, bg);
         draw_rect_focus(focus.get(), c.rect, ring, 6, 4, c.radius);
         outline_rounded_rect(expected.get(), c.rect.inflate(12, 12), ring, c.want_radius, 4);
+        outline_rounded_rect(expected.get(), c.rect.inflate(12, 12), FOCUS_RING_EDGE_COLOR,
+                             c.want_radius, FOCUS_RING_DARK_EDGE);
         EXPECT_TRUE(same_pixels(focus.get(), expected.get())) << c.name;
     }
 }

@@ -175,7 +175,8 @@ class EngineSoak {
             << _model.levels_completed << ", games completed " << _model.games_completed
             << ", answers " << _model.answers << " (by a press " << _model.pressed_answers
             << ", by the page " << _model.page_answers << ")\n"
-            << "  presses in play too soon after the question " << _model.presses_too_soon << "\n"
+            << "  presses in play too soon after the question " << _model.presses_too_soon
+            << ", wrong answers' messages gone on from " << _model.messages_gone_on << "\n"
             << "  games left with Escape " << _model.escapes_from_play << ", windows closed "
             << _source.quits_made << ", game objects made " << _games_made
             << ", wheel steps on the guide " << _model.guide_wheel_steps << "\n"
@@ -304,6 +305,10 @@ class EngineSoak {
                 fail("no current trial while playing");
             }
             _model.observe_trial(_game->option_rects, trial->correct_index);
+        }
+        if (_model.state == GameState::FEEDBACK && !_model.observe_hold(_game->feedback_held)) {
+            fail(std::string("the message ") + (_game->feedback_held ? "waits" : "goes by itself") +
+                 " where the model expects otherwise");
         }
         if (!_model.observe_total_score(_game->total_score)) {
             fail("total_score " + std::to_string(_game->total_score) + " lies outside " +

@@ -81,6 +81,10 @@ FrameInput EventSource::next_frame(FlowModel& model) {
 int EventSource::events_this_frame(const FlowModel& model) {
     // While a message counts down, players mostly wait; the frames still pass, so the game
     // moves on without the events being spent where nearly all of them are ignored.
+    if (model.waiting_for_next()) {
+        // A wrong answer's message waits: the player reads it, then goes on.
+        return chance(0.2) ? uniform(1, 3) : 0;
+    }
     if (model.state == GameState::FEEDBACK) {
         const double busy = _temperament == Temperament::WANDERER ? 0.05
                             : _temperament == Temperament::STEADY ? 0.015
@@ -203,7 +207,12 @@ SDL_Event EventSource::play_event(const FlowModel& model, bool sprint) {
             return key_event(_sprint_target % 2 > model.focus % 2 ? SDLK_RIGHT : SDLK_LEFT);
         }
         case GameState::FEEDBACK:
-            // Impatient presses during the message must all be ignored.
+            if (model.waiting_for_next() && chance(0.6)) {
+                // Going on from a message that waits: a key, or a press wherever it lands.
+                return chance(0.5) ? key_event(chance(0.5) ? SDLK_SPACE : SDLK_RETURN)
+                                   : answer_event(model, uniform(0, OPTION_COUNT - 1));
+            }
+            // Impatient presses during the message's time must all be ignored.
             return chance(0.5) ? answer_event(model, uniform(0, OPTION_COUNT - 1))
                                : any_event(model, false);
         case GameState::LEVEL_COMPLETE:

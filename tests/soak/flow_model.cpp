@@ -167,6 +167,9 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                     go_next_level();
                 } else if (state == GameState::GAME_COMPLETE) {
                     state = GameState::MENU;
+                } else if (waiting_for_next()) {
+                    ++messages_gone_on;
+                    advance_after_feedback();
                 }
             }
             return true;
@@ -234,6 +237,9 @@ void FlowModel::apply_page_action(std::string_view action) {
         return;
     } else if (action == "next" && state == GameState::LEVEL_COMPLETE) {
         go_next_level();
+    } else if (action == "next-question" && waiting_for_next()) {
+        ++messages_gone_on;
+        advance_after_feedback();
     } else if (const std::optional<int> option = page_answer(action);
                option && state == GameState::PLAYING) {
         // The page's answer buttons are presses on the answers.
@@ -258,7 +264,7 @@ void FlowModel::apply_page_action(std::string_view action) {
 void FlowModel::apply_update() {
     if (feedback_timer > 0) {
         feedback_timer -= 1;
-        if (feedback_timer == 0 && state == GameState::FEEDBACK) {
+        if (feedback_timer == 0 && state == GameState::FEEDBACK && !feedback_held) {
             advance_after_feedback();
         }
     }
@@ -380,6 +386,8 @@ void FlowModel::start_level(int level_index) {
 
 void FlowModel::prepare_trial() {
     focus = 0;
+    feedback_held = false;
+    hold_known = true;
     state = GameState::PLAYING;
     question_shown_ms = soak_clock_ms(_frame);
     // The new trial's layout and right option are unknown until the soak reads them.
@@ -407,6 +415,9 @@ void FlowModel::answer(int option_index) {
         ++game_wrong;
         given.right = false;
     }
+    // Only a wrong answer's message waits; the model learns it for an unseen trial from the game.
+    hold_known = trial_known;
+    feedback_held = trial_known && option_index != correct_index;
     _open.answers.push_back(given);
     feedback_timer = _feedback_duration;
     state = GameState::FEEDBACK;
@@ -468,8 +479,25 @@ void FlowModel::press(std::optional<Point> point) {
             state = GameState::MENU;
             break;
         case GameState::FEEDBACK:
+            if (waiting_for_next()) {
+                ++messages_gone_on;
+                advance_after_feedback();
+            }
             break;
     }
+}
+
+bool FlowModel::waiting_for_next() const {
+    return state == GameState::FEEDBACK && feedback_held && feedback_timer == 0;
+}
+
+bool FlowModel::observe_hold(bool held) {
+    if (hold_known) {
+        return held == feedback_held;
+    }
+    feedback_held = held;
+    hold_known = true;
+    return true;
 }
 
 void FlowModel::open_review() {

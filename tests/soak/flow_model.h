@@ -105,6 +105,16 @@ class FlowModel {
     int level = 0;
     int trial = 0;
     int feedback_timer = 0;
+    // Whether the message of the answer waits for the player once its time is over (a wrong
+    // answer's does); unknown for an answer to a trial the model had not seen, until the game
+    // shows it (observe_hold).
+    bool feedback_held = false;
+    bool hold_known = true;
+    // Whether the message has had its time and waits for Space, Return, a press or 다음 문제.
+    bool waiting_for_next() const;
+    // Tells the model whether the message of an answer it could not judge waits; false when the
+    // model knew and `held` says otherwise.
+    bool observe_hold(bool held);
     int focus = 0;
     int license_offset = 0;
     // The lines that Page Up and Page Down scroll the guide by, as the game's renderer says.
@@ -153,6 +163,8 @@ class FlowModel {
     long long games_completed = 0;
     long long answers = 0;
     long long presses_too_soon = 0;
+    // Wrong answers' messages gone on from (a key, a press, the page's 다음 문제).
+    long long messages_gone_on = 0;
     long long pressed_answers = 0;
     long long page_answers = 0;
     long long escapes_from_play = 0;

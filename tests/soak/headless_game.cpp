@@ -90,6 +90,10 @@ void answer_by_keyboard(Game& game, bool right, bool draw) {
     step(game, draw);
     GameState shown = game.state;
     while (game.state == GameState::FEEDBACK) {
+        if (game.waiting_for_next()) {
+            // A wrong answer's message waits for the player, who goes on with Space.
+            push_key(SDLK_SPACE);
+        }
         game.handle_events();
         game.frame_update();
         if (draw && game.state != shown) {

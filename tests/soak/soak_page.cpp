@@ -13,17 +13,40 @@ namespace salim::soak {
 namespace {
 
 // The page's own actions, the common ones twice.
-constexpr std::array<std::string_view, 18> PAGE_ACTIONS{
-    "start",        "next",     "menu",     "start",    "next",        "menu",
-    "continue",     "guide",    "review",   "review",   "review-next", "review-prev",
-    "review-close", "answer:0", "answer:1", "answer:2", "answer:3",    "review-next"};
+constexpr std::array<std::string_view, 20> PAGE_ACTIONS{
+    "start",    "next",     "menu",     "start",       "next",          "menu",         "continue",
+    "guide",    "review",   "review",   "review-next", "review-prev",   "review-close", "answer:0",
+    "answer:1", "answer:2", "answer:3", "review-next", "next-question", "next-question"};
 
 // Texts the page never sends, which must change nothing.
-constexpr std::array<std::string_view, 24> JUNK_ACTIONS{
-    "",          "START",     "Next",      "menu ",       "stop",         "undefined",
-    "false",     "다음 단계", "Continue",  "continue ",   "GUIDE",        "license",
-    "Review",    "review-",   "review:0",  "review-last", "review-next ", "review_close",
-    "answer:-1", "answer:4",  "answer:01", "answer:x",    "answer:",      " review-prev"};
+constexpr std::array<std::string_view, 28> JUNK_ACTIONS{"",
+                                                        "START",
+                                                        "Next",
+                                                        "menu ",
+                                                        "stop",
+                                                        "undefined",
+                                                        "false",
+                                                        "다음 단계",
+                                                        "Continue",
+                                                        "continue ",
+                                                        "GUIDE",
+                                                        "license",
+                                                        "Review",
+                                                        "review-",
+                                                        "review:0",
+                                                        "review-last",
+                                                        "review-next ",
+                                                        "review_close",
+                                                        "answer:-1",
+                                                        "answer:4",
+                                                        "answer:01",
+                                                        "answer:x",
+                                                        "answer:",
+                                                        " review-prev",
+                                                        "다음 문제",
+                                                        "next-question ",
+                                                        "quick-after-wrong",
+                                                        "quick-after-wrong:"};
 
 // On a complete screen the page's review buttons, through the review and past it, with the
 // screen's own buttons that the open review must drop.
@@ -60,6 +83,11 @@ PageActionHook random_page_actions(std::shared_ptr<SoakPage> page) {
                 std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? "guide" : "continue";
             page->ui->pending = action;
             return action;
+        }
+        // A wrong answer's message that waits is gone on from with the page's 다음 문제.
+        if (game.waiting_for_next() && std::uniform_int_distribution<int>(0, 5)(rng) == 0) {
+            page->ui->pending = "next-question";
+            return "next-question";
         }
         // On a complete screen the review's actions come more often.
         if ((game.state == GameState::LEVEL_COMPLETE || game.state == GameState::GAME_COMPLETE) &&

@@ -49,7 +49,7 @@ test("every screen reaches the canvas opaque and in the game's colours", async (
   assert.deepEqual(onPlay.colours, [BACKGROUND, WHITE]);
 
   await game.focusCanvas();
-  await game.answerWithKeys(question.state, {wrong: true});
+  await game.answerWithKeys(question.state, {wrong: true, goOn: false});
   await game.waitForState((s) => s.toastText !== "", {from: question.index + 1, what: "the feedback"});
   assert.equal((await summary(game, [])).seeThrough, 0, "the feedback screen is opaque");
 

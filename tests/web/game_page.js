@@ -260,8 +260,9 @@ class GamePage {
   }
 
   // Answers the trial that `state` shows with the keyboard: arrows to the chosen answer, then
-  // Space or Return. Chooses the right answer unless `wrong` is set.
-  async answerWithKeys(state, {wrong = false, key = "Space"} = {}) {
+  // Space or Return. Chooses the right answer unless `wrong` is set; a wrong answer's message
+  // waits for the player, who goes on with Space once 다음 문제 shows (unless `goOn` is false).
+  async answerWithKeys(state, {wrong = false, key = "Space", goOn = true} = {}) {
     const options = state.contentBlocks.slice(1).map((block) => block.text);
     const right = options.indexOf(rightAnswer(state.contentBlocks[0].text));
     assert.notEqual(right, -1, "the right answer is among the options");
@@ -270,6 +271,23 @@ class GamePage {
       await this.press(arrow);
     }
     await this.press(key);
+    if (wrong && goOn) {
+      await this.waitForNextQuestionButton();
+      await this.press("Space");
+    }
+  }
+
+  // Resolves once the page shows 다음 문제: a wrong answer's message has had its time.
+  async waitForNextQuestionButton(timeout = 20000) {
+    await this.page.waitForFunction(
+      () => {
+        const record = window.__salimTest;
+        const last = record && record.extras[record.extras.length - 1];
+        return Boolean(last) && JSON.parse(last.text).nextQuestionLabel === "다음 문제";
+      },
+      null,
+      {timeout}
+    );
   }
 
   // Plays the trials of the level that `state` shows (question 1) by keyboard, all right, and

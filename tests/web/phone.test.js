@@ -9,6 +9,7 @@ const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {addAxe, openGame, rightAnswer, sleep, TEXTS} = require("./game_page");
 const {measureScreen} = require("./layout_measure");
+const {goOnAfterWrong} = require("./play_steps");
 
 const PHONE = {width: 390, height: 844};
 const PHONE_SIDEWAYS = {width: 844, height: 390};
@@ -89,6 +90,9 @@ test("a phone held upright: three levels played by taps on the page's answers, e
       assert.equal(message.state.toastText, wrong ? TEXTS.wrong : TEXTS.correct);
       assert.equal(await page.textContent("#toast"), message.state.toastText);
       from = message.index + 1;
+      if (wrong) {
+        from = (await goOnAfterWrong(game, message.index, "tap")).index + 1;
+      }
     }
     const dialog = await game.waitForState((s) => s.modalVisible, {from, what: "the level-complete dialog"});
     const right = cases.slice(-4).filter((wrong) => !wrong).length;
@@ -146,6 +150,9 @@ test("turning the phone keeps the trial, the focus, the message and the session"
   await page.setViewportSize(PHONE);
   assert.equal(await page.textContent("#toast"), message.state.toastText);
   assert.equal(await page.isVisible("#toast"), true);
+  if (message.state.toastText === TEXTS.wrong) {
+    await goOnAfterWrong(game, message.index, "tap");
+  }
   await game.waitForQuestion(1, 2, message.index + 1);
 
   await game.press("Escape");

@@ -56,7 +56,12 @@ for (const input of Object.keys(PRESSES)) {
         await game.screenshot("web_feedback.png");
       }
 
-      // The message stays for one second of frames; the next question replaces it.
+      // A right answer's message stays for one second of frames; the next question replaces it.
+      // A wrong answer's waits for the player, whose press on the canvas goes on.
+      if (!c.right) {
+        await game.waitForNextQuestionButton();
+        await PRESSES[input](game, await answerCentre(game, chosen));
+      }
       current = await game.waitForQuestion(1, c.question + 1, feedback.index + 1);
       const shown = await game.states();
       t.diagnostic(`message shown for ${Math.round(shown[current.index].at - shown[feedback.index].at)} ms`);

@@ -105,6 +105,29 @@ async function pressAnswer(game, index, how) {
   }
 }
 
+// Goes on from a wrong answer's message that waits: 다음 문제 tapped or clicked, or Space.
+async function pressNextQuestion(game, how) {
+  if (how === "keys") {
+    await game.focusCanvas();
+    await game.press("Space");
+  } else if (how === "tap") {
+    await game.page.tap("#next-question-button");
+  } else {
+    await game.page.click("#next-question-button");
+  }
+}
+
+// A wrong answer's message waits for 다음 문제 once it has had its time: waits for the button
+// (from screen `from` on), presses it by `how` and resolves to the waiting screen.
+async function goOnAfterWrong(game, from, how) {
+  const waiting = await waitForView(game, (s) => s.nextQuestionLabel === "다음 문제", {
+    from,
+    what: "다음 문제 after a wrong answer",
+  });
+  await pressNextQuestion(game, how);
+  return waiting;
+}
+
 // Plays the four questions of `level` from `first` (its question 1), answering the questions of
 // `wrong` (numbers from 1) wrong and the others right, pressed by `how`. Resolves to the dialog
 // that follows and, for each question, what was asked and answered and the feedback state.
@@ -138,6 +161,10 @@ async function playLevel(game, level, first, {wrong = [], how = "tap", onFeedbac
       await onFeedback(trial);
     }
     current = {state: current.state, index: feedback.index};
+    if (isWrong) {
+      const waiting = await goOnAfterWrong(game, feedback.index, how);
+      current = {state: current.state, index: waiting.index};
+    }
   }
   const dialog = await waitForView(game, (s) => s.modalVisible, {from: current.index + 1, what: `level ${level}'s dialog`});
   return {dialog, trials};
@@ -201,6 +228,7 @@ module.exports = {
   axeViolations,
   boxesOf,
   chooseSize,
+  goOnAfterWrong,
   KEY_WORDS,
   mergedStates,
   nextFrame,
@@ -208,6 +236,7 @@ module.exports = {
   overlap,
   playLevel,
   pressAnswer,
+  pressNextQuestion,
   rightIndexOf,
   startGame,
   visibleTexts,

@@ -12,7 +12,7 @@ const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {openGame, TEXTS} = require("./game_page");
 const {speechSpy, KOREAN} = require("./speech_spy");
-const {axeViolations, boxesOf, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, waitForView} =
+const {axeViolations, boxesOf, goOnAfterWrong, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, waitForView} =
   require("./play_steps");
 
 const REVIEW_LABEL = "틀린 문제 다시 보기";
@@ -247,10 +247,12 @@ test("read-aloud names the right answer after a wrong one to a question it read,
   );
 
   // Question 2 not read out: a wrong answer says nothing.
+  await goOnAfterWrong(game, feedback.index, "keys");
   const second = await game.waitForQuestion(1, 2, feedback.index + 1);
   const before = (await spoken()).length;
   await pressAnswer(game, (rightIndexOf(second.state) + 1) % 4, "keys");
-  await waitForView(game, (s) => s.correctOption >= 0, {from: second.index + 1, what: "the marks"});
+  const marks = await waitForView(game, (s) => s.correctOption >= 0, {from: second.index + 1, what: "the marks"});
+  await goOnAfterWrong(game, marks.index, "keys");
   let current = await game.waitForQuestion(1, 3, second.index + 1);
   assert.equal((await spoken()).length, before);
   for (const q of [3, 4]) {

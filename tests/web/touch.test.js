@@ -15,6 +15,7 @@ const {SCREENS, SIZES, measureScreen} = require("./layout_measure");
 const {
   boxesOf,
   chooseSize,
+  goOnAfterWrong,
   KEY_WORDS,
   nextFrame,
   overlap,
@@ -180,11 +181,20 @@ test("the message after a wrong answer covers no answer, at every screen and tex
             faults.push(`${where}: the message covers answer ${index}`);
           }
         });
-        if (toast.top < -1 || toast.bottom > screen.height + 1) {
-          faults.push(`${where}: the message lies outside the window (${Math.round(toast.top)} to ${Math.round(toast.bottom)})`);
-        }
+        // The marks come first: the message is in view too wherever both fit in the window.
+        const marked = answers.filter((box, index) => box && (index === marks.state.correctOption || index === marks.state.chosenOption));
+        const span = [toast, ...marked];
+        const top = Math.min(...span.map((box) => box.top));
+        const bottom = Math.max(...span.map((box) => box.bottom));
+        const shown = bottom - top <= screen.height ? span : marked;
+        shown.forEach((box) => {
+          if (box.top < -1 || box.bottom > screen.height + 1) {
+            faults.push(`${where}: "${box.text}" lies outside the window (${Math.round(box.top)} to ${Math.round(box.bottom)})`);
+          }
+        });
       }
-      // Back to the menu from the next question.
+      // Back to the menu from the next question, which 다음 문제 brings.
+      await goOnAfterWrong(game, marks.index, "keys");
       const next = await game.waitForQuestion(1, 2, marks.index + 1);
       await game.press("Escape");
       menu = await waitForView(game, (s) => s.menuVisible, {from: next.index + 1, what: "the menu again"});

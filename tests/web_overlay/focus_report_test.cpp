@@ -18,6 +18,9 @@ class FocusReportTest : public OverlayHarness {
     std::vector<int> frames_until_not(std::optional<GameState> until = std::nullopt) {
         std::vector<int> told;
         do {
+            if (game->waiting_for_next()) {
+                key(SDLK_SPACE);
+            }
             frame();
             if (const std::optional<int> index = report.after_frame(*game)) {
                 told.push_back(*index);

@@ -149,9 +149,7 @@ TEST_F(PageActions, AnswerNChoosesOptionNOfTheQuestionAndGivesTheCanvasItsFocus)
         EXPECT_EQ(last_payload()["toastText"],
                   is_right ? "맞았습니다." : "살림셈표를 한 번 더 살펴보세요.");
         EXPECT_EQ(ui().focus_calls, focus_calls + 1);
-        while (game->state == GameState::FEEDBACK) {
-            frame();
-        }
+        frames_through_feedback();
     }
     EXPECT_EQ(game->state, GameState::LEVEL_COMPLETE);
 }
@@ -176,6 +174,14 @@ TEST_F(PageActions, AnAnswerFromThePageIsTheSameAsAClickOnThatAnswer) {
                 click(game->option_rects[static_cast<std::size_t>(option)].center());
             }
             do {
+                if (game->waiting_for_next()) {
+                    // The wrong answer's message waits: 다음 문제 on the page, a click anywhere.
+                    if (by_page) {
+                        page_action("next-question");
+                    } else {
+                        click({10, SCREEN_HEIGHT - 10});
+                    }
+                }
                 frame();
                 played.toasts.push_back(last_payload()["toastText"]);
             } while (game->state == GameState::FEEDBACK);
@@ -189,7 +195,9 @@ TEST_F(PageActions, AnAnswerFromThePageIsTheSameAsAClickOnThatAnswer) {
     };
     const Played by_page = play(true);
     const Played by_click = play(false);
-    ASSERT_EQ(by_page.toasts.size(), 2U * std::min(FEEDBACK_DURATION, FPS));
+    // Each message lasts its time and the frame that moves on; the wrong one's also the frame in
+    // which it waits for the player.
+    ASSERT_EQ(by_page.toasts.size(), 2U * std::min(FEEDBACK_DURATION, FPS) + 1U);
     EXPECT_EQ(by_page.toasts, by_click.toasts);
     EXPECT_EQ(by_page.row, by_click.row);
     EXPECT_EQ(by_page.row[4], "1");  // correct_actions

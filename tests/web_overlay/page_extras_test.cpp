@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/review_texts.h"
 #include "tests/web_overlay/overlay_harness.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_extras.h"
@@ -41,9 +42,10 @@ class PageExtras : public OverlayHarness {
 TEST_F(PageExtras, TheExtrasHaveTheirKeysInEveryStateAndTheTitleOffersNothingAtFirst) {
     frame();
     const Json e = extras();
-    const std::vector<std::string> keys{"correctOption", "chosenOption",   "continueLevel",
-                                        "continueLabel", "modalBodyTouch", "tertiaryAction",
-                                        "tertiaryLabel", "review",         "guide"};
+    const std::vector<std::string> keys{"correctOption",  "chosenOption",     "continueLevel",
+                                        "continueLabel",  "modalBodyTouch",   "tertiaryAction",
+                                        "tertiaryLabel",  "review",           "guide",
+                                        "feedbackAnswer", "nextQuestionLabel"};
     std::vector<std::string> seen;
     for (const auto& item : e.items()) {
         seen.push_back(item.key());
@@ -68,11 +70,45 @@ TEST_F(PageExtras, AWrongAnswerTellsThePageTheRightOptionAndTheChoice) {
     ASSERT_EQ(game->state, GameState::FEEDBACK);
     EXPECT_EQ(extras()["correctOption"], right);
     EXPECT_EQ(extras()["chosenOption"], chosen);
-    while (game->state == GameState::FEEDBACK) {
+    const Trial& trial = *game->level_manager.get_current_trial();
+    EXPECT_EQ(extras()["feedbackAnswer"], right_answer_line(trial));
+    EXPECT_EQ(extras()["nextQuestionLabel"], "") << "not while the message has its time";
+    // Five seconds on, the marks and the named answer are still there, and so is 다음 문제.
+    for (int i = 0; i < 5 * FPS; ++i) {
         frame();
     }
+    ASSERT_EQ(game->state, GameState::FEEDBACK);
+    EXPECT_EQ(extras()["correctOption"], right);
+    EXPECT_EQ(extras()["feedbackAnswer"], right_answer_line(trial));
+    EXPECT_EQ(extras()["nextQuestionLabel"], "다음 문제");
+    // The payload's message is the one it always was.
+    EXPECT_EQ(last_payload()["toastText"], "살림셈표를 한 번 더 살펴보세요.");
+    act("next-question");
+    EXPECT_EQ(game->state, GameState::PLAYING);
+    EXPECT_EQ(extras()["feedbackAnswer"], "");
+    EXPECT_EQ(extras()["nextQuestionLabel"], "");
     EXPECT_EQ(extras()["correctOption"], -1);
     EXPECT_EQ(extras()["chosenOption"], -1);
+}
+
+TEST_F(PageExtras, ThePageSettingOfTheQuickPaceLetsAWrongAnswerGoOnByItself) {
+    frame();
+    act("quick-after-wrong:on");
+    EXPECT_TRUE(game->quick_after_wrong);
+    start_from_page();
+    page_action("answer:" + std::to_string((correct_index() + 1) % 4));
+    wait_ms(DOUBLE_CLICK_MS);
+    frame();
+    ASSERT_EQ(game->state, GameState::FEEDBACK);
+    int frames = 0;
+    while (game->state == GameState::FEEDBACK) {
+        EXPECT_EQ(extras()["nextQuestionLabel"], "");
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, FPS - 1) << "the browser's second, as for a right answer";
+    act("quick-after-wrong:off");
+    EXPECT_FALSE(game->quick_after_wrong);
 }
 
 TEST_F(PageExtras, TheExtrasAreHandedOverOnlyWhenTheyChange) {

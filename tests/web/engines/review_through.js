@@ -122,8 +122,9 @@ class ReviewThrough extends PlayThrough {
     }
   }
 
-  // Answers the trial of `current` wrong by keys: the answer after the right one.
-  async answerWrong(current) {
+  // Answers the trial of `current` wrong by keys: the answer after the right one. Its message
+  // waits for the player: Space goes on once 다음 문제 shows, unless `goOn` is false.
+  async answerWrong(current, {goOn = true} = {}) {
     const options = current.state.contentBlocks.slice(1).map((block) => block.text);
     const right = options.indexOf(rightAnswer(current.state.contentBlocks[0].text));
     assert.notEqual(right, -1, "the right answer is among the options");
@@ -150,7 +151,18 @@ class ReviewThrough extends PlayThrough {
     assert.ok(shown.answers[chosen].text.includes("고른 답"), `${this.label}: the chosen answer's name says 고른 답`);
     assert.ok(shown.toast, `${this.label}: the message is shown`);
     shown.answers.forEach((a, index) => this.expect(!overlap(shown.toast, a.box), `the message covers answer ${index}`));
-    return {feedback, trial: {prompt: current.state.contentBlocks[0].text, options, right, chosen}};
+    const trial = {prompt: current.state.contentBlocks[0].text, options, right, chosen};
+    return {feedback: goOn ? await this.goOn(feedback) : feedback, trial};
+  }
+
+  // Goes on from a wrong answer's message with Space once 다음 문제 shows; resolves to that screen.
+  async goOn(feedback) {
+    const waiting = await this.waitForState((s) => s.nextQuestionLabel === "다음 문제", {
+      from: feedback.index,
+      what: "다음 문제 after a wrong answer",
+    });
+    await this.tab.press("Space");
+    return waiting;
   }
 
   // Level 1 with questions 1 and 3 wrong; resolves to its dialog and the two wrong trials.
@@ -163,12 +175,12 @@ class ReviewThrough extends PlayThrough {
       }
       let feedback;
       if (question === 1 || question === 3) {
-        const answered = await this.answerWrong(current);
+        const answered = await this.answerWrong(current, {goOn: false});
         wrongs.push(answered.trial);
-        feedback = answered.feedback;
         if (question === 1) {
           await shot("marked");
         }
+        feedback = await this.goOn(answered.feedback);
       } else {
         feedback = await this.answer(current, {key: "Enter"});
       }

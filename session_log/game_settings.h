@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace salim {
+
+// The desktop's one setting, kept for the computer beside the logs in settings.csv (UTF-8, CRLF):
+//   setting,value
+//   quick_after_wrong,on
+// Rows it does not know are left out, and any value but "on" is off, so the default holds.
+struct GameSettings {
+    // 틀려도 바로 넘어가기: a wrong answer's message goes by itself, as a right answer's does.
+    bool quick_after_wrong = false;
+    friend bool operator==(const GameSettings&, const GameSettings&) = default;
+};
+
+std::string settings_csv_text(const GameSettings& settings);
+GameSettings parse_settings_csv(std::string_view text);
+// The settings in `log_folder`; the defaults when there are none or they cannot be read.
+GameSettings read_settings(const std::filesystem::path& log_folder);
+// Writes them through a file beside settings.csv that is renamed over it; false when not done.
+bool write_settings(const std::filesystem::path& log_folder, const GameSettings& settings);
+
+}  // namespace salim
