@@ -54,14 +54,7 @@ start_xvfb "$display" || true
 unset SDL_VIDEODRIVER
 
 start_game() {
-    "$game" >"$work/stdout" 2>"$work/stderr" &
-    game_pid=$!
-    window="$(window_of_process "$game_pid")" && return 0
-    echo "xvfb players: no window from process $game_pid after 10 s; its output:" >&2
-    cat "$work/stderr" "$work/stdout" >&2
-    kill -9 "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    return 1
+    start_game_window "$game" "$work"
 }
 start_game || start_game || fail "the game opened no window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"

@@ -45,14 +45,7 @@ unset SDL_VIDEODRIVER
 # window still not appear, the start is reported, killed before it has a session to log, and
 # the game is started once more.
 start_game() {
-    "$game" >"$work/stdout" 2>"$work/stderr" &
-    game_pid=$!
-    window="$(window_of_process "$game_pid")" && return 0
-    echo "xvfb smoke: no window from process $game_pid after 10 s; its output:" >&2
-    cat "$work/stderr" "$work/stdout" >&2
-    kill -9 "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    return 1
+    start_game_window "$game" "$work"
 }
 start_game || start_game || fail "the game opened no window"
 caption="$(xprop -id "$window" _NET_WM_NAME)"
