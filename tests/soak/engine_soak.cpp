@@ -249,6 +249,8 @@ class EngineSoak {
             _game->web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
         if (_games_made == 1) {
             _model = FlowModel(duration, SCREEN_WIDTH, SCREEN_HEIGHT);
+            // The page keeps its own setting; the key N is the desktop's.
+            _model.quick_key = !_game->web_platform;
         } else {
             _model.restart();
         }

@@ -133,6 +133,10 @@ bool FlowModel::apply_event(const SDL_Event& event) {
                 if (state == GameState::MENU) {
                     continue_game();
                 }
+            } else if (key == SDLK_n) {
+                if (state == GameState::MENU && quick_key) {
+                    quick_after_wrong = !quick_after_wrong;
+                }
             } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
@@ -417,7 +421,7 @@ void FlowModel::answer(int option_index) {
     }
     // Only a wrong answer's message waits; the model learns it for an unseen trial from the game.
     hold_known = trial_known;
-    feedback_held = trial_known && option_index != correct_index;
+    feedback_held = trial_known && option_index != correct_index && !quick_after_wrong;
     _open.answers.push_back(given);
     feedback_timer = _feedback_duration;
     state = GameState::FEEDBACK;

@@ -110,6 +110,10 @@ class FlowModel {
     // shows it (observe_hold).
     bool feedback_held = false;
     bool hold_known = true;
+    // 틀려도 바로 넘어가기, which the key N turns on and off on the desktop's title; it is kept
+    // in the log folder, so a game object made again keeps it.
+    bool quick_after_wrong = false;
+    bool quick_key = true;
     // Whether the message has had its time and waits for Space, Return, a press or 다음 문제.
     bool waiting_for_next() const;
     // Tells the model whether the message of an answer it could not judge waits; false when the
