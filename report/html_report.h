@@ -57,15 +57,19 @@ struct ReportPlayer {
     std::vector<std::string> unreadable;
 };
 
+// The heading of the records that bear no player's name, in a report of several people.
+inline constexpr std::string_view UNNAMED_RECORDS_TITLE = "이름이 없는 기록";
+
 // The days a report covers, and the day its charts end on when the range does not end sooner.
 struct ReportRange {
     DateRange range;
     std::chrono::local_days today;
 };
 
-// The report as one self-contained HTML page with a section per player, each headed by the
-// name, the days covered and the date printed, and holding (for the range) the headline
-// figures, the first and the most recent games compared, the chart of right answers in the
+// The report as one self-contained HTML page; with two players or more it opens with an
+// overview, a line per player linked to the player's section. Then a section per player, each
+// headed by the name, the days covered and the date printed, and holding (for the range) the
+// headline figures, the first and the most recent games compared, the chart of right answers in the
 // latest sessions, the chart of play time per day over four weeks, the right answers by question
 // kind and the chart of answer times per session (the charts inline SVG with a text
 // alternative) and the table of sessions. An 인쇄 button prints it; in print it fits A4, each

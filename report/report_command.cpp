@@ -13,6 +13,8 @@
 #include "common/utf8_path.h"
 #include "common/version.h"
 #include "report/html_report.h"
+#include "report/report_overview.h"
+#include "report/report_people.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
 #include "session_log/players.h"
@@ -373,6 +375,76 @@ bool outputs_clash(const Options& options, const std::vector<std::filesystem::pa
     return false;
 }
 
+// The overview's CSV: beside the sessions' CSV, named like it.
+std::filesystem::path overview_csv_path_of(const Options& options) {
+    std::filesystem::path path = csv_path_of(options);
+    path.replace_filename(utf8_of(path.stem()) + "-overview.csv");
+    return path;
+}
+
+// One person's sessions and answers from their files, each read once; a log is told by its
+// header. Nothing, with the reason on `err`, when a file cannot be read.
+std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
+                                        std::ostream& err) {
+    std::vector<SessionLogRead> logs;
+    std::vector<AnswerLogRead> answer_logs;
+    ReportPlayer player;
+    player.name = person.name;
+    for (const std::filesystem::path& path : person.files) {
+        LogText file = read_log_text(path);
+        if (file.status != LogText::Status::read) {
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
+                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
+            return std::nullopt;
+        }
+        if (is_answer_log_text(file.text)) {
+            AnswerLogRead read = read_answer_log(file.text);
+            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+            player.sources.push_back(
+                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
+            answer_logs.push_back(std::move(read));
+            continue;
+        }
+        SessionLogRead read = read_session_log(file.text, ViewReading{now});
+        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+        player.sources.push_back(
+            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
+        logs.push_back(std::move(read));
+    }
+    player.sessions = merge_sessions(logs, &player.repeated_sessions);
+    player.answers = merge_answers(answer_logs);
+    return player;
+}
+
+// The report, and with --csv the sessions' CSV and, for several people, the overview's.
+int write_outputs(const Options& options, const std::vector<ReportPlayer>& players, LocalTime now,
+                  std::ostream& out, std::ostream& err) {
+    const std::chrono::local_days today =
+        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
+    const ReportRange range{report_range(options, today), today};
+    if (!write_report(options, html_report(players, range, now), out, err)) {
+        return REPORT_UNREADABLE;
+    }
+    if (options.csv) {
+        if (!write_output(csv_path_of(options), sessions_csv(players), out, err)) {
+            return REPORT_UNREADABLE;
+        }
+        if (players.size() > 1) {
+            std::vector<OverviewRow> rows;
+            for (const ReportPlayer& player : players) {
+                rows.push_back(overview_row(player, range));
+                if (player.name.empty()) {
+                    rows.back().name = UNNAMED_RECORDS_TITLE;
+                }
+            }
+            if (!write_output(overview_csv_path_of(options), overview_csv(rows), out, err)) {
+                return REPORT_UNREADABLE;
+            }
+        }
+    }
+    return REPORT_OK;
+}
+
 // The players.csv in `folder` as the game reads it, nothing when the folder has none, or why
 // it cannot be read (a FIFO or a device in its place is never waited on).
 struct PlayersFile {
@@ -432,11 +504,10 @@ int run_players_report(const Options& options, const PlayersRead& list,
         // A list without rows: the one player of the folder's own files.
         chosen.push_back({});
     }
-    if (options.csv && chosen.size() != 1) {
-        err << "salimsem-report: --csv takes one player; name one with --player / --csv는 "
-               "한 사람의 기록만 씁니다. --player로 이름을 정해 주세요\n";
-        return REPORT_USAGE;
-    }
+    // The overview and the sections in 가나다 order, as Hangul stands in UTF-8's byte order.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Player& a, const Player& b) {
+        return person_key(a.name) < person_key(b.name);
+    });
     std::vector<std::filesystem::path> logs;
     for (const Player& listed : chosen) {
         logs.push_back(player_log_folder(folder, listed.folder) /
@@ -467,18 +538,7 @@ int run_players_report(const Options& options, const PlayersRead& list,
         }
         players.push_back(std::move(player));
     }
-    const std::chrono::local_days today =
-        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
-    if (!write_report(options, html_report(players, {report_range(options, today), today}, now),
-                      out, err)) {
-        return REPORT_UNREADABLE;
-    }
-    if (options.csv) {
-        if (!write_output(csv_path_of(options), sessions_csv(players.front().sessions), out, err)) {
-            return REPORT_UNREADABLE;
-        }
-    }
-    return REPORT_OK;
+    return write_outputs(options, players, now, out, err);
 }
 
 }  // namespace
@@ -607,80 +667,71 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             }
         }
     }
-    if (options.player) {
-        err << "salimsem-report: --player needs the folder that holds players.csv / --player는 "
-               "players.csv가 있는 폴더와 함께 씁니다\n";
-        return REPORT_USAGE;
-    }
-
-    std::vector<std::filesystem::path> files;
+    std::vector<PersonLogs> groups;
     if (options.paths.empty()) {
-        files = environment.default_files();
+        groups.push_back({"", environment.default_files()});
     } else {
-        const LogFileList list = log_files_in(options.paths);
-        if (!list.errors.empty()) {
-            for (const std::string& message : list.errors) {
+        PeopleLogs people = people_of(options.paths);
+        if (!people.errors.empty()) {
+            for (const std::string& message : people.errors) {
                 err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
             }
             return REPORT_UNREADABLE;
         }
-        files = list.files;
+        for (const auto& [one, other] : people.case_only) {
+            err << "salimsem-report: two names differ only in case, reported apart / 대소문자만 "
+                   "다른 두 이름은 따로 보여 줍니다: "
+                << one << ", " << other << "\n";
+        }
+        groups = std::move(people.people);
+        if (!people.unnamed.empty() || groups.empty()) {
+            groups.push_back({"", std::move(people.unnamed)});
+        }
+    }
+    if (options.player) {
+        const auto chosen =
+            std::find_if(groups.begin(), groups.end(), [&options](const PersonLogs& person) {
+                return !person.name.empty() &&
+                       person_key(person.name) == person_key(*options.player);
+            });
+        if (chosen == groups.end()) {
+            err << "salimsem-report: no player of that name / 그런 이름의 사람이 없습니다: "
+                << *options.player << "\n";
+            for (const PersonLogs& person : groups) {
+                if (!person.name.empty()) {
+                    err << "  " << person.name << "\n";
+                }
+            }
+            return REPORT_USAGE;
+        }
+        groups = {*chosen};
     }
 
-    const std::vector<std::filesystem::path> beside = answer_logs_beside(files);
-    files.insert(files.end(), beside.begin(), beside.end());
+    std::vector<std::filesystem::path> files;
+    for (PersonLogs& person : groups) {
+        const std::vector<std::filesystem::path> beside = answer_logs_beside(person.files);
+        person.files.insert(person.files.end(), beside.begin(), beside.end());
+        files.insert(files.end(), person.files.begin(), person.files.end());
+    }
 
     // The report must never take the place of what it reads, nor the export that of the report.
     if (outputs_clash(options, files, err)) {
         return REPORT_UNREADABLE;
     }
-    const std::filesystem::path csv_path = csv_path_of(options);
-
-    const LocalTime now = environment.clock();
-    std::vector<SessionLogRead> logs;
-    std::vector<AnswerLogRead> answer_logs;
-    ReportInfo info;
-    for (const std::filesystem::path& path : files) {
-        LogText file = read_log_text(path);
-        if (file.status != LogText::Status::read) {
-            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
-                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
-            return REPORT_UNREADABLE;
-        }
-        // A log is told by its header: an answer log holds the answers of the sessions.
-        if (is_answer_log_text(file.text)) {
-            AnswerLogRead read = read_answer_log(file.text);
-            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-            info.sources.push_back(
-                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
-            answer_logs.push_back(std::move(read));
-            continue;
-        }
-        SessionLogRead read = read_session_log(file.text, ViewReading{now});
-        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-        info.sources.push_back(
-            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
-        logs.push_back(std::move(read));
-    }
     if (files.empty()) {
         err << "salimsem-report: no session log found / 기록 파일을 찾지 못했습니다\n";
     }
 
-    const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
-    const std::vector<AnswerEntry> answers = merge_answers(answer_logs);
-    const std::chrono::local_days today =
-        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
-
-    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions, {}};
-    if (!write_report(options,
-                      html_report({std::move(player)}, {report_range(options, today), today}, now),
-                      out, err)) {
-        return REPORT_UNREADABLE;
+    const LocalTime now = environment.clock();
+    std::vector<ReportPlayer> players;
+    for (const PersonLogs& person : groups) {
+        std::optional<ReportPlayer> player = read_person(person, now, err);
+        if (!player) {
+            return REPORT_UNREADABLE;
+        }
+        players.push_back(std::move(*player));
     }
-    if (options.csv && !write_output(csv_path, sessions_csv(sessions), out, err)) {
-        return REPORT_UNREADABLE;
-    }
-    return REPORT_OK;
+    return write_outputs(options, players, now, out, err);
 }
 
 }  // namespace salim

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "session_log/reader/session_log_reader.h"
+#include "report/html_report.h"
 
 namespace salim {
 
-// The sessions as a CSV file for spreadsheets: a UTF-8 byte-order mark, without which common
-// office software shows Korean as garbage, then the log's own header and rows, so that the file
-// can be read back like a log.
-std::string sessions_csv(const std::vector<SessionRecord>& sessions);
+// The column before the log's own that names whose session a row is.
+inline constexpr std::string_view PLAYER_COLUMN = "player";
+
+// The players' sessions as a CSV file for spreadsheets: a UTF-8 byte-order mark, without which
+// common office software shows Korean as garbage, then the player's name (empty for records
+// without one) and the log's own header and rows, so that the file can be read back like a log.
+std::string sessions_csv(const std::vector<ReportPlayer>& players);
 
 }  // namespace salim
