@@ -209,20 +209,32 @@ PeopleLogs people_of(const std::vector<std::filesystem::path>& paths) {
             found.push_back(std::move(entry));
         }
     }
-    // A folder whose files bear the names of two people is a folder of files sent.
+    // The names that the files of each folder bear: a folder whose files bear one name is
+    // that person's, under the name the game knew; one whose files bear two people's names is a
+    // folder of files sent.
     std::map<std::string, std::set<std::string>> names_in_folder;
+    std::map<std::string, std::string> name_of_folder;
     for (const FoundFile& entry : found) {
         if (!entry.folder_key.empty() && !entry.named.empty()) {
             names_in_folder[entry.folder_key].insert(person_key(entry.named));
+            name_of_folder.try_emplace(entry.folder_key, entry.named);
         }
     }
     std::map<std::string, PersonLogs> people;
+    // How the name shown was found: the game's list spells it best, a file's name worst, as the
+    // characters that a file system refuses are "_" there.
+    std::map<std::string, int> shown_from;
     for (const FoundFile& entry : found) {
         std::string name;
+        int from = 2;
         if (entry.listed) {
             name = *entry.listed;
-        } else if (!entry.folder_key.empty() && names_in_folder[entry.folder_key].size() < 2) {
+            from = 0;
+        } else if (!entry.folder_key.empty() && names_in_folder[entry.folder_key].empty()) {
             name = entry.folder_name;
+            from = 1;
+        } else if (!entry.folder_key.empty() && names_in_folder[entry.folder_key].size() == 1) {
+            name = name_of_folder[entry.folder_key];
         } else {
             name = entry.named;
         }
@@ -232,8 +244,10 @@ PeopleLogs people_of(const std::vector<std::filesystem::path>& paths) {
             continue;
         }
         PersonLogs& person = people[key];
-        if (person.name.empty()) {
+        const auto shown = shown_from.try_emplace(key, 3).first;
+        if (from < shown->second) {
             person.name = shown_name(name);
+            shown->second = from;
         }
         person.files.push_back(entry.file);
     }

@@ -41,9 +41,10 @@ struct PeopleLogs {
 
 // Whose each file is, in this order: the players.csv of the game in the folder of the file
 // (the list's first player) or in the folder above it (the player of that folder); a folder
-// that holds one person's logs, named after that folder: a folder inside a given folder, or a
-// given folder when several paths are given; the name in the file's name. A folder whose files
-// bear two people's names holds no one person's logs. A file given by itself goes by its name.
+// that holds one person's logs (a folder inside a given folder, or a given folder when several
+// paths are given), named after the one name its files bear or else after the folder; the
+// name in the file's name. A folder whose files bear two people's names holds no one person's
+// logs. A file given by itself goes by its name.
 PeopleLogs people_of(const std::vector<std::filesystem::path>& paths);
 
 }  // namespace salim
