@@ -459,11 +459,11 @@ std::string last_day_cell(const std::optional<std::chrono::local_days>& day,
 }
 
 // The table a coordinator reads first: a line per person, each name a link to the person's part.
-std::string overview_section(const std::vector<ReportPlayer>& players, const ReportRange& range,
+std::string overview_section(const std::vector<OverviewRow>& rows, const ReportRange& range,
                              const ReportInfo& info) {
     std::string html = "<section class=\"overview\" aria-labelledby=\"overview-title\">\n";
     html += "<div class=\"report-head\"><h1 id=\"overview-title\">살림셈표 기록: " +
-            number(static_cast<long long>(players.size())) + "명</h1>" + PRINT_BUTTON + "</div>\n";
+            number(static_cast<long long>(rows.size())) + "명</h1>" + PRINT_BUTTON + "</div>\n";
     html += "<p class=\"range\">기간: " + html_escape(range_text(range.range)) + "</p>\n";
     html += "<p class=\"made\">" + html_escape(info.made_at) +
             "에 만든 보고서입니다.<span class=\"printed\"> 인쇄한 날: <span "
@@ -476,12 +476,12 @@ std::string overview_section(const std::vector<ReportPlayer>& players, const Rep
         "scope=\"col\">기간 안의 게임</th><th scope=\"col\">처음 5번 맞힌 비율</th><th "
         "scope=\"col\">최근 5번 맞힌 비율</th><th scope=\"col\">답하는 데 걸린 시간(가운데 "
         "값)</th></tr></thead><tbody>";
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const OverviewRow row = overview_row(players[i], range);
-        const std::string name = section_title(players[i], true);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const OverviewRow& row = rows[i];
         html +=
             "<tr><th scope=\"row\"><a href=\"#p" + number(static_cast<long long>(i + 1)) +
-            "-title\">" + html_escape(players[i].name.empty() ? name : players[i].name) +
+            "-title\">" +
+            html_escape(row.name.empty() ? std::string(UNNAMED_RECORDS_TITLE) : row.name) +
             "</a></th><td>" + html_escape(last_day_cell(row.last_day, range.today)) +
             "</td><td class=\"number\">" + number(row.days_in_4_weeks) +
             "일</td><td class=\"number\">" + number(row.games) + "번</td><td class=\"number\">" +
@@ -496,29 +496,46 @@ std::string overview_section(const std::vector<ReportPlayer>& players, const Rep
 
 }  // namespace
 
-std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
-                        LocalTime now) {
-    ReportInfo info;
-    info.made_at = korean_date_time_text(now);
-    info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
-    std::string title = "살림셈표 기록";
-    if (players.size() == 1 && !players.front().name.empty()) {
-        title = players.front().name + "님의 살림셈표 기록";
+ReportBuilder::ReportBuilder(const ReportRange& range, LocalTime now, std::size_t players)
+    : _range(range), _players(players), _title("살림셈표 기록") {
+    _info.made_at = korean_date_time_text(now);
+    _info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
+}
+
+void ReportBuilder::add(const ReportPlayer& player) {
+    const bool among_others = _players > 1;
+    if (!among_others && !player.name.empty()) {
+        _title = player.name + "님의 살림셈표 기록";
     }
+    _sections.push_back(player_section(player, _sections.size(), _range, _info, among_others));
+    if (among_others) {
+        _overview.push_back(overview_row(player, _range));
+    }
+}
+
+std::string ReportBuilder::page() const {
     std::string html =
         "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>" +
-        html_escape(title) + "</title>\n<style>" + std::string(STYLE) +
+        html_escape(_title) + "</title>\n<style>" + std::string(STYLE) +
         "</style>\n</head>\n<body onbeforeprint=\"" + std::string(PRINT_HANDLER) + "\">\n<main>\n";
-    const bool among_others = players.size() > 1;
-    if (among_others) {
-        html += overview_section(players, range, info);
+    if (_players > 1) {
+        html += overview_section(_overview, _range, _info);
     }
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        html += player_section(players[i], i, range, info, among_others);
+    for (const std::string& section : _sections) {
+        html += section;
     }
     return html + "</main>\n</body>\n</html>\n";
+}
+
+std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
+                        LocalTime now) {
+    ReportBuilder report(range, now, players.size());
+    for (const ReportPlayer& player : players) {
+        report.add(player);
+    }
+    return report.page();
 }
 
 std::string html_report(const std::vector<SessionRecord>& sessions,

@@ -416,25 +416,39 @@ std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
     return player;
 }
 
-// The report, and with --csv the sessions' CSV and, for several people, the overview's.
-int write_outputs(const Options& options, const std::vector<ReportPlayer>& players, LocalTime now,
-                  std::ostream& out, std::ostream& err) {
+// The report, and with --csv the sessions' CSV and, for several people, the overview's, of the
+// `count` players that `read` gives one by one: each player's records are let go once the
+// player's section and rows are made, so that a centre's many people are never all held.
+int write_outputs(const Options& options, std::size_t count,
+                  const std::function<std::optional<ReportPlayer>(std::size_t)>& read,
+                  LocalTime now, std::ostream& out, std::ostream& err) {
     const std::chrono::local_days today =
         options.today.value_or(std::chrono::floor<std::chrono::days>(now));
     const ReportRange range{report_range(options, today), today};
-    if (!write_report(options, html_report(players, range, now), out, err)) {
+    ReportBuilder report(range, now, count);
+    std::string csv = options.csv ? sessions_csv({}) : std::string();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<ReportPlayer> player = read(i);
+        if (!player) {
+            return REPORT_UNREADABLE;
+        }
+        report.add(*player);
+        if (options.csv) {
+            csv += sessions_csv_rows(*player);
+        }
+    }
+    if (!write_report(options, report.page(), out, err)) {
         return REPORT_UNREADABLE;
     }
     if (options.csv) {
-        if (!write_output(csv_path_of(options), sessions_csv(players), out, err)) {
+        if (!write_output(csv_path_of(options), csv, out, err)) {
             return REPORT_UNREADABLE;
         }
-        if (players.size() > 1) {
-            std::vector<OverviewRow> rows;
-            for (const ReportPlayer& player : players) {
-                rows.push_back(overview_row(player, range));
-                if (player.name.empty()) {
-                    rows.back().name = UNNAMED_RECORDS_TITLE;
+        if (count > 1) {
+            std::vector<OverviewRow> rows = report.overview();
+            for (OverviewRow& row : rows) {
+                if (row.name.empty()) {
+                    row.name = UNNAMED_RECORDS_TITLE;
                 }
             }
             if (!write_output(overview_csv_path_of(options), overview_csv(rows), out, err)) {
@@ -521,24 +535,25 @@ int run_players_report(const Options& options, const PlayersRead& list,
         return REPORT_UNREADABLE;
     }
     const LocalTime now = environment.clock();
-    std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        // The game takes no longer name, so a longer one is no list that it wrote.
-        ReportPlayer player =
-            report_player_of_log(logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
-        if (!player.unreadable.empty()) {
-            for (const std::string& message : player.unreadable) {
-                err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+    return write_outputs(
+        options, chosen.size(),
+        [&](std::size_t i) -> std::optional<ReportPlayer> {
+            // The game takes no longer name, so a longer one is no list that it wrote.
+            ReportPlayer player = report_player_of_log(
+                logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
+            if (!player.unreadable.empty()) {
+                for (const std::string& message : player.unreadable) {
+                    err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+                }
+                return std::nullopt;
             }
-            return REPORT_UNREADABLE;
-        }
-        for (const ReportSource& source : player.sources) {
-            print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
-        }
-        players.push_back(std::move(player));
-    }
-    return write_outputs(options, players, now, out, err);
+            for (const ReportSource& source : player.sources) {
+                print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
+            }
+            return player;
+        },
+        now, out, err);
 }
 
 }  // namespace
@@ -746,15 +761,9 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     const LocalTime now = environment.clock();
-    std::vector<ReportPlayer> players;
-    for (const PersonLogs& person : groups) {
-        std::optional<ReportPlayer> player = read_person(person, now, err);
-        if (!player) {
-            return REPORT_UNREADABLE;
-        }
-        players.push_back(std::move(*player));
-    }
-    return write_outputs(options, players, now, out, err);
+    return write_outputs(
+        options, groups.size(), [&](std::size_t i) { return read_person(groups[i], now, err); },
+        now, out, err);
 }
 
 }  // namespace salim

@@ -18,4 +18,7 @@ inline constexpr std::string_view PLAYER_COLUMN = "player";
 // without one) and the log's own header and rows, so that the file can be read back like a log.
 std::string sessions_csv(const std::vector<ReportPlayer>& players);
 
+// The rows of one player's sessions as sessions_csv writes them, without the header.
+std::string sessions_csv_rows(const ReportPlayer& player);
+
 }  // namespace salim
