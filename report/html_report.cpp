@@ -68,6 +68,11 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .range { margin: 8px 0 0; font-weight: 700; }
 .player + .player, .overview + .player { margin-top: 64px; border-top: 3px solid var(--border); }
 .overview a { color: var(--heading); font-weight: 700; }
+.overview-wrap { overflow-x: auto; }
+.overview-wrap:focus-visible { outline: 4px solid var(--today); outline-offset: 3px; }
+.overview-table { min-width: 760px; }
+.overview-table th, .overview-table td { word-break: keep-all; }
+.overview-table tbody th { white-space: nowrap; }
 .comparison-note { margin: 12px 0 0; }
 .sentence { font-weight: 700; }
 .printed { display: none; }
@@ -82,6 +87,8 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
   .printed { display: inline; }
   .player + .player, .overview + .player { break-before: page; margin-top: 0; border-top: 0; }
   .overview a { color: #000; text-decoration: none; }
+  .overview-wrap { overflow: visible; }
+  .overview-table { min-width: 0; }
   table, figure, .summary, .note, .comparison, .empty { break-inside: avoid; }
   tr { break-inside: avoid; }
   thead { display: table-header-group; }
@@ -469,8 +476,11 @@ std::string overview_section(const std::vector<OverviewRow>& rows, const ReportR
             "에 만든 보고서입니다.<span class=\"printed\"> 인쇄한 날: <span "
             "class=\"printed-on\">" +
             html_escape(info.printed_on) + "</span></span></p>\n";
+    // A phone scrolls the table sideways rather than squeeze its columns to a letter a line.
     html +=
-        "<h2>한눈에 보기</h2>\n<table class=\"overview-table\"><caption>이름을 누르면 그 "
+        "<h2 id=\"overview-table-title\">한눈에 보기</h2>\n<div class=\"overview-wrap\" "
+        "tabindex=\"0\" role=\"region\" aria-labelledby=\"overview-table-title\"><table "
+        "class=\"overview-table\"><caption>이름을 누르면 그 "
         "사람의 기록으로 갑니다.</caption><thead><tr><th scope=\"col\">이름</th><th "
         "scope=\"col\">마지막으로 한 날</th><th scope=\"col\">지난 4주에 한 날</th><th "
         "scope=\"col\">기간 안의 게임</th><th scope=\"col\">처음 5번 맞힌 비율</th><th "
@@ -491,7 +501,7 @@ std::string overview_section(const std::vector<OverviewRow>& rows, const ReportR
             "</td><td class=\"number\">" +
             html_escape(row.median_ms ? answer_seconds_text(*row.median_ms) : "—") + "</td></tr>";
     }
-    return html + "</tbody></table>\n</section>\n";
+    return html + "</tbody></table></div>\n</section>\n";
 }
 
 }  // namespace
