@@ -390,6 +390,24 @@ std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
     std::vector<AnswerLogRead> answer_logs;
     ReportPlayer player;
     player.name = person.name;
+    const auto take = [&](const std::filesystem::path& path, const std::string& text) {
+        if (is_answer_log_text(text)) {
+            AnswerLogRead read = read_answer_log(text);
+            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+            player.sources.push_back(
+                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
+            answer_logs.push_back(std::move(read));
+            return;
+        }
+        SessionLogRead read = read_session_log(text, ViewReading{now});
+        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+        player.sources.push_back(
+            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
+        logs.push_back(std::move(read));
+    };
+    for (const auto& [path, text] : person.texts) {
+        take(path, text);
+    }
     for (const std::filesystem::path& path : person.files) {
         LogText file = read_log_text(path);
         if (file.status != LogText::Status::read) {
@@ -397,23 +415,66 @@ std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
                 << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
             return std::nullopt;
         }
-        if (is_answer_log_text(file.text)) {
-            AnswerLogRead read = read_answer_log(file.text);
-            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-            player.sources.push_back(
-                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
-            answer_logs.push_back(std::move(read));
-            continue;
-        }
-        SessionLogRead read = read_session_log(file.text, ViewReading{now});
-        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-        player.sources.push_back(
-            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
-        logs.push_back(std::move(read));
+        take(path, file.text);
     }
     player.sessions = merge_sessions(logs, &player.repeated_sessions);
     player.answers = merge_answers(answer_logs);
     return player;
+}
+
+// The files without a name (the last of `groups`), read ahead: the CSV export of an earlier
+// report, which names each row's person, gives each person their rows, and its overview is no
+// log. False, with the reason on `err`, when a file cannot be read.
+bool split_exports(std::vector<PersonLogs>& groups, std::ostream& err) {
+    std::vector<PersonLogs> found;
+    PersonLogs unnamed{"", {}};
+    for (const std::filesystem::path& path : groups.back().files) {
+        LogText file = read_log_text(path);
+        if (file.status != LogText::Status::read) {
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
+                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
+            return false;
+        }
+        if (is_overview_export(file.text)) {
+            continue;
+        }
+        auto parts = split_sessions_export(file.text);
+        if (!parts) {
+            unnamed.texts.emplace_back(path, std::move(file.text));
+            continue;
+        }
+        for (auto& [name, text] : *parts) {
+            const std::string key = person_key(name);
+            auto person =
+                std::find_if(groups.begin(), std::prev(groups.end()),
+                             [&key](const PersonLogs& one) { return person_key(one.name) == key; });
+            if (key.empty()) {
+                unnamed.texts.emplace_back(path, std::move(text));
+            } else if (person != std::prev(groups.end())) {
+                person->texts.emplace_back(path, std::move(text));
+            } else {
+                auto same = std::find_if(found.begin(), found.end(), [&key](const PersonLogs& one) {
+                    return person_key(one.name) == key;
+                });
+                if (same == found.end()) {
+                    found.push_back({name, {}});
+                    same = std::prev(found.end());
+                }
+                same->texts.emplace_back(path, std::move(text));
+            }
+        }
+    }
+    groups.pop_back();
+    for (PersonLogs& person : found) {
+        groups.push_back(std::move(person));
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const PersonLogs& a, const PersonLogs& b) {
+        return person_key(a.name) < person_key(b.name);
+    });
+    if (!unnamed.texts.empty() || groups.empty()) {
+        groups.push_back(std::move(unnamed));
+    }
+    return true;
 }
 
 // The report, and with --csv the sessions' CSV and, for several people, the overview's, of the
@@ -758,6 +819,9 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (files.empty()) {
         err << "salimsem-report: no session log found / 기록 파일을 찾지 못했습니다\n";
+    }
+    if (!groups.empty() && groups.back().name.empty() && !split_exports(groups, err)) {
+        return REPORT_UNREADABLE;
     }
 
     const LocalTime now = environment.clock();

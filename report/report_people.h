@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace salim {
@@ -25,6 +26,9 @@ std::string person_key(std::string_view name);
 struct PersonLogs {
     std::string name;
     std::vector<std::filesystem::path> files;
+    // Log texts already read, with the file each came from: a person's part of a CSV export of
+    // an earlier report.
+    std::vector<std::pair<std::filesystem::path, std::string>> texts{};
 };
 
 // The files behind the command line's paths, told apart by whose they are.

@@ -338,6 +338,52 @@ TEST(CentreReport, GivesEachOfThreePeopleASectionAfterTheOverviewInEachLayout) {
     }
 }
 
+// The headings of a page's sections with the count of sessions each shows.
+std::vector<std::string> sections_of(const std::string& page) {
+    std::vector<std::string> sections;
+    for (std::size_t at = page.find("<section class=\"player\""); at != std::string::npos;
+         at = page.find("<section class=\"player\"", at + 1)) {
+        const std::size_t title = page.find("\">", page.find("<h1 ", at)) + 2;
+        std::string text = page.substr(title, page.find("</h1>", title) - title);
+        const std::string_view label = "<dt>한 횟수</dt><dd>";
+        const std::size_t count = page.find(label, at) + label.size();
+        sections.push_back(text + " " + page.substr(count, page.find("</dd>", count) - count));
+    }
+    return sections;
+}
+
+TEST(CentreReport, ReadsItsOwnCsvBackAsEachPersonsRowsAndLeavesTheOverviewOut) {
+    const std::vector<std::string> expected = {"김순자님의 살림셈표 기록 3번",
+                                               "박영희님의 살림셈표 기록 2번",
+                                               "이철수님의 살림셈표 기록 1번"};
+    for (const bool originals_kept : {true, false}) {
+        TempDir temp;
+        const std::filesystem::path logs = temp.path() / "logs";
+        write_centre(logs, Layout::folder_per_person);
+        std::ostringstream out;
+        std::ostringstream err;
+        // The export written among the logs, as a coordinator may well do.
+        ASSERT_EQ(run_report({logs.string(), "--csv", "-o", (logs / "centre.html").string()}, out,
+                             err, december_17()),
+                  REPORT_OK)
+            << err.str();
+        std::filesystem::remove(logs / "centre.html");
+        if (!originals_kept) {
+            for (const Person& person : CENTRE) {
+                std::filesystem::remove_all(logs / path_from_utf8(person.name));
+            }
+        }
+        const std::filesystem::path again = temp.path() / "again.html";
+        std::ostringstream err_again;
+        ASSERT_EQ(run_report({logs.string(), "-o", again.string()}, out, err_again, december_17()),
+                  REPORT_OK)
+            << err_again.str();
+        EXPECT_EQ(sections_of(read_bytes(again)), expected) << originals_kept;
+        // Nothing of the overview's CSV was taken for a damaged log.
+        EXPECT_EQ(err_again.str(), "") << originals_kept;
+    }
+}
+
 TEST(CentreReport, PutsRecordsWithoutANameInASectionOfTheirOwnWithTheFilesItRead) {
     TempDir temp;
     write_bytes(temp.path() / path_from_utf8("torvek_68_salimsem_sessions-김순자.csv"),
