@@ -11,6 +11,7 @@
 #include "common/utf8_path.h"
 #include "report/report_sources.h"
 #include "session_log/players.h"
+#include "session_log/reader/log_text_file.h"
 
 namespace salim {
 
@@ -86,18 +87,27 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-// The players of the players.csv in a folder, read once per folder.
+// The players of the players.csv in a folder, read once per folder; a list that cannot be read
+// (a FIFO or a device in its place is never waited on) is named in `errors`.
 class PlayerLists {
   public:
+    explicit PlayerLists(std::vector<std::string>& errors) : _errors(errors) {}
+
     const std::vector<Player>& in(const std::filesystem::path& folder) {
         auto found = _lists.find(folder);
         if (found == _lists.end()) {
-            found = _lists.emplace(folder, read_players(folder)).first;
+            const std::filesystem::path path = folder / std::string(PLAYERS_FILE_NAME);
+            const LogText file = read_log_text(path);
+            if (file.status == LogText::Status::unreadable) {
+                _errors.push_back(utf8_of(path) + ": " + file.error);
+            }
+            found = _lists.emplace(folder, read_players_csv(file.text).players).first;
         }
         return found->second;
     }
 
   private:
+    std::vector<std::string>& _errors;
     std::map<std::filesystem::path, std::vector<Player>> _lists;
 };
 
@@ -179,7 +189,7 @@ std::string person_key(std::string_view name) {
 
 PeopleLogs people_of(const std::vector<std::filesystem::path>& paths) {
     PeopleLogs result;
-    PlayerLists lists;
+    PlayerLists lists(result.errors);
     std::vector<FoundFile> found;
     for (const std::filesystem::path& path : paths) {
         const LogFileList list = log_files_in({path});

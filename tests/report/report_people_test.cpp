@@ -18,6 +18,10 @@
 #include "session_log/reader/csv_records.h"
 #include "temp_dir.h"
 
+#ifndef _WIN32
+#include "special_files.h"
+#endif
+
 namespace salim {
 namespace {
 
@@ -184,6 +188,22 @@ TEST(PeopleOf, NamesPeopleInGanadaOrderAndTellsOfNamesDifferingOnlyInCase) {
     EXPECT_EQ(names, (std::vector<std::string>{"Kim", "kim", "가나", "박영희", "하미경"}));
     EXPECT_EQ(people.case_only, (std::vector<std::pair<std::string, std::string>>{{"Kim", "kim"}}));
 }
+
+#ifndef _WIN32
+TEST(PeopleOf, NamesAListOfPlayersThatIsNoRegularFileAndNeverWaitsOnIt) {
+    const testing_support::HangGuard guard;
+    TempDir temp;
+    std::filesystem::create_directories(temp.path() / "tablet");
+    write_bytes(temp.path() / "tablet" / "torvek_68_salimsem_sessions.csv", log_of({}));
+    for (const auto& special : testing_support::make_special_files(temp.path(), "list")) {
+        std::filesystem::rename(special.path, temp.path() / "tablet" / "players.csv");
+        const PeopleLogs people = people_of({temp.path()});
+        ASSERT_EQ(people.errors.size(), 1u) << special.kind;
+        EXPECT_NE(people.errors.front().find("players.csv"), std::string::npos) << special.kind;
+        std::filesystem::remove(temp.path() / "tablet" / "players.csv");
+    }
+}
+#endif
 
 TEST(NameInFileName, IsTheNameBeforeCsvOfASentLog) {
     const struct {
