@@ -56,6 +56,12 @@ std::string log_of(const std::vector<std::string>& rows) {
     return text;
 }
 
+// A path with "/" between its parts on every system, as the cases write them.
+std::string generic_utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
 // The files under `root`, by the name of whose they are ("" for those without a name), each as
 // its path inside `root`.
 std::map<std::string, std::vector<std::string>> owners(const PeopleLogs& people,
@@ -63,11 +69,11 @@ std::map<std::string, std::vector<std::string>> owners(const PeopleLogs& people,
     std::map<std::string, std::vector<std::string>> found;
     for (const PersonLogs& person : people.people) {
         for (const std::filesystem::path& file : person.files) {
-            found[person.name].push_back(utf8_of(file.lexically_relative(root)));
+            found[person.name].push_back(generic_utf8(file.lexically_relative(root)));
         }
     }
     for (const std::filesystem::path& file : people.unnamed) {
-        found[""].push_back(utf8_of(file.lexically_relative(root)));
+        found[""].push_back(generic_utf8(file.lexically_relative(root)));
     }
     return found;
 }
@@ -134,10 +140,11 @@ TEST(PeopleOf, TellsWhoseEachFileIsByTheListAFolderOrTheNameInTheFileName) {
           {"기기/" + sessions + ".csv", ""}},
          {},
          {{"김:순자", {sessions + "-김_순자.csv", "기기/" + sessions + ".csv"}}}},
+        // Sent from two devices (one folder could not hold both where case is ignored).
         {"two names differing only in case are two people",
-         {{sessions + "-Kim.csv", ""}, {sessions + "-kim.csv", ""}},
+         {{"a/" + sessions + "-Kim.csv", ""}, {"b/" + sessions + "-kim.csv", ""}},
          {},
-         {{"Kim", {sessions + "-Kim.csv"}}, {"kim", {sessions + "-kim.csv"}}}},
+         {{"Kim", {"a/" + sessions + "-Kim.csv"}}, {"kim", {"b/" + sessions + "-kim.csv"}}}},
         {"no name at all",
          {{sessions + ".csv", ""}, {"copied.csv", ""}},
          {},
@@ -175,10 +182,14 @@ TEST(PeopleOf, TellsWhoseEachFileIsByTheListAFolderOrTheNameInTheFileName) {
 
 TEST(PeopleOf, NamesPeopleInGanadaOrderAndTellsOfNamesDifferingOnlyInCase) {
     TempDir temp;
+    // A folder each, as a file system that ignores case holds no two of Kim and kim in one.
     for (const char* name : {"하미경", "Kim", "가나", "kim", "박영희"}) {
-        write_bytes(temp.path() /
-                        path_from_utf8(std::string("torvek_68_salimsem_sessions-") + name + ".csv"),
-                    log_of({}));
+        const std::filesystem::path folder =
+            temp.path() / path_from_utf8(std::string(name) + (name[0] == 'k' ? " 2" : ""));
+        std::filesystem::create_directories(folder);
+        write_bytes(
+            folder / path_from_utf8(std::string("torvek_68_salimsem_sessions-") + name + ".csv"),
+            log_of({}));
     }
     const PeopleLogs people = people_of({temp.path()});
     std::vector<std::string> names;
