@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "report/report_overview.h"
+#include "session_log/reader/answers_view.h"
 #include "session_log/reader/game_comparison.h"
 #include "session_log/reader/korean_time_text.h"
 #include "session_log/reader/log_text_file.h"
@@ -64,7 +66,13 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
                 min-height: 56px; cursor: pointer; }
 .print-button:focus-visible { outline: 4px solid var(--today); outline-offset: 3px; }
 .range { margin: 8px 0 0; font-weight: 700; }
-.player + .player { margin-top: 64px; border-top: 3px solid var(--border); }
+.player + .player, .overview + .player { margin-top: 64px; border-top: 3px solid var(--border); }
+.overview a { color: var(--heading); font-weight: 700; }
+.overview-wrap { overflow-x: auto; }
+.overview-wrap:focus-visible { outline: 4px solid var(--today); outline-offset: 3px; }
+.overview-table { min-width: 760px; }
+.overview-table th, .overview-table td { word-break: keep-all; }
+.overview-table tbody th { white-space: nowrap; }
 .comparison-note { margin: 12px 0 0; }
 .sentence { font-weight: 700; }
 .printed { display: none; }
@@ -77,7 +85,10 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
   h2 { font-size: 14pt; margin: 14pt 0 6pt; break-after: avoid; }
   .print-button { display: none; }
   .printed { display: inline; }
-  .player + .player { break-before: page; margin-top: 0; border-top: 0; }
+  .player + .player, .overview + .player { break-before: page; margin-top: 0; border-top: 0; }
+  .overview a { color: #000; text-decoration: none; }
+  .overview-wrap { overflow: visible; }
+  .overview-table { min-width: 0; }
   table, figure, .summary, .note, .comparison, .empty { break-inside: avoid; }
   tr { break-inside: avoid; }
   thead { display: table-header-group; }
@@ -351,22 +362,31 @@ constexpr const char* PRINT_HANDLER =
     "var d=new Date(),t=d.getFullYear()+'년 '+(d.getMonth()+1)+'월 '+d.getDate()+'일';"
     "document.querySelectorAll('.printed-on').forEach(function(n){n.textContent=t;})";
 
+// The print button, at the top of the page's first part.
+constexpr const char* PRINT_BUTTON =
+    "<button type=\"button\" class=\"print-button\" onclick=\"window.print()\">인쇄</button>";
+
+// The heading of a person's part, and of the records that bear no name among others.
+std::string section_title(const ReportPlayer& player, bool among_others) {
+    if (!player.name.empty()) {
+        return player.name + "님의 살림셈표 기록";
+    }
+    return among_others ? std::string(UNNAMED_RECORDS_TITLE) : "살림셈표 기록";
+}
+
 std::string player_section(const ReportPlayer& player, std::size_t index, const ReportRange& range,
-                           const ReportInfo& info) {
+                           const ReportInfo& info, bool among_others) {
     const std::string prefix = "p" + number(static_cast<long long>(index + 1)) + "-";
     const RangedRecords kept = records_in_range(player.sessions, player.answers, range.range);
     const std::size_t table_rows = std::min(kept.sessions.size(), MAX_TABLE_ROWS);
     const RecordsView view = make_records_view(
         kept.sessions, range_chart_end(range.range, range.today), table_rows, kept.answers);
-    const std::string title =
-        player.name.empty() ? "살림셈표 기록" : player.name + "님의 살림셈표 기록";
+    const std::string title = section_title(player, among_others);
     std::string html = "<section class=\"player\" aria-labelledby=\"" + prefix + "title\">\n";
     html +=
         "<div class=\"report-head\"><h1 id=\"" + prefix + "title\">" + html_escape(title) + "</h1>";
-    if (index == 0) {
-        html +=
-            "<button type=\"button\" class=\"print-button\" "
-            "onclick=\"window.print()\">인쇄</button>";
+    if (index == 0 && !among_others) {
+        html += PRINT_BUTTON;
     }
     html += "</div>\n<p class=\"range\">기간: " +
             html_escape(days_covered(kept.sessions, range.range)) + "</p>\n";
@@ -421,27 +441,111 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
     return html + "</section>\n";
 }
 
+std::string share_cell(std::size_t group_size, long long correct, long long answers) {
+    if (group_size == 0 || answers == 0) {
+        return "—";
+    }
+    std::string text = number(overview_percent(correct, answers)) + "%";
+    // Fewer than ten games are halved, so that no game stands in both groups.
+    if (group_size < COMPARED_GAMES) {
+        text += " (" + number(static_cast<long long>(group_size)) + "번)";
+    }
+    return text;
+}
+
+std::string last_day_cell(const std::optional<std::chrono::local_days>& day,
+                          std::chrono::local_days today) {
+    if (!day) {
+        return "—";
+    }
+    const std::chrono::year year = std::chrono::year_month_day{*day}.year();
+    const std::string text = korean_day_text(*day);
+    return year == std::chrono::year_month_day{today}.year()
+               ? text
+               : std::to_string(int{year}) + "년 " + text;
+}
+
+// The table a coordinator reads first: a line per person, each name a link to the person's part.
+std::string overview_section(const std::vector<OverviewRow>& rows, const ReportRange& range,
+                             const ReportInfo& info) {
+    std::string html = "<section class=\"overview\" aria-labelledby=\"overview-title\">\n";
+    html += "<div class=\"report-head\"><h1 id=\"overview-title\">살림셈표 기록: " +
+            number(static_cast<long long>(rows.size())) + "명</h1>" + PRINT_BUTTON + "</div>\n";
+    html += "<p class=\"range\">기간: " + html_escape(range_text(range.range)) + "</p>\n";
+    html += "<p class=\"made\">" + html_escape(info.made_at) +
+            "에 만든 보고서입니다.<span class=\"printed\"> 인쇄한 날: <span "
+            "class=\"printed-on\">" +
+            html_escape(info.printed_on) + "</span></span></p>\n";
+    // A phone scrolls the table sideways rather than squeeze its columns to a letter a line.
+    html +=
+        "<h2 id=\"overview-table-title\">한눈에 보기</h2>\n<div class=\"overview-wrap\" "
+        "tabindex=\"0\" role=\"region\" aria-labelledby=\"overview-table-title\"><table "
+        "class=\"overview-table\"><caption>이름을 누르면 그 "
+        "사람의 기록으로 갑니다.</caption><thead><tr><th scope=\"col\">이름</th><th "
+        "scope=\"col\">마지막으로 한 날</th><th scope=\"col\">지난 4주에 한 날</th><th "
+        "scope=\"col\">기간 안의 게임</th><th scope=\"col\">처음 5번 맞힌 비율</th><th "
+        "scope=\"col\">최근 5번 맞힌 비율</th><th scope=\"col\">답하는 데 걸린 시간(가운데 "
+        "값)</th></tr></thead><tbody>";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const OverviewRow& row = rows[i];
+        html +=
+            "<tr><th scope=\"row\"><a href=\"#p" + number(static_cast<long long>(i + 1)) +
+            "-title\">" +
+            html_escape(row.name.empty() ? std::string(UNNAMED_RECORDS_TITLE) : row.name) +
+            "</a></th><td>" + html_escape(last_day_cell(row.last_day, range.today)) +
+            "</td><td class=\"number\">" + number(row.days_in_4_weeks) +
+            "일</td><td class=\"number\">" + number(row.games) + "번</td><td class=\"number\">" +
+            share_cell(row.group_size, row.first_correct, row.first_answers) +
+            "</td><td class=\"number\">" +
+            share_cell(row.group_size, row.recent_correct, row.recent_answers) +
+            "</td><td class=\"number\">" +
+            html_escape(row.median_ms ? answer_seconds_text(*row.median_ms) : "—") + "</td></tr>";
+    }
+    return html + "</tbody></table></div>\n</section>\n";
+}
+
 }  // namespace
 
-std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
-                        LocalTime now) {
-    ReportInfo info;
-    info.made_at = korean_date_time_text(now);
-    info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
-    std::string title = "살림셈표 기록";
-    if (players.size() == 1 && !players.front().name.empty()) {
-        title = players.front().name + "님의 살림셈표 기록";
+ReportBuilder::ReportBuilder(const ReportRange& range, LocalTime now, std::size_t players)
+    : _range(range), _players(players), _title("살림셈표 기록") {
+    _info.made_at = korean_date_time_text(now);
+    _info.printed_on = korean_full_date(std::chrono::floor<std::chrono::days>(now));
+}
+
+void ReportBuilder::add(const ReportPlayer& player) {
+    const bool among_others = _players > 1;
+    if (!among_others && !player.name.empty()) {
+        _title = player.name + "님의 살림셈표 기록";
     }
+    _sections.push_back(player_section(player, _sections.size(), _range, _info, among_others));
+    if (among_others) {
+        _overview.push_back(overview_row(player, _range));
+    }
+}
+
+std::string ReportBuilder::page() const {
     std::string html =
         "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>" +
-        html_escape(title) + "</title>\n<style>" + std::string(STYLE) +
+        html_escape(_title) + "</title>\n<style>" + std::string(STYLE) +
         "</style>\n</head>\n<body onbeforeprint=\"" + std::string(PRINT_HANDLER) + "\">\n<main>\n";
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        html += player_section(players[i], i, range, info);
+    if (_players > 1) {
+        html += overview_section(_overview, _range, _info);
+    }
+    for (const std::string& section : _sections) {
+        html += section;
     }
     return html + "</main>\n</body>\n</html>\n";
+}
+
+std::string html_report(const std::vector<ReportPlayer>& players, const ReportRange& range,
+                        LocalTime now) {
+    ReportBuilder report(range, now, players.size());
+    for (const ReportPlayer& player : players) {
+        report.add(player);
+    }
+    return report.page();
 }
 
 std::string html_report(const std::vector<SessionRecord>& sessions,

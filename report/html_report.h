@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,15 +58,59 @@ struct ReportPlayer {
     std::vector<std::string> unreadable;
 };
 
+// The heading of the records that bear no player's name, in a report of several people.
+inline constexpr std::string_view UNNAMED_RECORDS_TITLE = "이름이 없는 기록";
+
 // The days a report covers, and the day its charts end on when the range does not end sooner.
 struct ReportRange {
     DateRange range;
     std::chrono::local_days today;
 };
 
-// The report as one self-contained HTML page with a section per player, each headed by the
-// name, the days covered and the date printed, and holding (for the range) the headline
-// figures, the first and the most recent games compared, the chart of right answers in the
+// One person's line of the overview that a report of several people opens with.
+struct OverviewRow {
+    std::string name;
+    // The day of the latest session, in any range.
+    std::optional<std::chrono::local_days> last_day;
+    // The days with a session among the 28 up to the report's day.
+    int days_in_4_weeks = 0;
+    // The sessions in the range.
+    long long games = 0;
+    // The first and the most recent games of the range as the person's section compares them
+    // (group_size 0 when there are too few to compare).
+    std::size_t group_size = 0;
+    long long first_correct = 0;
+    long long first_answers = 0;
+    long long recent_correct = 0;
+    long long recent_answers = 0;
+    // The middle answer time of the range's answers, when there are any.
+    std::optional<long long> median_ms;
+};
+
+// A report made one player at a time, so that only one player's records need be held: each
+// player added becomes the player's section and line of the overview, and the page is put
+// together at the end. html_report below gives the same page.
+class ReportBuilder {
+  public:
+    // `players`: how many will be added, which decides whether there is an overview.
+    ReportBuilder(const ReportRange& range, LocalTime now, std::size_t players);
+    void add(const ReportPlayer& player);
+    std::string page() const;
+    const std::vector<OverviewRow>& overview() const { return _overview; }
+
+  private:
+    ReportRange _range;
+    ReportInfo _info;
+    std::size_t _players;
+    std::string _title;
+    std::vector<std::string> _sections;
+    std::vector<OverviewRow> _overview;
+};
+
+// The report as one self-contained HTML page; with two players or more it opens with an
+// overview, a line per player linked to the player's section. Then a section per player, each
+// headed by the name, the days covered and the date printed, and holding (for the range) the
+// headline figures, the first and the most recent games compared, the chart of right answers in the
 // latest sessions, the chart of play time per day over four weeks, the right answers by question
 // kind and the chart of answer times per session (the charts inline SVG with a text
 // alternative) and the table of sessions. An 인쇄 button prints it; in print it fits A4, each

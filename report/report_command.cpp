@@ -13,6 +13,8 @@
 #include "common/utf8_path.h"
 #include "common/version.h"
 #include "report/html_report.h"
+#include "report/report_overview.h"
+#include "report/report_people.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
 #include "session_log/players.h"
@@ -373,6 +375,151 @@ bool outputs_clash(const Options& options, const std::vector<std::filesystem::pa
     return false;
 }
 
+// The overview's CSV: beside the sessions' CSV, named like it.
+std::filesystem::path overview_csv_path_of(const Options& options) {
+    std::filesystem::path path = csv_path_of(options);
+    path.replace_filename(utf8_of(path.stem()) + "-overview.csv");
+    return path;
+}
+
+// One person's sessions and answers from their files, each read once; a log is told by its
+// header. Nothing, with the reason on `err`, when a file cannot be read.
+std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
+                                        std::ostream& err) {
+    std::vector<SessionLogRead> logs;
+    std::vector<AnswerLogRead> answer_logs;
+    ReportPlayer player;
+    player.name = person.name;
+    const auto take = [&](const std::filesystem::path& path, const std::string& text) {
+        if (is_answer_log_text(text)) {
+            AnswerLogRead read = read_answer_log(text);
+            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+            player.sources.push_back(
+                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
+            answer_logs.push_back(std::move(read));
+            return;
+        }
+        SessionLogRead read = read_session_log(text, ViewReading{now});
+        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
+        player.sources.push_back(
+            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
+        logs.push_back(std::move(read));
+    };
+    for (const auto& [path, text] : person.texts) {
+        take(path, text);
+    }
+    for (const std::filesystem::path& path : person.files) {
+        LogText file = read_log_text(path);
+        if (file.status != LogText::Status::read) {
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
+                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
+            return std::nullopt;
+        }
+        take(path, file.text);
+    }
+    player.sessions = merge_sessions(logs, &player.repeated_sessions);
+    player.answers = merge_answers(answer_logs);
+    return player;
+}
+
+// The files without a name (the last of `groups`), read ahead: the CSV export of an earlier
+// report, which names each row's person, gives each person their rows, and its overview is no
+// log. False, with the reason on `err`, when a file cannot be read.
+bool split_exports(std::vector<PersonLogs>& groups, std::ostream& err) {
+    std::vector<PersonLogs> found;
+    PersonLogs unnamed{"", {}};
+    for (const std::filesystem::path& path : groups.back().files) {
+        LogText file = read_log_text(path);
+        if (file.status != LogText::Status::read) {
+            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
+                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
+            return false;
+        }
+        if (is_overview_export(file.text)) {
+            continue;
+        }
+        auto parts = split_sessions_export(file.text);
+        if (!parts) {
+            unnamed.texts.emplace_back(path, std::move(file.text));
+            continue;
+        }
+        for (auto& [name, text] : *parts) {
+            const std::string key = person_key(name);
+            auto person =
+                std::find_if(groups.begin(), std::prev(groups.end()),
+                             [&key](const PersonLogs& one) { return person_key(one.name) == key; });
+            if (key.empty()) {
+                unnamed.texts.emplace_back(path, std::move(text));
+            } else if (person != std::prev(groups.end())) {
+                person->texts.emplace_back(path, std::move(text));
+            } else {
+                auto same = std::find_if(found.begin(), found.end(), [&key](const PersonLogs& one) {
+                    return person_key(one.name) == key;
+                });
+                if (same == found.end()) {
+                    found.push_back({name, {}});
+                    same = std::prev(found.end());
+                }
+                same->texts.emplace_back(path, std::move(text));
+            }
+        }
+    }
+    groups.pop_back();
+    for (PersonLogs& person : found) {
+        groups.push_back(std::move(person));
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const PersonLogs& a, const PersonLogs& b) {
+        return person_key(a.name) < person_key(b.name);
+    });
+    if (!unnamed.texts.empty() || groups.empty()) {
+        groups.push_back(std::move(unnamed));
+    }
+    return true;
+}
+
+// The report, and with --csv the sessions' CSV and, for several people, the overview's, of the
+// `count` players that `read` gives one by one: each player's records are let go once the
+// player's section and rows are made, so that a centre's many people are never all held.
+int write_outputs(const Options& options, std::size_t count,
+                  const std::function<std::optional<ReportPlayer>(std::size_t)>& read,
+                  LocalTime now, std::ostream& out, std::ostream& err) {
+    const std::chrono::local_days today =
+        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
+    const ReportRange range{report_range(options, today), today};
+    ReportBuilder report(range, now, count);
+    std::string csv = options.csv ? sessions_csv({}) : std::string();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<ReportPlayer> player = read(i);
+        if (!player) {
+            return REPORT_UNREADABLE;
+        }
+        report.add(*player);
+        if (options.csv) {
+            csv += sessions_csv_rows(*player);
+        }
+    }
+    if (!write_report(options, report.page(), out, err)) {
+        return REPORT_UNREADABLE;
+    }
+    if (options.csv) {
+        if (!write_output(csv_path_of(options), csv, out, err)) {
+            return REPORT_UNREADABLE;
+        }
+        if (count > 1) {
+            std::vector<OverviewRow> rows = report.overview();
+            for (OverviewRow& row : rows) {
+                if (row.name.empty()) {
+                    row.name = UNNAMED_RECORDS_TITLE;
+                }
+            }
+            if (!write_output(overview_csv_path_of(options), overview_csv(rows), out, err)) {
+                return REPORT_UNREADABLE;
+            }
+        }
+    }
+    return REPORT_OK;
+}
+
 // The players.csv in `folder` as the game reads it, nothing when the folder has none, or why
 // it cannot be read (a FIFO or a device in its place is never waited on).
 struct PlayersFile {
@@ -432,11 +579,10 @@ int run_players_report(const Options& options, const PlayersRead& list,
         // A list without rows: the one player of the folder's own files.
         chosen.push_back({});
     }
-    if (options.csv && chosen.size() != 1) {
-        err << "salimsem-report: --csv takes one player; name one with --player / --csv는 "
-               "한 사람의 기록만 씁니다. --player로 이름을 정해 주세요\n";
-        return REPORT_USAGE;
-    }
+    // The overview and the sections in 가나다 order, as Hangul stands in UTF-8's byte order.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Player& a, const Player& b) {
+        return person_key(a.name) < person_key(b.name);
+    });
     std::vector<std::filesystem::path> logs;
     for (const Player& listed : chosen) {
         logs.push_back(player_log_folder(folder, listed.folder) /
@@ -450,35 +596,25 @@ int run_players_report(const Options& options, const PlayersRead& list,
         return REPORT_UNREADABLE;
     }
     const LocalTime now = environment.clock();
-    std::vector<ReportPlayer> players;
     // Removed players are reported too: their records are kept until deleted for good.
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        // The game takes no longer name, so a longer one is no list that it wrote.
-        ReportPlayer player =
-            report_player_of_log(logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
-        if (!player.unreadable.empty()) {
-            for (const std::string& message : player.unreadable) {
-                err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+    return write_outputs(
+        options, chosen.size(),
+        [&](std::size_t i) -> std::optional<ReportPlayer> {
+            // The game takes no longer name, so a longer one is no list that it wrote.
+            ReportPlayer player = report_player_of_log(
+                logs[i], valid_text(chosen[i].name, MAX_PLAYER_NAME_CHARS), now);
+            if (!player.unreadable.empty()) {
+                for (const std::string& message : player.unreadable) {
+                    err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
+                }
+                return std::nullopt;
             }
-            return REPORT_UNREADABLE;
-        }
-        for (const ReportSource& source : player.sources) {
-            print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
-        }
-        players.push_back(std::move(player));
-    }
-    const std::chrono::local_days today =
-        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
-    if (!write_report(options, html_report(players, {report_range(options, today), today}, now),
-                      out, err)) {
-        return REPORT_UNREADABLE;
-    }
-    if (options.csv) {
-        if (!write_output(csv_path_of(options), sessions_csv(players.front().sessions), out, err)) {
-            return REPORT_UNREADABLE;
-        }
-    }
-    return REPORT_OK;
+            for (const ReportSource& source : player.sources) {
+                print_skipped(err, source.path, source.skipped_rows, source.skipped_lines);
+            }
+            return player;
+        },
+        now, out, err);
 }
 
 }  // namespace
@@ -509,10 +645,19 @@ std::string report_help_text() {
            "  --range 4w|3m|all   보고서에 넣을 기간: 지난 4주, 지난 3달, 전체 (기본: 전체)\n"
            "  --from YYYY-MM-DD   이 날부터 (--range 대신, 그날도 넣습니다)\n"
            "  --to YYYY-MM-DD     이 날까지 (--range 대신, 그날도 넣습니다)\n"
-           "  --player 이름       players.csv가 있는 폴더에서 이 사람의 기록만\n"
+           "  --player 이름       이 사람의 기록만\n"
            "\n"
-           "players.csv가 있는 폴더(게임이 기록을 남기는 폴더)를 주면 사람마다 한 부분씩,\n"
-           "이름을 제목으로 한 보고서를 만듭니다. 인쇄하면 사람마다 새 쪽에서 시작합니다.\n"
+           "여러 사람의 기록은 섞지 않고 사람마다 한 부분씩, 이름을 제목으로 씁니다. 누구의\n"
+           "기록인지는 이 차례로 가립니다: 게임의 players.csv가 있는 폴더, 한 사람의 기록을\n"
+           "모은 폴더(폴더 이름), 기록 보내기나 내려받기로 받은 파일 이름의 \"-이름\"\n"
+           "(torvek_68_salimsem_sessions-김순자.csv). 한 사람이 여러 기기에서 한 기록은 한\n"
+           "번만 셉니다. 이름이 없는 기록은 \"이름이 없는 기록\"으로 따로 모읍니다.\n"
+           "센터에서는 한 폴더에 사람마다 이름으로 된 폴더를 하나씩 만들어 그 사람의 파일과\n"
+           "기기별 폴더를 넣거나, 보내온 파일을 이름 그대로 한 폴더에 모은 다음, 그 폴더를\n"
+           "주세요. 두 사람 이상이면 맨 앞에 한눈에 보는 표(가나다 차례, 마지막으로 한 날,\n"
+           "지난 4주에 한 날, 게임 수, 처음과 최근 5번의 맞힌 비율, 답하는 데 걸린 시간)가\n"
+           "있고, --csv는 그 표도 \"이름-overview.csv\"로 씁니다. CSV의 첫 칸은 사람의\n"
+           "이름입니다. 인쇄하면 사람마다 새 쪽에서 시작합니다.\n"
            "보고서에는 기간 안의 처음 5번과 최근 5번의 게임을 견준 표가 들어 있습니다.\n"
            "  --version           판 번호와 라이선스를 보여 줍니다\n"
            "  -h, --help          이 도움말을 보여 줍니다\n"
@@ -542,11 +687,25 @@ std::string report_help_text() {
            "                      (default: all)\n"
            "  --from YYYY-MM-DD   from this day on (instead of --range; the day included)\n"
            "  --to YYYY-MM-DD     up to this day (instead of --range; the day included)\n"
-           "  --player NAME       only this player of a folder that holds players.csv\n"
+           "  --player NAME       only this person\n"
            "\n"
-           "Given the game's log folder holding players.csv, it writes one report with a section\n"
-           "per player, headed by the name; printed, each player starts on a new page. Each\n"
-           "section compares the first and the most recent five games of the range.\n"
+           "People are never mixed: each has a section headed by the name. Whose a file is is "
+           "told,\n"
+           "in this order, by the game's players.csv in its folder, by a folder that holds one\n"
+           "person's logs (named after it), and by the \"-NAME\" that the game puts before .csv "
+           "in\n"
+           "the files it sends or downloads (torvek_68_salimsem_sessions-김순자.csv). One "
+           "person's\n"
+           "files from several devices are merged, each session once. Logs without any name are\n"
+           "one section of records without a name. A centre gathers the files in one folder: a\n"
+           "folder per person, named after them, holding their files or a folder per device, or\n"
+           "the files sent, under the names they came with; then gives that folder. With two\n"
+           "people or more the report opens with an overview (in 가나다 order: the last day\n"
+           "trained, the days trained in the last 4 weeks, the games, the right answers of the\n"
+           "first and the latest five games, the middle answer time), and --csv writes it too, as\n"
+           "NAME-overview.csv; the sessions' CSV starts each row with the name. Printed, each\n"
+           "person starts on a new page. Each section compares the first and the most recent five\n"
+           "games of the range.\n"
            "  --version           print the version and the licence\n"
            "  -h, --help          print this help\n"
            "\n"
@@ -607,80 +766,68 @@ int run_report(const std::vector<std::string>& args, std::ostream& out, std::ost
             }
         }
     }
-    if (options.player) {
-        err << "salimsem-report: --player needs the folder that holds players.csv / --player는 "
-               "players.csv가 있는 폴더와 함께 씁니다\n";
-        return REPORT_USAGE;
-    }
-
-    std::vector<std::filesystem::path> files;
+    std::vector<PersonLogs> groups;
     if (options.paths.empty()) {
-        files = environment.default_files();
+        groups.push_back({"", environment.default_files()});
     } else {
-        const LogFileList list = log_files_in(options.paths);
-        if (!list.errors.empty()) {
-            for (const std::string& message : list.errors) {
+        PeopleLogs people = people_of(options.paths);
+        if (!people.errors.empty()) {
+            for (const std::string& message : people.errors) {
                 err << "salimsem-report: cannot read / 읽을 수 없습니다: " << message << "\n";
             }
             return REPORT_UNREADABLE;
         }
-        files = list.files;
+        for (const auto& [one, other] : people.case_only) {
+            err << "salimsem-report: two names differ only in case, reported apart / 대소문자만 "
+                   "다른 두 이름은 따로 보여 줍니다: "
+                << one << ", " << other << "\n";
+        }
+        groups = std::move(people.people);
+        if (!people.unnamed.empty() || groups.empty()) {
+            groups.push_back({"", std::move(people.unnamed)});
+        }
+    }
+    if (options.player) {
+        const auto chosen =
+            std::find_if(groups.begin(), groups.end(), [&options](const PersonLogs& person) {
+                return !person.name.empty() &&
+                       person_key(person.name) == person_key(*options.player);
+            });
+        if (chosen == groups.end()) {
+            err << "salimsem-report: no player of that name / 그런 이름의 사람이 없습니다: "
+                << *options.player << "\n";
+            for (const PersonLogs& person : groups) {
+                if (!person.name.empty()) {
+                    err << "  " << person.name << "\n";
+                }
+            }
+            return REPORT_USAGE;
+        }
+        groups = {*chosen};
     }
 
-    const std::vector<std::filesystem::path> beside = answer_logs_beside(files);
-    files.insert(files.end(), beside.begin(), beside.end());
+    std::vector<std::filesystem::path> files;
+    for (PersonLogs& person : groups) {
+        const std::vector<std::filesystem::path> beside = answer_logs_beside(person.files);
+        person.files.insert(person.files.end(), beside.begin(), beside.end());
+        files.insert(files.end(), person.files.begin(), person.files.end());
+    }
 
     // The report must never take the place of what it reads, nor the export that of the report.
     if (outputs_clash(options, files, err)) {
         return REPORT_UNREADABLE;
     }
-    const std::filesystem::path csv_path = csv_path_of(options);
-
-    const LocalTime now = environment.clock();
-    std::vector<SessionLogRead> logs;
-    std::vector<AnswerLogRead> answer_logs;
-    ReportInfo info;
-    for (const std::filesystem::path& path : files) {
-        LogText file = read_log_text(path);
-        if (file.status != LogText::Status::read) {
-            err << "salimsem-report: cannot read / 읽을 수 없습니다: " << utf8_of(path) << ": "
-                << (file.status == LogText::Status::missing ? "no such file" : file.error) << "\n";
-            return REPORT_UNREADABLE;
-        }
-        // A log is told by its header: an answer log holds the answers of the sessions.
-        if (is_answer_log_text(file.text)) {
-            AnswerLogRead read = read_answer_log(file.text);
-            print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-            info.sources.push_back(
-                {path, 0, read.skipped_rows, true, static_cast<long long>(read.answers.size())});
-            answer_logs.push_back(std::move(read));
-            continue;
-        }
-        SessionLogRead read = read_session_log(file.text, ViewReading{now});
-        print_skipped(err, path, read.skipped_rows, read.skipped_lines);
-        info.sources.push_back(
-            {path, static_cast<long long>(read.sessions.size()), read.skipped_rows});
-        logs.push_back(std::move(read));
-    }
     if (files.empty()) {
         err << "salimsem-report: no session log found / 기록 파일을 찾지 못했습니다\n";
     }
-
-    const std::vector<SessionRecord> sessions = merge_sessions(logs, &info.repeated_sessions);
-    const std::vector<AnswerEntry> answers = merge_answers(answer_logs);
-    const std::chrono::local_days today =
-        options.today.value_or(std::chrono::floor<std::chrono::days>(now));
-
-    ReportPlayer player{"", sessions, answers, std::move(info.sources), info.repeated_sessions, {}};
-    if (!write_report(options,
-                      html_report({std::move(player)}, {report_range(options, today), today}, now),
-                      out, err)) {
+    if (!groups.empty() && groups.back().name.empty() && !split_exports(groups, err)) {
         return REPORT_UNREADABLE;
     }
-    if (options.csv && !write_output(csv_path, sessions_csv(sessions), out, err)) {
-        return REPORT_UNREADABLE;
-    }
-    return REPORT_OK;
+
+    const LocalTime now = environment.clock();
+    return write_outputs(
+        options, groups.size(), [&](std::size_t i) { return read_person(groups[i], now, err); },
+        now, out, err);
 }
 
 }  // namespace salim

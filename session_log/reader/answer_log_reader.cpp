@@ -212,7 +212,14 @@ bool is_answer_log_text(std::string_view text) {
 
 std::filesystem::path answer_log_beside(const std::filesystem::path& session_log) {
     constexpr std::string_view SESSIONS_END = "_sessions.csv";
+    // A file sent or downloaded bears the player's name: "..._sessions-NAME.csv".
+    constexpr std::string_view SESSIONS_NAMED = "_sessions-";
     std::string name = utf8_of(session_log.filename());
+    const std::size_t named = name.find(SESSIONS_NAMED);
+    if (named != std::string::npos && name.ends_with(".csv")) {
+        name.replace(named, SESSIONS_NAMED.size(), "_answers-");
+        return session_log.parent_path() / path_from_utf8(name);
+    }
     if (name.ends_with(SESSIONS_END)) {
         name.erase(name.size() - SESSIONS_END.size());
     } else if (session_log.has_extension()) {

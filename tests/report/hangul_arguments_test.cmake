@@ -12,9 +12,10 @@ set(home "${WORK}/홍길동의 기록")
 set(logs "${home}/두 대의 컴퓨터")
 set(report "${home}/어머니 보고서.html")
 file(REMOVE_RECURSE "${home}")
-file(MAKE_DIRECTORY "${logs}/가" "${logs}/나")
-file(COPY "${FIXTURES}/machine_a/torvek_68_salimsem_sessions.csv" DESTINATION "${logs}/가")
-file(COPY "${FIXTURES}/machine_b/torvek_68_salimsem_sessions.csv" DESTINATION "${logs}/나")
+# One person's folder, holding a folder per computer.
+file(MAKE_DIRECTORY "${logs}/홍길동/가" "${logs}/홍길동/나")
+file(COPY "${FIXTURES}/machine_a/torvek_68_salimsem_sessions.csv" DESTINATION "${logs}/홍길동/가")
+file(COPY "${FIXTURES}/machine_b/torvek_68_salimsem_sessions.csv" DESTINATION "${logs}/홍길동/나")
 
 execute_process(
     COMMAND ${EMULATOR} "${REPORT}" --csv --today 2026-12-18 -o "${report}" "${logs}"

@@ -40,6 +40,7 @@ using testing_support::write_bytes;
 
 const std::filesystem::path FIXTURES = SALIM_REPORT_FIXTURES;
 const std::filesystem::path MACHINE_A = FIXTURES / "machine_a" / "torvek_68_salimsem_sessions.csv";
+const std::filesystem::path MACHINE_B = FIXTURES / "machine_b" / "torvek_68_salimsem_sessions.csv";
 
 // The environment of a machine at 17 December 2026, 15:05, whose game log is `files`.
 ReportEnvironment fixed_environment(std::vector<std::filesystem::path> files) {
@@ -75,8 +76,8 @@ std::size_t count_of(const std::string& text, std::string_view part) {
 TEST(SalimsemReport, TotalsTheLogsOfTwoMachinesOneOfThemDamaged) {
     TempDir temp;
     const std::filesystem::path html = temp.path() / "report.html";
-    const ReportRun result =
-        run({FIXTURES.string(), "--output", html.string(), "--csv", "--today", "2026-12-17"});
+    const ReportRun result = run({MACHINE_A.string(), MACHINE_B.string(), "--output", html.string(),
+                                  "--csv", "--today", "2026-12-17"});
     ASSERT_EQ(result.status, REPORT_OK) << result.err;
     const std::filesystem::path csv = temp.path() / "report.csv";
     EXPECT_EQ(result.out, html.string() + "\n" + csv.string() + "\n");
@@ -239,6 +240,11 @@ TEST(SalimsemReport, KeepsSpreadsheetFormulasOutOfTheCsvAndReadsItBackAsTheSameS
         cells.push_back(record.fields);
     }
     ASSERT_EQ(cells.size(), rows.size() + 1);
+    // The player's name (none here) stands first, before the log's own columns.
+    for (std::vector<std::string>& row : cells) {
+        ASSERT_FALSE(row.empty());
+        row.erase(row.begin());
+    }
     for (std::size_t i = 1; i < cells.size(); ++i) {
         for (const std::size_t column : {0u, 1u, 5u}) {
             const std::string& cell = cells[i][column];
@@ -324,8 +330,9 @@ TEST(SalimsemReport, AWriteThatFailsLeavesTheEarlierFilesWholeAndNoPartOfTheNewO
         setrlimit(RLIMIT_FSIZE, &limit);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = run_report({FIXTURES.string(), "--csv", "-o", html.string()}, out, err,
-                                      fixed_environment({}));
+        const int status =
+            run_report({MACHINE_A.string(), MACHINE_B.string(), "--csv", "-o", html.string()}, out,
+                       err, fixed_environment({}));
         _exit(status);
     }
     int status = 0;
@@ -342,7 +349,8 @@ TEST(SalimsemReport, AWriteThatFailsLeavesTheEarlierFilesWholeAndNoPartOfTheNewO
     EXPECT_EQ(names, (std::vector<std::string>{"r.csv", "r.html"}));
 
     // Written, the files are whole.
-    const ReportRun written = run({FIXTURES.string(), "--csv", "-o", html.string()});
+    const ReportRun written =
+        run({MACHINE_A.string(), MACHINE_B.string(), "--csv", "-o", html.string()});
     ASSERT_EQ(written.status, REPORT_OK) << written.err;
     EXPECT_TRUE(read_bytes(html).ends_with("</html>\n"));
     EXPECT_EQ(read_session_log(read_bytes(csv)).sessions.size(), 6u);
@@ -583,19 +591,19 @@ TEST(SalimsemReport, WritesASectionPerPlayerOfTheFoldersList) {
     } cases[] = {
         {"every player, the first from the folder's own files",
          {"--today", "2026-12-17"},
-         {"김영희님의 살림셈표 기록 2번", "박 철수님의 살림셈표 기록 3번",
-          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번"}},
+         {"&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번", "김영희님의 살림셈표 기록 2번",
+          "박 철수님의 살림셈표 기록 3번"}},
         {"one player by a name with a space",
          {"--player", "박 철수", "--today", "2026-12-17"},
          {"박 철수님의 살림셈표 기록 3번"}},
         {"the last four weeks from the 28th",
          {"--range", "4w", "--today", "2027-01-08"},
-         {"김영희님의 살림셈표 기록 1번", "박 철수님의 살림셈표 기록 없음",
-          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번"}},
+         {"&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 1번", "김영희님의 살림셈표 기록 1번",
+          "박 철수님의 살림셈표 기록 없음"}},
         {"two dates, both days included",
          {"--from", "2026-12-02", "--to", "2026-12-16"},
-         {"김영희님의 살림셈표 기록 1번", "박 철수님의 살림셈표 기록 3번",
-          "&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 없음"}},
+         {"&lt;b&gt;순자&lt;/b&gt;, 이님의 살림셈표 기록 없음", "김영희님의 살림셈표 기록 1번",
+          "박 철수님의 살림셈표 기록 3번"}},
     };
     for (const auto& c : cases) {
         PlayersFolder folder;
@@ -683,7 +691,6 @@ TEST(SalimsemReport, SaysWhatIsWrongWithThePlayerOrTheRange) {
         {"a player not in the list", {"--player", "홍길동"}, REPORT_USAGE, "박 철수"},
         {"an unknown range", {"--range", "2w"}, REPORT_USAGE, "4w, 3m"},
         {"a day that is no date", {"--from", "2026-02-30"}, REPORT_USAGE, "YYYY-MM-DD"},
-        {"--csv of several players", {"--csv"}, REPORT_USAGE, "--player"},
     };
     for (const auto& c : cases) {
         PlayersFolder folder;

@@ -3,6 +3,8 @@
 
 #include "session_log/reader/answer_log_reader.h"
 
+#include "common/utf8_path.h"
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -167,6 +169,9 @@ TEST(AnswerLogBeside, IsTheAnswersFileInTheSameFolder) {
               std::filesystem::path("/logs/torvek_68_salimsem_answers.csv"));
     EXPECT_EQ(answer_log_beside("machine/other.csv"),
               std::filesystem::path("machine/other_answers.csv"));
+    // A file sent from the page keeps the player's name in the answers' file too.
+    EXPECT_EQ(answer_log_beside(path_from_utf8("받은/torvek_68_salimsem_sessions-김 순자.csv")),
+              path_from_utf8("받은/torvek_68_salimsem_answers-김 순자.csv"));
 }
 
 TEST(MergeAnswers, KeepsEachAnswerOnceInTheOrderOfTheirSessions) {

@@ -27,7 +27,11 @@ test("the report of two machines' logs opens without errors and shows the right 
   const out = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-report-"));
   const html = path.join(out, "report.html");
   // Run from the top of the work tree, so that the report names the files as the repository does.
-  const printed = execFileSync(REPORT, [path.relative(ROOT, FIXTURES), "--today", "2026-12-17", "-o", html], {
+  // The two machines' files given one by one: a folder of folders would be a folder per person.
+  const machines = ["machine_a", "machine_b"].map((machine) =>
+    path.relative(ROOT, path.join(FIXTURES, machine, "torvek_68_salimsem_sessions.csv"))
+  );
+  const printed = execFileSync(REPORT, [...machines, "--today", "2026-12-17", "-o", html], {
     cwd: ROOT,
     encoding: "utf8",
     stdio: ["ignore", "pipe", "pipe"],
@@ -113,4 +117,96 @@ test("the report of two machines' logs opens without errors and shows the right 
   const lines = text.split("\n").map((line) => line.trim()).filter(Boolean);
   assert.ok(!lines.some((line) => line.split(/\s{2,}/).includes("인쇄")), "no 인쇄 button on paper");
   assert.ok(lines.some((line) => /^기간: /.test(line)), `the range in words: ${lines.slice(0, 4).join(" | ")}`);
+});
+
+// A centre's report: files sent by three people, named after them, in one folder.
+test("a centre's report opens with the overview, links each name to its section and prints each person on a page of their own", async (t) => {
+  assert.ok(fs.existsSync(REPORT), `${REPORT}; build it with make test-native`);
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-centre-"));
+  const logs = path.join(out, "받은 기록");
+  fs.mkdirSync(logs);
+  const machineA = fs.readFileSync(path.join(FIXTURES, "machine_a", "torvek_68_salimsem_sessions.csv"));
+  const machineB = fs.readFileSync(path.join(FIXTURES, "machine_b", "torvek_68_salimsem_sessions.csv"));
+  fs.writeFileSync(path.join(logs, "torvek_68_salimsem_sessions-박영희.csv"), machineA);
+  fs.writeFileSync(path.join(logs, "torvek_68_salimsem_sessions-김순자.csv"), machineB);
+  fs.writeFileSync(path.join(logs, "torvek_68_salimsem_sessions-이철수.csv"), machineA);
+  const html = path.join(out, "centre.html");
+  execFileSync(REPORT, [logs, "--today", "2026-12-17", "-o", html], {stdio: ["ignore", "pipe", "pipe"]});
+
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "salimsem-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: BROWSER_ARGS,
+    viewport: {width: 360, height: 740},
+    isMobile: true,
+    hasTouch: true,
+  });
+  t.after(async () => {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(out, {recursive: true, force: true});
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") {
+      problems.push(message.text());
+    }
+  });
+  await page.goto(pathToFileURL(html).href);
+
+  const names = await page.locator(".overview tbody th a").allTextContents();
+  assert.deepEqual(names, ["김순자", "박영희", "이철수"]);
+  const headings = await page.locator(".player h1").allTextContents();
+  assert.deepEqual(headings, ["김순자님의 살림셈표 기록", "박영희님의 살림셈표 기록", "이철수님의 살림셈표 기록"]);
+  // The overview is the page's first part, with its print button; a name leads to the section.
+  assert.equal(await page.locator(".print-button").count(), 1);
+  await page.locator(".overview a", {hasText: "이철수"}).click();
+  await page.waitForFunction(() => location.hash === "#p3-title");
+  const top = await page.locator("#p3-title").evaluate((h) => Math.round(h.getBoundingClientRect().top));
+  assert.ok(top >= 0 && top < 100, `이철수's heading at the top of the screen: ${top}`);
+
+  await page.addScriptTag({path: require.resolve("axe-core/axe.min.js")});
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]},
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  assert.deepEqual(violations, []);
+  assert.deepEqual(problems, []);
+
+  await page.addStyleTag({
+    content: `@font-face { font-family: "Noto Sans KR"; src: url("${pathToFileURL(FONT).href}"); }`,
+  });
+  await page.evaluate(() => document.fonts.ready);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.waitForFunction(() => window.scrollY === 0);
+  fs.mkdirSync(SCREENSHOT_DIR, {recursive: true});
+  await page.screenshot({path: path.join(SCREENSHOT_DIR, "report_centre_phone.png")});
+
+  // On paper, the overview alone on the first page and each person from a new one.
+  const pdf = path.join(SCREENSHOT_DIR, "report_centre_print.pdf");
+  await page.emulateMedia({media: "print"});
+  await page.pdf({path: pdf, format: "A4"});
+  let text;
+  try {
+    text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"});
+  } catch (error) {
+    if (error.code === "ENOENT" && !process.env.SALIM_REQUIRE_ENGINES) {
+      t.diagnostic("pdftotext is missing; scripts/install_deps.sh web installs poppler-utils");
+      return;
+    }
+    throw error;
+  }
+  const pages = text.split("\f").filter((one) => one.trim() !== "");
+  const firstLines = pages.map((one) => one.split("\n").map((line) => line.trim()).find(Boolean));
+  const starts = firstLines.filter((line) => /살림셈표 기록/.test(line));
+  assert.deepEqual(starts.slice(0, 1), ["살림셈표 기록: 3명"], firstLines.join(" | "));
+  for (const name of ["김순자", "박영희", "이철수"]) {
+    assert.ok(starts.includes(`${name}님의 살림셈표 기록`), `${name} from a new page: ${firstLines.join(" | ")}`);
+  }
+  assert.ok(!pages[0].includes("님의 살림셈표 기록"), "the overview's page holds no person's section");
 });
