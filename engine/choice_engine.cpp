@@ -25,7 +25,6 @@
 #include "presentation/paint_fit.h"
 #include "presentation/rounded_rect.h"
 #include "presentation/senior_helpers.h"
-#include "session_log/game_settings.h"
 #include "session_log/reader/continue_point.h"
 #include "session_log/reader/settle_sessions.h"
 
@@ -722,30 +721,6 @@ void ChoiceGame::_set_feedback(std::string_view message_key, Color color) {
     feedback_timer = web_platform ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
 }
 
-bool ChoiceGame::waiting_for_next() const {
-    return state == GameState::FEEDBACK && feedback_held && feedback_timer == 0;
-}
-
-bool ChoiceGame::feedback_shown() const {
-    return feedback_timer > 0 || waiting_for_next();
-}
-
-void ChoiceGame::_go_on_after_feedback() {
-    if (waiting_for_next()) {
-        _advance_after_feedback();
-    }
-}
-
-FeedbackExtra ChoiceGame::_feedback_extra() const {
-    FeedbackExtra extra;
-    const Trial* trial = level_manager.get_current_trial();
-    if (shown_answer_marks() && trial != nullptr) {
-        extra.answer_line = right_answer_line(*trial);
-    }
-    extra.next_button = waiting_for_next();
-    return extra;
-}
-
 void ChoiceGame::_advance_after_feedback() {
     feedback_held = false;
     if (level_manager.next_trial()) {
@@ -778,24 +753,13 @@ void ChoiceGame::_continue_game() {
     start_level(std::clamp(*continue_from, 1, TOTAL_LEVELS) - 1);
 }
 
-void ChoiceGame::_toggle_quick_after_wrong() {
-    quick_after_wrong = !quick_after_wrong;
-    // A setting that cannot be written holds all the same while the program runs.
-    write_settings(session_logger.log_dir, {quick_after_wrong});
-}
-
 void ChoiceGame::refresh_continue_point() {
     try {
         _refresh_players();
     } catch (...) {
         // A list that cannot be read leaves the players as they were.
     }
-    // Read once for each log folder the game turns to; the page keeps its own setting and
-    // tells it (page_actions.cpp).
-    if (!IS_WEB_PLATFORM && !web_platform && settings_dir != session_logger.log_dir) {
-        settings_dir = session_logger.log_dir;
-        quick_after_wrong = read_settings(settings_dir).quick_after_wrong;
-    }
+    _read_quick_setting();
     // Once for each folder the game turns to: a session that this program finishes writes its
     // own row, so only what an ended program left needs settling, and that is there at the start.
     if (!IS_WEB_PLATFORM && !web_platform && !session_active &&

@@ -104,6 +104,8 @@ class ChoiceGame {
     bool quick_after_wrong = false;
     // Whether the message on the screen waits for the player once its time is over.
     bool feedback_held = false;
+    // Reads 틀려도 바로 넘어가기 from the log folder the game has turned to (feedback_hold.cpp).
+    void _read_quick_setting();
     // The title's key N turns 틀려도 바로 넘어가기 on and off, kept in settings.csv (desktop).
     void _toggle_quick_after_wrong();
     // The log folder whose settings.csv was read last.
