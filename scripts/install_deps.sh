@@ -28,6 +28,8 @@ if [[ "$kind" == "test" ]]; then
         lintian desktop-file-utils appstream man-db
         # Every file's copyright and licence (scripts/check_licences.sh).
         reuse
+        # PNG output for the screenshot tool (tools/screenshot_tool.cpp), built with the tests.
+        libsdl2-image-dev
     )
 fi
 # The Debian package: CPack finds the programs with `file` and their libraries with
