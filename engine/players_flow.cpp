@@ -7,13 +7,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/choice_engine.h"
 #include "presentation/keyboard_nav.h"
 #include "session_log/answer_log.h"
+#include "session_log/open_row_file.h"
 #include "session_log/players.h"
 
 namespace salim {
@@ -377,6 +380,15 @@ void ChoiceGame::_players_update() {
         changed = delete_player_for_good(list, hold.folder, session_logger.log_dir,
                                          {session_log_file_name(session_logger.game_key),
                                           answer_log_file_name(session_logger.game_key)});
+        if (changed) {
+            // A game of theirs that was killed left its session's row in a file of its own:
+            // claimed and let go, it is removed, and their folder with it once it is empty.
+            claim_left_open_rows(where, session_logger.game_key);
+            if (!hold.folder.empty()) {
+                std::error_code error;
+                std::filesystem::remove(where, error);
+            }
+        }
         desk.message = name + " 님의 기록을 지웠습니다.";
     }
     if (!changed || !write_players(session_logger.log_dir, list)) {

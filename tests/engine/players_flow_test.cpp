@@ -285,10 +285,16 @@ TEST_F(PlayersFlow, RemovingKeepsTheRecordsUntilTheSecondHold) {
     frame();
     hold_key(SDLK_d, 3100);
     EXPECT_EQ(active_player_count(read_players(logs())), 1U);
+    // A killed game of hers left its row in a file of its own: it goes with her records.
+    std::ofstream(logs() / u8("영희") / "torvek_68_salimsem_open_session_1_0_1.row",
+                  std::ios::binary)
+        << "torvek_68_salimsem,stopped,2026-12-18T10:00:00,2026-12-18T10:00:10,10,ko,0,1,0,0,0,"
+           "1\r\n";
     key(SDLK_DOWN);
     frame();
     hold_key(SDLK_d, 3100);
     EXPECT_FALSE(std::filesystem::exists(hers));
+    EXPECT_FALSE(std::filesystem::exists(logs() / u8("영희")));
     EXPECT_EQ(read_players(logs()).size(), 1U);
     key(SDLK_ESCAPE);
     frame();
