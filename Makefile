@@ -4,7 +4,7 @@
 # Entry points for a fresh Debian 12 machine: `make run`, `make test`, `make web-serve` and
 # `make package`. Each installs what is missing (Debian packages), configures and builds.
 
-.PHONY: run build build-game test test-native test-package test-web test-sanitize web web-serve serve-web \
+.PHONY: run build build-game test test-native test-package test-web lint-web test-sanitize web web-serve serve-web \
 	package deps-run deps-test deps-web deps-package format clean
 
 # Builds only the game (and the font it ships beside itself) in build/release, without the tests
@@ -33,10 +33,17 @@ deps-web:
 deps-package:
 	scripts/install_deps.sh package
 
-# Every test: the unit and headless game tests, built with warnings as errors, the Debian package
-# installed, played and removed again, then the browser version in headless Chromium, with a
-# play-through in Firefox ESR and WebKitGTK as well.
-test: deps-test test-native test-package test-web
+# Every test: the page's code type-checked and linted, the unit and headless game tests, built
+# with warnings as errors, the Debian package installed, played and removed again, then the
+# browser version in headless Chromium, with a play-through in Firefox ESR and WebKitGTK as well.
+test: deps-test lint-web test-native test-package test-web
+
+# The page's code read before it runs: TypeScript's checker over its JavaScript (tsconfig.json)
+# and ESLint's recommended rules (eslint.config.mjs), both from the tests' npm packages.
+lint-web: deps-web
+	cd tests/web && npm ci --no-audit --no-fund
+	tests/web/node_modules/.bin/tsc -p tsconfig.json
+	tests/web/node_modules/.bin/eslint
 
 test-native:
 	cmake --preset ci

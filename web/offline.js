@@ -3,35 +3,27 @@
 
 // Puts the page's service worker (sw.js) in place, so that the game can be installed and played
 // with no network from the next visit on. Nothing of the worker's goes on the wire before the
-// first question: it is registered once the first question is shown (app.js says so with the
-// event "salimquestion"), or once the title has stood for a while after the game has loaded
-// ("salimgameready"), for a player who looks before starting. Most of its files then come from
-// the browser's HTTP cache, which the page has just filled.
-"use strict";
+// first question: it is registered once the first question is shown (app.js says so through
+// questionShown), or once the title has stood for a while after the game has loaded
+// (gameReady), for a player who looks before starting. Most of its files then come from the
+// browser's HTTP cache, which the page has just filled.
 
-(function () {
-  if (!("serviceWorker" in navigator) || !window.isSecureContext) {
+var TITLE_WAIT_MS = 3000;
+var registered = false;
+
+function register() {
+  if (registered || !("serviceWorker" in navigator) || !window.isSecureContext) {
     return;
   }
-  var TITLE_WAIT_MS = 3000;
-  var registered = false;
-  function register() {
-    if (registered) {
-      return;
-    }
-    registered = true;
-    navigator.serviceWorker.register("sw.js").catch(function () {
-      // Without the worker the game plays as before, only not offline.
-    });
-  }
-  window.addEventListener("salimquestion", register);
-  window.addEventListener("salimgameready", function () {
-    setTimeout(register, TITLE_WAIT_MS);
+  registered = true;
+  navigator.serviceWorker.register("sw.js").catch(function () {
+    // Without the worker the game plays as before, only not offline.
   });
-  // This script may come after the game's first states (app.js keeps what they said).
-  if (window.salimQuestionShown) {
-    register();
-  } else if (window.salimGameReady) {
+}
+
+export const offline = {
+  questionShown: register,
+  gameReady: function () {
     setTimeout(register, TITLE_WAIT_MS);
-  }
-})();
+  },
+};

@@ -9,211 +9,215 @@
 // After a wrong answer to a question that the player had read out, it reads the message and the
 // right answer. 틀린 문제 다시 보기 has a button of its own in the dialog (and R), which reads the
 // question shown there; so has 게임 안내, which reads the guide as the page shows it (guide.js).
-// Loaded after app.js, which tells it of every screen through window.salimReadAloud.onState.
-"use strict";
+// app.js tells it of every screen (gameScreen.onState).
 
-(function () {
-  var LANG = "ko-KR";
-  // A calm pace for older listeners; 1 is the voice's usual speed.
-  var RATE = 0.85;
-  var LABELS = {
-    read: "읽어 주기",
-    stop: "읽기 멈추기",
-    noVoice: "한국어 음성 없음",
-  };
+// The review and the guide make the places of its buttons there before it runs.
+import {guide} from "./guide.js";
+import "./review.js";
+import {gameScreen} from "./app.js";
 
-  var hud = document.getElementById("hud");
-  var tools = document.getElementById("hud-tools");
-  var stage = document.getElementById("stage");
-  var canvas = document.getElementById("canvas");
-  var synth = window.speechSynthesis || null;
+var LANG = "ko-KR";
+// A calm pace for older listeners; 1 is the voice's usual speed.
+var RATE = 0.85;
+var LABELS = {
+  read: "읽어 주기",
+  stop: "읽기 멈추기",
+  noVoice: "한국어 음성 없음",
+};
 
-  function readButton(id, className) {
-    var made = document.createElement("button");
-    made.id = id;
-    made.type = "button";
-    made.className = "button button-secondary " + className;
-    made.textContent = LABELS.read;
-    return made;
-  }
+var hud = document.getElementById("hud");
+var tools = document.getElementById("hud-tools");
+var stage = document.getElementById("stage");
+var canvas = document.getElementById("canvas");
+var synth = window.speechSynthesis || null;
 
-  var button = readButton("read-aloud-button", "hud-button read-aloud-button");
-  tools.insertBefore(button, tools.firstChild);
-  // In the review (review.js makes its place; shown with the review).
-  var reviewTools = document.getElementById("review-tools");
-  var reviewButton = readButton("review-read-button", "read-aloud-button");
-  if (reviewTools) {
-    reviewTools.appendChild(reviewButton);
-  }
-  // In the guide (guide.js makes its place).
-  var guideTools = document.getElementById("guide-tools");
-  var guideButton = readButton("guide-read-button", "read-aloud-button");
-  if (guideTools) {
-    guideTools.appendChild(guideButton);
-  }
-  var buttons = [button, reviewButton, guideButton];
+function readButton(id, className) {
+  var made = document.createElement("button");
+  made.id = id;
+  made.type = "button";
+  made.className = "button button-secondary " + className;
+  made.textContent = LABELS.read;
+  return made;
+}
 
-  var speaking = false;
-  // Whether the browser's voices have been looked at and none of them is Korean.
-  var noVoice = false;
-  // What the last screen showed, to tell an answer or a new question from a redraw.
-  var shownQuestion = "";
-  var shownToast = "";
-  var shownWrong = false;
-  // The review's question shown ("" while the review is closed).
-  var shownReview = "";
-  // Whether the guide shows.
-  var shownGuide = false;
-  // The question that the player had read out, whose right answer is then read after a wrong one.
-  var readQuestion = "";
+var button = readButton("read-aloud-button", "hud-button read-aloud-button");
+tools.insertBefore(button, tools.firstChild);
+// In the review (review.js makes its place; shown with the review).
+var reviewTools = document.getElementById("review-tools");
+var reviewButton = readButton("review-read-button", "read-aloud-button");
+if (reviewTools) {
+  reviewTools.appendChild(reviewButton);
+}
+// In the guide (guide.js makes its place).
+var guideTools = document.getElementById("guide-tools");
+var guideButton = readButton("guide-read-button", "read-aloud-button");
+if (guideTools) {
+  guideTools.appendChild(guideButton);
+}
+var buttons = [button, reviewButton, guideButton];
 
-  function koreanVoice() {
-    if (!synth) {
-      return null;
-    }
-    var voices = synth.getVoices() || [];
-    for (var i = 0; i < voices.length; i++) {
-      var lang = String(voices[i].lang || "").toLowerCase().replace("_", "-");
-      if (lang === "ko" || lang.indexOf("ko-") === 0) {
-        return voices[i];
-      }
-    }
+var speaking = false;
+// Whether the browser's voices have been looked at and none of them is Korean.
+var noVoice = false;
+// What the last screen showed, to tell an answer or a new question from a redraw.
+var shownQuestion = "";
+var shownToast = "";
+var shownWrong = false;
+// The review's question shown ("" while the review is closed).
+var shownReview = "";
+// Whether the guide shows.
+var shownGuide = false;
+// The question that the player had read out, whose right answer is then read after a wrong one.
+var readQuestion = "";
+
+function koreanVoice() {
+  if (!synth) {
     return null;
   }
-
-  function showLabel() {
-    buttons.forEach(function (each) {
-      each.textContent = noVoice ? LABELS.noVoice : speaking ? LABELS.stop : LABELS.read;
-      each.setAttribute("aria-pressed", speaking ? "true" : "false");
-    });
-  }
-
-  function stop() {
-    if (speaking && synth) {
-      synth.cancel();
+  var voices = synth.getVoices() || [];
+  for (var i = 0; i < voices.length; i++) {
+    var lang = String(voices[i].lang || "").toLowerCase().replace("_", "-");
+    if (lang === "ko" || lang.indexOf("ko-") === 0) {
+      return voices[i];
     }
-    speaking = false;
-    showLabel();
   }
+  return null;
+}
 
-  function speechLines() {
-    var module = window.Module;
-    if (!module || typeof module._salim_web_speech_text !== "function" || !module.UTF8ToString) {
-      return [];
-    }
-    return module.UTF8ToString(module._salim_web_speech_text()).split("\n").filter(Boolean);
-  }
+function showLabel() {
+  buttons.forEach(function (each) {
+    each.textContent = noVoice ? LABELS.noVoice : speaking ? LABELS.stop : LABELS.read;
+    each.setAttribute("aria-pressed", speaking ? "true" : "false");
+  });
+}
 
-  // The guide's words are the page's own (worded for the device); the rest are the game's.
-  function linesToRead() {
-    return shownGuide && window.salimGuide ? window.salimGuide.spokenLines() : speechLines();
-  }
-
-  function start() {
-    var voice = koreanVoice();
-    noVoice = !voice;
-    var lines = voice ? linesToRead() : [];
-    if (lines.length === 0) {
-      showLabel();
-      return;
-    }
-    // Whatever the page or another tab was saying is cut off first.
+function stop() {
+  if (speaking && synth) {
     synth.cancel();
-    speaking = true;
-    readQuestion = shownQuestion;
-    lines.forEach(function (line, index) {
-      var utterance = new SpeechSynthesisUtterance(line);
-      utterance.lang = LANG;
-      utterance.voice = voice;
-      utterance.rate = RATE;
-      if (index === lines.length - 1) {
-        utterance.onend = utterance.onerror = function () {
-          speaking = false;
-          showLabel();
-        };
-      }
-      synth.speak(utterance);
-    });
-    showLabel();
   }
-
-  function toggle() {
-    if (speaking) {
-      stop();
-    } else {
-      start();
-    }
-  }
-
-  button.addEventListener("click", function (event) {
-    toggle();
-    // A click or touch hands the keys back to the game; a keyboard press keeps its place.
-    if (event.detail > 0) {
-      canvas.focus({preventScroll: true});
-    }
-  });
-  // The dialog keeps the focus.
-  reviewButton.addEventListener("click", toggle);
-  guideButton.addEventListener("click", toggle);
-
-  // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
-  // on one of its buttons.
-  stage.addEventListener("keydown", function (event) {
-    if (
-      event.code === "KeyR" &&
-      !event.repeat &&
-      !event.ctrlKey &&
-      !event.metaKey &&
-      !event.altKey &&
-      (!hud.hidden || shownReview !== "" || shownGuide)
-    ) {
-      toggle();
-    }
-  });
-
-  if (synth && typeof synth.addEventListener === "function") {
-    synth.addEventListener("voiceschanged", function () {
-      if (noVoice && koreanVoice()) {
-        noVoice = false;
-        showLabel();
-      }
-    });
-  }
-  // Voices are often listed only a moment after the page loads; a browser that lists none at all
-  // is told as soon as it is known.
-  noVoice = !synth;
+  speaking = false;
   showLabel();
+}
 
-  window.salimReadAloud = {
-    // Told of every screen the page shows: an answer (the message appears), another question or
-    // leaving the play screen ends the reading.
-    onState: function (state) {
-      var question = state.hudVisible && state.contentBlocks && state.contentBlocks[0] ? state.contentBlocks[0].text : "";
-      var toastText = state.toastText || "";
-      var answered = toastText !== "" && shownToast === "";
-      var review = state.modalVisible && state.review && typeof state.review === "object" ? state.review : null;
-      var reviewShown = review ? "review " + review.index : "";
-      var wrong = typeof state.correctOption === "number" && state.correctOption >= 0;
-      var guide = Boolean(state.modalVisible && state.guide && typeof state.guide === "object");
-      var left = review ? reviewShown !== shownReview : guide ? !shownGuide : !state.hudVisible || shownReview !== "" || shownGuide;
-      if (speaking && (answered || question !== shownQuestion || left)) {
-        stop();
-      }
-      // The game's text for the feedback after a wrong answer names the right one.
-      var tellRight = wrong && !shownWrong && question !== "" && question === readQuestion;
-      if (question !== shownQuestion) {
-        readQuestion = "";
-      }
-      shownQuestion = question;
-      shownToast = toastText;
-      shownWrong = wrong;
-      shownReview = reviewShown;
-      shownGuide = guide;
-      if (tellRight) {
-        // After the page has drawn this screen, outside the game's frame that handed it over.
-        setTimeout(start, 0);
-      }
-    },
-    stop: stop,
-  };
-})();
+function speechLines() {
+  var module = window.Module;
+  if (!module || typeof module._salim_web_speech_text !== "function" || !module.UTF8ToString) {
+    return [];
+  }
+  return module.UTF8ToString(module._salim_web_speech_text()).split("\n").filter(Boolean);
+}
+
+// The guide's words are the page's own (worded for the device); the rest are the game's.
+function linesToRead() {
+  return shownGuide ? guide.spokenLines() : speechLines();
+}
+
+function start() {
+  var voice = koreanVoice();
+  noVoice = !voice;
+  var lines = voice ? linesToRead() : [];
+  if (lines.length === 0) {
+    showLabel();
+    return;
+  }
+  // Whatever the page or another tab was saying is cut off first.
+  synth.cancel();
+  speaking = true;
+  readQuestion = shownQuestion;
+  lines.forEach(function (line, index) {
+    var utterance = new SpeechSynthesisUtterance(line);
+    utterance.lang = LANG;
+    utterance.voice = voice;
+    utterance.rate = RATE;
+    if (index === lines.length - 1) {
+      utterance.onend = utterance.onerror = function () {
+        speaking = false;
+        showLabel();
+      };
+    }
+    synth.speak(utterance);
+  });
+  showLabel();
+}
+
+function toggle() {
+  if (speaking) {
+    stop();
+  } else {
+    start();
+  }
+}
+
+button.addEventListener("click", function (event) {
+  toggle();
+  // A click or touch hands the keys back to the game; a keyboard press keeps its place.
+  if (event.detail > 0) {
+    canvas.focus({preventScroll: true});
+  }
+});
+// The dialog keeps the focus.
+reviewButton.addEventListener("click", toggle);
+guideButton.addEventListener("click", toggle);
+
+// The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
+// on one of its buttons.
+stage.addEventListener("keydown", function (event) {
+  if (
+    event.code === "KeyR" &&
+    !event.repeat &&
+    !event.ctrlKey &&
+    !event.metaKey &&
+    !event.altKey &&
+    (!hud.hidden || shownReview !== "" || shownGuide)
+  ) {
+    toggle();
+  }
+});
+
+if (synth && typeof synth.addEventListener === "function") {
+  synth.addEventListener("voiceschanged", function () {
+    if (noVoice && koreanVoice()) {
+      noVoice = false;
+      showLabel();
+    }
+  });
+}
+// Voices are often listed only a moment after the page loads; a browser that lists none at all
+// is told as soon as it is known.
+noVoice = !synth;
+showLabel();
+
+var readAloud = {
+  // Told of every screen the page shows: an answer (the message appears), another question or
+  // leaving the play screen ends the reading.
+  onState: function (state) {
+    var question = state.hudVisible && state.contentBlocks && state.contentBlocks[0] ? state.contentBlocks[0].text : "";
+    var toastText = state.toastText || "";
+    var answered = toastText !== "" && shownToast === "";
+    var review = state.modalVisible && state.review && typeof state.review === "object" ? state.review : null;
+    var reviewShown = review ? "review " + review.index : "";
+    var wrong = typeof state.correctOption === "number" && state.correctOption >= 0;
+    var guide = Boolean(state.modalVisible && state.guide && typeof state.guide === "object");
+    var left = review ? reviewShown !== shownReview : guide ? !shownGuide : !state.hudVisible || shownReview !== "" || shownGuide;
+    if (speaking && (answered || question !== shownQuestion || left)) {
+      stop();
+    }
+    // The game's text for the feedback after a wrong answer names the right one.
+    var tellRight = wrong && !shownWrong && question !== "" && question === readQuestion;
+    if (question !== shownQuestion) {
+      readQuestion = "";
+    }
+    shownQuestion = question;
+    shownToast = toastText;
+    shownWrong = wrong;
+    shownReview = reviewShown;
+    shownGuide = guide;
+    if (tellRight) {
+      // After the page has drawn this screen, outside the game's frame that handed it over.
+      setTimeout(start, 0);
+    }
+  },
+  stop: stop,
+};
+
+gameScreen.onState(readAloud.onState);

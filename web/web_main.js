@@ -8,7 +8,8 @@
 // The game measures its texts from a table of its font that is built into it, so only the
 // page's style sheet loads the font.
 //
-// `Module` is the page's configuration object, defined by the page before salimsem.js loads.
+// `Module` is the page's configuration object, defined by the page before salimsem.js loads,
+// with the page's log store (salimLogStore) and its players (salimPlayers) in it.
 
 // The session log folder of the browser build: "session_logs" under the resource base "/", and
 // the game's log file in it.
@@ -21,9 +22,6 @@ var SALIM_ANSWER_FILE = SALIM_LOG_DIR + "/torvek_68_salimsem_answers.csv";
 var salimLogFileBytes = null;
 // The same for the answer log.
 var salimAnswerFileBytes = null;
-
-// The page's log store, and the page's tests look at it here too.
-Module["salimLogStore"] = window.salimLogStore;
 
 // Whether the page is being left (pagehide, until it is shown again). Its saves are then
 // committed at once, and WebKit keeps only the deletes of such a save, so a row that takes the
@@ -82,7 +80,7 @@ function salimWriteUnended(list) {
 
 function salimPlayerKey() {
     try {
-        var players = window.salimPlayers;
+        var players = Module["salimPlayers"];
         return "player:" + (players && players.current() ? players.current().id : "");
     } catch (error) {
         return "player:";
@@ -157,7 +155,7 @@ function salimNoteFinished(bytes) {
 // reads their rows, once for each player's logs: called when the game has started and when the
 // store's view changes (another player's logs read).
 function salimSettleSessions() {
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     var owner = store ? store.viewOwner : "";
     if (!owner || owner === salimSettledOwner || typeof Module["_salim_web_settle_sessions"] !== "function") {
         return;
@@ -231,7 +229,7 @@ function salimWriteLogFile(path, bytes) {
 // the game has appended to is rewritten only once its new rows are in the store, or they
 // would be lost: so each hand-over rewrites its own file alone.
 function salimWriteLogView(which) {
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     if (which !== "answers") {
         var sessions = store ? store.csvBytes("sessions") : null;
         if (salimWriteLogFile(SALIM_LOG_FILE, sessions)) {
@@ -252,7 +250,7 @@ function salimLoadLogStore() {
     } catch (error) {
         // The logger makes the folder itself when it writes.
     }
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     if (!store) {
         // Without the store the log lives as long as the page; the game plays on.
         return;
@@ -346,7 +344,7 @@ function salimNewLogBytes(path, known) {
 // left puts it under the provisional row's key instead (salimLeaving). Returns 1 when a row was
 // taken.
 function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     if (!store) {
         return 0;
     }
@@ -383,7 +381,7 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
 // into the store as a record of this tab, never provisional, since they are answers that were
 // given whatever becomes of their session. Returns 1 when rows were taken.
 function salimAnswerRowsWritten(atOnce) {
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     if (!store) {
         return 0;
     }
@@ -411,7 +409,7 @@ function salimAnswerRowsWritten(atOnce) {
 
 // Takes this tab's provisional row back, in the file and in the store; 0 when it has none.
 function salimTakeBackLogRow() {
-    var store = window.salimLogStore;
+    var store = Module["salimLogStore"];
     if (!store || !store.takeBack()) {
         return 0;
     }

@@ -332,7 +332,7 @@ test("rows brought in are stored together, or not at all when the store fails", 
   const importRows = (file, text) =>
     game.page.evaluate(
       ({name, rows}) =>
-        window.salimLogStore.importRows(name, new TextEncoder().encode(rows)).then(
+        window.Module.salimLogStore.importRows(name, new TextEncoder().encode(rows)).then(
           () => "stored",
           (error) => "failed: " + error
         ),
@@ -345,7 +345,7 @@ test("rows brought in are stored together, or not at all when the store fails", 
   });
   assert.match(await importRows("answers", imported.join("")), /^failed/);
   assert.equal(await fsFile(game, "/session_logs/torvek_68_salimsem_answers.csv"), null);
-  assert.equal(await game.page.evaluate(() => window.salimLogStore.csvBytes("answers")), null);
+  assert.equal(await game.page.evaluate(() => window.Module.salimLogStore.csvBytes("answers")), null);
 
   await game.page.evaluate(() => {
     window.__salimFailSaves = false;
@@ -353,7 +353,7 @@ test("rows brought in are stored together, or not at all when the store fails", 
   // Rows cut short are not taken.
   assert.match(await importRows("answers", imported[0].slice(0, -2)), /^failed/);
   // Once committed, the view and the game's file hold them, and another tab finds them stored.
-  const viewChanged = game.page.evaluate(() => new Promise((resolve) => window.salimLogStore.onViewChange(resolve)));
+  const viewChanged = game.page.evaluate(() => new Promise((resolve) => window.Module.salimLogStore.onViewChange(resolve)));
   assert.equal(await importRows("answers", imported.join("")), "stored");
   await viewChanged;
   const want = ANSWER_HEADER + "\r\n" + imported.join("");
@@ -396,7 +396,7 @@ for (const {failing, store, other} of [
     }
     assert.equal(otherRows.length, want[other]);
     assert.equal(await stored(fresh, failing), null);
-    assert.equal(await game.page.evaluate(() => window.salimLogStore.failing), true);
+    assert.equal(await game.page.evaluate(() => window.Module.salimLogStore.failing), true);
 
     // Once the failing one saves again, its rows are stored too, and the notice goes.
     await game.page.evaluate(() => {

@@ -107,7 +107,7 @@ test("log files brought in from another browser offer 이어 하기 on the menu 
   await page.waitForFunction(() => window.Module && window.Module.salimLogStore && window.Module.salimLogStore.loaded);
   assert.equal(await page.isVisible("#continue-button"), false);
   await page.click("#records-button");
-  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  await page.waitForFunction(() => Boolean(document.getElementById("records-dialog")?.open));
   for (const [name, text] of [
     ["torvek_68_salimsem_sessions.csv", files.sessions],
     ["torvek_68_salimsem_answers.csv", files.answers],

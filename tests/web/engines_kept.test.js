@@ -40,7 +40,7 @@ function countHides() {
 // The logs as this visit has them, once the store has read them: the game's files and the
 // store's rows, each without its header, and the entries of sessions that tabs left unended.
 function keptLogs() {
-  const store = window.salimLogStore;
+  const store = window.Module.salimLogStore;
   return store.ready.then(() => {
     const rows = (bytes) => (bytes ? new TextDecoder().decode(bytes).split("\r\n").slice(1).filter(Boolean) : []);
     const file = (name) => (name && window.Module.FS.analyzePath(name).exists ? window.Module.FS.readFile(name) : null);

@@ -502,15 +502,15 @@ function embedOwnQueue() {
 // Resolves once the page's store has read both logs and saves nothing more.
 async function storeSettled(game) {
   await game.page.waitForFunction(() => {
-    const store = window.salimLogStore;
-    return store.loaded && !store.saving;
+    const store = window.Module && window.Module.salimLogStore;
+    return Boolean(store) && store.loaded && !store.saving;
   });
 }
 
 // A log as the page's store holds it now ("sessions" or "answers"), as text, or null.
 async function storedLog(game, file) {
   return game.page.evaluate(async (name) => {
-    const bytes = await window.salimLogStore.csvForDownload(name);
+    const bytes = await window.Module.salimLogStore.csvForDownload(name);
     return bytes ? new TextDecoder().decode(bytes) : null;
   }, file);
 }

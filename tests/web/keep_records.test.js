@@ -13,7 +13,6 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const vm = require("node:vm");
 const {chromium} = require("playwright-core");
 const test = require("./time_limit");
 const {
@@ -29,7 +28,7 @@ const {serve} = require("./static_server");
 const {ENGINES, missingParts} = require("./engines/browsers");
 const {axeViolations, chooseSize, playLevel, startGame} = require("./play_steps");
 
-const SOURCE = path.join(__dirname, "../../web/keep_records.js");
+const SOURCE = path.join(__dirname, "../../web/keep_decisions.js");
 const KEY = "salimsem-keep";
 const DAY_MS = 24 * 60 * 60 * 1000;
 const SIZES = ["normal", "large", "larger"];
@@ -62,16 +61,13 @@ const AGENTS = {
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Safari/537.36",
 };
 
-// The script's decisions, run without a page: the script stops before the page's parts when
-// their buttons are missing.
+// The script's decisions, run without a page: their module imports nothing.
 function decisions() {
-  const window = {};
-  vm.runInNewContext(fs.readFileSync(SOURCE, "utf8"), {window, document: {getElementById: () => null}});
-  return window.salimKeep;
+  return import("data:text/javascript," + encodeURIComponent(fs.readFileSync(SOURCE, "utf8")));
 }
 
-test("Safari on an iPhone, iPod or iPad is told of the home screen; other browsers are not", () => {
-  const {iosSafari} = decisions();
+test("Safari on an iPhone, iPod or iPad is told of the home screen; other browsers are not", async () => {
+  const {iosSafari} = await decisions();
   const cases = [
     {name: "iPhone Safari", agent: AGENTS.iPhoneSafari, platform: "iPhone", touch: 5, told: true},
     {name: "iPod Safari", agent: AGENTS.iPodSafari, platform: "iPod", touch: 5, told: true},
@@ -92,8 +88,8 @@ test("Safari on an iPhone, iPod or iPad is told of the home screen; other browse
   }
 });
 
-test("the reminder comes after ten games without a copy, at most once a week, never once turned off", () => {
-  const {reminderDue} = decisions();
+test("the reminder comes after ten games without a copy, at most once a week, never once turned off", async () => {
+  const {reminderDue} = await decisions();
   const now = Date.UTC(2026, 2, 10, 9, 0, 0);
   const cases = [
     {name: "no games yet", saved: {}, due: false},

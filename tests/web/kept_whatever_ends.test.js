@@ -119,7 +119,7 @@ test("a tab that crashed after an answer was stored and before its row: a later 
     window.__salimFailStore = "rows";
   });
   await play(game, 2);
-  await game.page.waitForFunction(() => window.salimLogStore.failing);
+  await game.page.waitForFunction(() => window.Module.salimLogStore.failing);
   await crash(game);
 
   const again = await game.newTab();

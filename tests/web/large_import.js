@@ -124,7 +124,8 @@ async function storedCount(page, store) {
 async function openRecords(page) {
   await page.waitForSelector("#records-button", {state: "visible"});
   await page.click("#records-button");
-  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  // 내 기록 is made once its module has come.
+  await page.waitForFunction(() => Boolean(document.getElementById("records-dialog")?.open));
 }
 
 module.exports = {IMPORTING, makeAnswerFile, makeSparseFile, importMadeFile, storedCount, openRecords};

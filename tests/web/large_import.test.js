@@ -41,7 +41,7 @@ function percentages(shown) {
 // The answer log as the page's view of the store holds it: its rows and a digest of them.
 async function viewOfAnswers(page) {
   return page.evaluate(async () => {
-    const bytes = window.salimLogStore.csvBytes("answers");
+    const bytes = window.Module.salimLogStore.csvBytes("answers");
     if (!bytes) {
       return {rows: 0, digest: null};
     }

@@ -240,7 +240,8 @@ test("the keyboard starts on 시작하기, goes into each dialog and back, and T
   const game = await openGame(t, DESKTOP);
   const page = game.page;
   const menu = await game.waitForState((s) => s.menuVisible, {what: "the menu"});
-  await page.waitForFunction(() => window.salimGameReady);
+  // The game has given its first state: the loading line is gone.
+  await page.waitForFunction(() => document.getElementById("loading").hidden);
   assert.equal(await page.evaluate(() => document.activeElement.id), "start-button");
 
   // The guide, opened from its button, gives the keyboard back to it.

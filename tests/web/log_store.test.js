@@ -54,8 +54,8 @@ async function leave(game) {
 // Resolves once the tab's store has read the log and has no change waiting.
 async function settled(game) {
   await game.page.waitForFunction(() => {
-    const store = window.salimLogStore;
-    return store.loaded && !store.saving;
+    const store = window.Module && window.Module.salimLogStore;
+    return Boolean(store) && store.loaded && !store.saving;
   });
 }
 
@@ -75,6 +75,7 @@ async function freshLog(from) {
   await toMenu(fresh);
   const log = await fresh.readLog();
   await fresh.page.click("#records-button");
+  await fresh.page.waitForSelector("#records-dialog[open]");
   const tableRows = await fresh.page.locator("#records-dialog .records-table-wrap tbody tr").count();
   await fresh.press("Escape");
   const [download] = await Promise.all([fresh.page.waitForEvent("download"), fresh.page.click("#download-button")]);
@@ -125,7 +126,7 @@ test("tabs that finish, hide and close sessions in any order leave each session 
   assert.equal(now.tableRows, 3);
   assert.equal(now.downloaded, now.log);
   // B's own file now holds A's rows too, in the same order.
-  await b.page.evaluate(() => window.salimLogStore.refresh());
+  await b.page.evaluate(() => window.Module.salimLogStore.refresh());
   assert.equal(await b.readLog(), now.log);
   assert.deepEqual(b.errors, []);
 });
@@ -199,8 +200,8 @@ test("a save that fails is told, tried again and loses no session", {timeout: 12
   // A second session while saving still fails: it is not held up and not counted as saved.
   await play(game, 2);
   await leave(game);
-  assert.equal(await page.evaluate(() => window.salimLogStore.saves), 0);
-  assert.equal(await page.evaluate(() => window.salimLogStore.saving), true);
+  assert.equal(await page.evaluate(() => window.Module.salimLogStore.saves), 0);
+  assert.equal(await page.evaluate(() => window.Module.salimLogStore.saving), true);
   await page.click("#records-button");
   assert.match(await page.textContent("#records-dialog .records-note"), /저장하지 못하고 있습니다/);
   await game.press("Escape");
@@ -332,7 +333,7 @@ test("two rows that one tab adds in the same millisecond are both kept", {timeou
     "torvek_68_salimsem,stopped,2026-11-05T10:02:00,2026-11-05T10:03:00,60,ko,0,2,0,0,0,2",
   ];
   await page.evaluate((both) => {
-    const store = window.salimLogStore;
+    const store = window.Module.salimLogStore;
     // The clock held still, as it is for two rows within one millisecond.
     const now = Date.now;
     const at = now();

@@ -74,7 +74,7 @@ test("with 틀려도 바로 넘어가기 chosen a wrong answer goes on by itself
   assert.equal(await game.page.isChecked("#quick-after-wrong"), false, "the quick pace is never the default");
   await game.page.check("#quick-after-wrong");
   await game.goto();
-  await game.page.waitForFunction(() => window.salimGameReady === true);
+  await game.page.waitForFunction(() => document.getElementById("loading").hidden);
   assert.equal(await game.page.isChecked("#quick-after-wrong"), true, "the choice is kept");
   const first = await startGame(game);
   for (const right of [false, true]) {

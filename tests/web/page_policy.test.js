@@ -66,7 +66,7 @@ test("the built page carries the listed policy, with the hash of its one inline 
   const parts = await page.evaluate(readPolicyParts, fs.readFileSync(path.join(WEB_DIR, "index.html"), "utf8"));
   // The early press (index.html's head) is the one script written into the page.
   assert.equal(parts.inlineScripts.length, 1, "one inline script");
-  assert.match(parts.inlineScripts[0], /salimEarlyPress/);
+  assert.match(parts.inlineScripts[0], /data-early-press/);
   assert.deepEqual(parts.metas, [
     {name: "Content-Security-Policy", content: listedPolicy(parts.inlineScripts), inHead: true},
   ]);
@@ -143,14 +143,14 @@ test("the policy from the server keeps the game out of another site's frame", as
   const page = await browser.newPage();
   // The game's own page, served alone, loads.
   await page.goto(origin + "/index.html");
-  assert.equal(await page.evaluate(() => typeof window.salimEarlyPress), "object");
+  assert.equal(await page.evaluate(() => document.getElementById("start-button") !== null), true);
   await page.goto(`http://127.0.0.1:${framing.address().port}/`);
   const frame = page.frames().find((f) => f !== page.mainFrame());
   assert.ok(frame, "the frame");
   await frame.waitForLoadState("load");
   // Refused, the frame holds the browser's error page instead of the game.
   assert.notEqual(frame.url(), `${origin}/index.html`);
-  assert.equal(await frame.evaluate(() => typeof window.salimEarlyPress), "undefined");
+  assert.equal(await frame.evaluate(() => document.getElementById("start-button") !== null), false);
 });
 
 // Runs the build step that writes the page on `html`; resolves to {status, written}.

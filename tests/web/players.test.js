@@ -86,7 +86,7 @@ async function playOne(game) {
   });
   await game.page.tap("#modal-secondary");
   await game.waitForState((s) => s.menuVisible, {from: dialog.index + 1, what: "the menu"});
-  await game.page.waitForFunction(() => window.salimLogStore.saves > 0 && !window.salimLogStore.saving);
+  await game.page.waitForFunction(() => window.Module.salimLogStore.saves > 0 && !window.Module.salimLogStore.saving);
   return hud;
 }
 
@@ -127,7 +127,7 @@ test("one player: no question, no name, the files as before", async (t) => {
   const keys = await storedKeys(page);
   assert.equal(keys.length, 1);
   assert.equal(typeof keys[0][0], "number");
-  assert.deepEqual(await page.evaluate(() => window.salimPlayers.current()), {id: "", name: ""});
+  assert.deepEqual(await page.evaluate(() => window.Module.salimPlayers.current()), {id: "", name: ""});
   assert.deepEqual(game.errors, []);
 });
 
@@ -457,7 +457,7 @@ test("a player's name is made safe in the names of the files they download and s
     await page.evaluate(([key, name]) => localStorage.setItem(key, JSON.stringify([{id: "", name, last: 1, removed: 0}])), [PLAYERS_KEY, c.name]);
     await page.reload();
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
-    await page.waitForFunction(() => window.salimLogStore && window.salimLogStore.loaded);
+    await page.waitForFunction(() => window.Module && window.Module.salimLogStore && window.Module.salimLogStore.loaded);
     // Chromium makes a download's name safe by itself; the share sheet takes the names as given.
     const file = await downloaded(page);
     assert.equal(file.name, `torvek_68_salimsem_sessions-${c.safe}.csv`, c.name);

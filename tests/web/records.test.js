@@ -56,6 +56,8 @@ test("after one level, 내 기록 shows that one session with its right counts",
   const logBefore = await game.readLog();
 
   await page.click("#records-button");
+  // Its module comes with the first press.
+  await page.waitForSelector("#records-dialog[open]");
   assert.equal(await dialogOpen(page), true);
   assert.equal(await page.evaluate(() => document.activeElement.id), "records-close");
 
@@ -170,6 +172,7 @@ test("with no sessions yet, 내 기록 says so in a friendly sentence", async (t
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
   await page.focus("#records-button");
   await game.press("Enter");
+  await page.waitForSelector("#records-dialog[open]");
   assert.equal(await dialogOpen(page), true);
   assert.equal(
     await page.textContent("#records-dialog .records-empty"),
@@ -189,6 +192,7 @@ test("opened before the game has loaded, 내 기록 says it is loading, then sho
   const page = game.page;
   await page.waitForFunction(() => typeof window.__releaseGame === "function");
   await page.click("#records-button");
+  await page.waitForSelector("#records-dialog[open]");
   assert.equal(await dialogOpen(page), true);
   const waiting = page.locator("#records-dialog .records-empty");
   assert.equal(await waiting.textContent(), "게임을 불러오는 중입니다. 기록은 곧 나타납니다.");

@@ -80,13 +80,10 @@ test("after a level, 내 기록 prints on A4 as the records alone, headed with t
   const shots = [];
   for (const name of ["", "정미자"]) {
     await page.evaluate((name) => {
-      const players = window.salimPlayers;
-      window.salimPlayers = name
-        ? {
-            current: () => Object.assign({id: ""}, players && players.current(), {name}),
-            list: () => (players ? players.list() : []),
-          }
-        : undefined;
+      const players = window.Module.salimPlayers;
+      window.__players = window.__players || {current: players.current, list: players.list};
+      const real = window.__players;
+      players.current = name ? () => Object.assign({id: ""}, real.current(), {name}) : real.current;
     }, name);
     await page.click("#records-button");
     await page.click("#records-print");
@@ -186,7 +183,7 @@ test("printed from a phone, 내 기록's heading gives its days from the first t
   const page = game.page;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
   await page.tap("#records-button");
-  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  await page.waitForFunction(() => Boolean(document.getElementById("records-dialog")?.open));
   await bringInSessions(page);
   const [first, middle, last] = DAYS_BACK.map(dayBefore);
   const koreanDay = (date) => `${date.getFullYear()}년 ${date.getMonth() + 1}월 ${date.getDate()}일`;

@@ -134,7 +134,7 @@ test("on a phone, the range of 내 기록 chooses the sessions shown, compares t
   await game.logSaved();
 
   await page.tap("#records-button");
-  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  await page.waitForFunction(() => Boolean(document.getElementById("records-dialog")?.open));
   const logs = pastLogs();
   assert.equal(await importFile(page, "torvek_68_salimsem_sessions.csv", logs.sessions), "게임 5판의 기록을 더했습니다.");
   assert.equal(await importFile(page, "torvek_68_salimsem_answers.csv", logs.answers), "문제 기록 20개를 더했습니다.");
@@ -202,7 +202,10 @@ test("on a phone, the range of 내 기록 chooses the sessions shown, compares t
   for (const p of players) {
     await page.evaluate((player) => {
       window.__shared = [];
-      window.salimPlayers = player ? {current: () => player, list: () => [player]} : undefined;
+      // The page's players; with no list of them, nobody named and nobody listed.
+      const players = window.Module.salimPlayers;
+      players.current = () => player || {id: "", name: ""};
+      players.list = () => (player ? [player] : []);
     }, p.players);
     await page.tap("#records-send");
     await page.waitForFunction(() => window.__shared.length === 1);

@@ -93,7 +93,7 @@ async function playLevelOne(game, wrong = []) {
 // Both log files as the page's store holds them (null for one without rows).
 async function storedLogs(page) {
   return page.evaluate(() => {
-    const store = window.salimLogStore;
+    const store = window.Module.salimLogStore;
     const text = (file) => {
       const bytes = store.csvBytes(file);
       return bytes ? new TextDecoder().decode(bytes) : null;
@@ -108,7 +108,7 @@ function rowsOf(text) {
 
 async function openRecords(page) {
   await page.click("#records-button");
-  await page.waitForFunction(() => document.getElementById("records-dialog").open);
+  await page.waitForFunction(() => Boolean(document.getElementById("records-dialog")?.open));
 }
 
 // Presses `selector` (or does `act`) with the status line cleared and resolves to what it says
