@@ -21,8 +21,10 @@ var SCREENS = {
   records: {
     button: "records-button",
     load: function () {
-      return import("./records.js").then(function (module) {
-        return module.openRecords;
+      // Its records transfer is asked for at once too, not once records.js has come: one
+      // round trip less on a slow line.
+      return Promise.all([import("./records.js"), import("./records_transfer.js")]).then(function (modules) {
+        return modules[0].openRecords;
       });
     },
   },

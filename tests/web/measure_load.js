@@ -20,6 +20,8 @@
 //              at full speed check: see "by worker before")
 //   --hosts    which hosts (default all four; "-plain" sends no validators)
 //   --files    each file's bytes and answers in the first visit to each host
+//   --open-records  instead of the first question, the time from a press of 내 기록 on the title
+//              (the game loaded) to its dialog open, its module fetched then (first visit)
 "use strict";
 
 const fs = require("node:fs");
@@ -53,11 +55,13 @@ const HOSTS = {
 const QUIET_MS = 1500;
 
 function parseArguments(argv) {
-  const options = {runs: 5, slow: false, hosts: Object.keys(HOSTS), files: false, folder: WEB_DIR};
+  const options = {runs: 5, slow: false, hosts: Object.keys(HOSTS), files: false, openRecords: false, folder: WEB_DIR};
   for (let i = 0; i < argv.length; i++) {
     const argument = argv[i];
     if (argument === "--runs") {
       options.runs = Number(argv[++i]);
+    } else if (argument === "--open-records") {
+      options.openRecords = true;
     } else if (argument === "--slow") {
       options.slow = true;
     } else if (argument === "--hosts") {
@@ -121,7 +125,24 @@ async function quietServer(exchanges, since) {
   }
 }
 
-async function visit(folder, host, slow) {
+// The time from a press of 내 기록 to its dialog open, in the page's own clock (ms).
+function pressRecords() {
+  return new Promise((resolve) => {
+    const start = performance.now();
+    document.getElementById("records-button").click();
+    const check = () => {
+      const dialog = document.getElementById("records-dialog");
+      if (dialog && dialog.open) {
+        resolve(performance.now() - start);
+      } else {
+        requestAnimationFrame(check);
+      }
+    };
+    check();
+  });
+}
+
+async function visit(folder, host, slow, openRecords = false) {
   const exchanges = [];
   const {server, origin} = await serve(folder, [], null, host.codings, null, {
     validators: host.validators,
@@ -152,6 +173,9 @@ async function visit(folder, host, slow) {
     await page.goto(origin + "/", {waitUntil: "commit"});
     await page.waitForFunction(() => window.__measure && window.__measure.shown !== undefined, null, {polling: 50});
     await page.waitForSelector("#loading", {state: "hidden"});
+    if (openRecords) {
+      return {opened: await page.evaluate(pressRecords)};
+    }
     await page.click("#start-button");
     await page.waitForFunction(() => window.__measure.question !== undefined, null, {polling: 50});
     const seen = await page.evaluate(() => ({origin: performance.timeOrigin, ...window.__measure}));
@@ -226,6 +250,17 @@ function fileTable(name, result) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const rows = [];
+  if (options.openRecords) {
+    for (const name of options.hosts) {
+      const times = [];
+      for (let run = 1; run <= options.runs; run++) {
+        times.push((await visit(options.folder, HOSTS[name], options.slow, true)).opened);
+        process.stderr.write(`${name} run ${run}: 내 기록 open ${times[times.length - 1].toFixed(0)} ms after the press\n`);
+      }
+      console.log(`${name}: 내 기록 opens ${median(times).toFixed(0)} ms after the press (median of ${times.length})`);
+    }
+    return;
+  }
   for (const name of options.hosts) {
     const results = [];
     for (let run = 1; run <= options.runs; run++) {
