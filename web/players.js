@@ -3,9 +3,10 @@
 
 // The players of this browser: "누가 하시나요?" at the start when there are two or more, the
 // player's name in the top bar, on the title and in 내 기록, and 사람 관리 on the title menu,
-// where a caregiver (caregiver_hold.js) adds, renames and removes players and deletes a removed
-// player's records. Each tab plays as the player chosen in it; the log store (log_store.js)
-// keeps every player's rows apart. With one player nothing shows but the 사람 관리 button.
+// where a caregiver (players_manager.js, with caregiver_hold.js, loaded when first asked for)
+// adds, renames and removes players and deletes a removed player's records. Each tab plays as
+// the player chosen in it; the log store (log_store.js) keeps every player's rows apart. With
+// one player nothing shows but the 사람 관리 button.
 //
 // The list lives in localStorage, not in IndexedDB: it is a few names, wanted at once and
 // synchronously before the log store reads its first row, and a change to it reaches the other
@@ -16,7 +17,7 @@
 //
 // Loaded before log_store.js, which asks current() which rows to read.
 
-import {caregiverHold} from "./caregiver_hold.js";
+import {openScreen} from "./screens.js";
 
 var KEY = "salimsem.players";
 var NAME_MAX = 20;
@@ -182,10 +183,8 @@ var menuButton = byId("players-button");
 var menuLine = byId("menu-player");
 var hudName = byId("hud-player");
 var chooser = null;
-var manager = null;
-var managerBody = null;
-var taskBox = null;
-var status = null;
+// Who hears that the list or the player changed (the 사람 관리 dialog, when it is open).
+var showListeners = [];
 
 // The name wherever it shows, with two players or more.
 function show() {
@@ -203,9 +202,9 @@ function show() {
       place[0].hidden = !name;
     }
   });
-  if (manager && manager.open && taskBox.hidden) {
-    listPeople();
-  }
+  showListeners.forEach(function (listener) {
+    listener();
+  });
 }
 
 // Where the keyboard goes back to when a dialog closes: the button that opened it, or the
@@ -221,7 +220,7 @@ function openChooser() {
     make("div", "people-names", undefined, chooser);
     button(TEXTS.manage, "button-secondary people-manage", function () {
       chooser.close();
-      openManager();
+      openManagerWhenAsked();
     }, chooser);
     // Closed without a choice (Escape), the tab plays on as before: at the start, as the one
     // who played last.
@@ -239,270 +238,25 @@ function openChooser() {
   names.firstChild.focus();
 }
 
-function say(text) {
-  status.textContent = text;
-}
-
-function openManager() {
-  if (!manager) {
-    manager = dialog("manager", TEXTS.manage);
-    button(TEXTS.close, "button-secondary people-close", function () {
-      manager.close();
-    }, manager);
-    managerBody = make("div", "people-body", undefined, manager);
-    taskBox = make("div", "people-task", undefined, manager);
-    status = make("p", "people-status", "", manager);
-    status.setAttribute("role", "status");
-    manager.addEventListener("close", function () {
-      // Players added at the start are offered at once.
-      if (active().length > 1 && !chooserUsed) {
-        chooserUsed = true;
-        openChooser();
-      } else {
-        back();
-      }
-    });
-  }
-  say("");
-  endTask();
-  manager.showModal();
-  manager.querySelector(".people-close").focus();
-}
-
-function endTask() {
-  taskBox.replaceChildren();
-  taskBox.hidden = true;
-  listPeople();
-}
-
-// The players with what a caregiver can do to each, and the removed ones with their records.
-function listPeople() {
-  managerBody.replaceChildren();
-  var shown = active();
-  var gone = people.filter(function (one) {
-    return !isActive(one);
-  });
-  function list(players, actions) {
-    var items = make("ul", "people-list", undefined, managerBody);
-    players.forEach(function (one, index) {
-      var item = make("li", "people-item", undefined, items);
-      var name = make("span", "people-name", one.name || TEXTS.unnamed, item);
-      name.id = "people-name-" + (shown === players ? "a" : "r") + index;
-      actions.forEach(function (action) {
-        if (action[0]) {
-          button(action[0], "button-secondary", function () {
-            action[1](one);
-          }, item).setAttribute("aria-describedby", name.id);
-        }
-      });
-    });
-  }
-  list(shown, [
-    [TEXTS.rename, rename],
-    [shown.length > 1 ? TEXTS.remove : "", remove],
-  ]);
-  button(TEXTS.add, "button-secondary people-add", add, managerBody);
-  if (gone.length > 0) {
-    make("h3", "people-heading", TEXTS.removed, managerBody);
-    list(gone, [
-      [TEXTS.download, downloadOf],
-      [TEXTS.erase, erase],
-    ]);
-  }
-}
-
-// A caregiver's task: what it does, the names it needs, and the button held to do it; `act`
-// gets the names typed and returns the sentence to show, or false when it showed a problem.
-function task(what, labels, confirmText, act) {
-  taskBox.replaceChildren();
-  taskBox.hidden = false;
-  managerBody.replaceChildren();
-  say("");
-  if (what) {
-    make("p", "people-what", what, taskBox);
-  }
-  var inputs = labels.map(function (label) {
-    var field = make("label", "people-field", undefined, taskBox);
-    make("span", "", label[0], field);
-    var input = make("input", "people-input", undefined, field);
-    input.type = "text";
-    input.value = label[1] || "";
-    input.autocomplete = "off";
-    input.setAttribute("enterkeyhint", "done");
-    return input;
-  });
-  var hold = button(confirmText, "button-primary people-confirm", null, make("div", "people-hold", undefined, taskBox));
-  // Return, once the syllable being typed is finished, goes on to the next field or the hold.
-  inputs.forEach(function (input, index) {
-    input.addEventListener("keydown", function (event) {
-      if (event.key === "Enter" && !event.isComposing) {
-        event.preventDefault();
-        (inputs[index + 1] || hold).focus();
-      }
-    });
-  });
-  caregiverHold(hold, function () {
-    var names = inputs.map(function (input) {
-      return input.value.normalize("NFC").trim().replace(/\s+/g, " ");
-    });
-    // Two names of one task are told apart as the list tells them, whatever their capitals.
-    var compared = names.map(function (name) {
-      return name.toLowerCase();
-    });
-    var problem = "";
-    names.forEach(function (name, index) {
-      problem =
-        problem ||
-        (!name
-          ? TEXTS.noName
-          : name.length > NAME_MAX
-            ? TEXTS.longName
-            : compared.indexOf(compared[index]) !== index || taken(name, labels[index][2])
-              ? TEXTS.sameName
-              : "");
-    });
-    if (problem) {
-      say(problem);
-      return;
-    }
-    Promise.resolve(act(names)).then(function (done) {
-      endTask();
-      say(done || TEXTS.notKept);
-      managerBody.querySelector(".people-add").focus();
-    });
-  });
-  button(TEXTS.cancel, "button-secondary", function () {
-    endTask();
-    managerBody.querySelector(".people-add").focus();
-  }, taskBox);
-  (inputs[0] || hold).focus();
-}
-
-// Whether another player (not `except`) on the list has that name.
-function taken(name, except) {
-  return people.some(function (one) {
-    return one.id !== except && isActive(one) && one.name.toLowerCase() === name.toLowerCase();
-  });
-}
-
-function add() {
-  var first = active().length === 1 && !me.name ? me : null;
-  var labels = [[TEXTS.newName]];
-  if (first) {
-    labels.unshift([TEXTS.firstName, "", first.id]);
-  }
-  task("", labels, TEXTS.add, function (names) {
-    var name = names[names.length - 1];
-    return (
-      save(function () {
-        var named = first && find(first.id);
-        if (named) {
-          named.name = names[0];
-        }
-        people.push({id: "p" + Date.now().toString(36) + Math.random().toString(36).slice(2, 6), name: name, last: 0, removed: 0});
-      }) && fill(TEXTS.addedOne, name)
-    );
-  });
-}
-
-function rename(one) {
-  task("", [[fill(TEXTS.newNameFor, one.name), one.name, one.id]], TEXTS.rename, function (names) {
-    return (
-      save(function () {
-        var kept = find(one.id);
-        if (kept) {
-          kept.name = names[0];
-        }
-      }) && fill(TEXTS.renamed, names[0])
-    );
-  });
-}
-
-function remove(one) {
-  task(fill(TEXTS.removeWhat, one.name), [], TEXTS.remove, function () {
-    var done =
-      save(function () {
-        var kept = find(one.id);
-        if (kept) {
-          kept.removed = Date.now();
-        }
-      }) && fill(TEXTS.removedOne, one.name);
-    // This tab plays on as the one who played last of those left.
-    if (done && me.id === one.id) {
-      choose(active()[0].id);
-    }
-    return done;
-  });
-}
-
-function erase(one) {
-  task(fill(TEXTS.eraseWhat, one.name), [], TEXTS.erase, function () {
-    // The store is imported here, not above: it reads this tab's player from this module.
-    return import("./log_store.js")
-      .then(function (module) {
-        return module.logStore.deletePlayer(one.id);
-      })
-      .then(
-        function () {
-          return (
-            save(function () {
-              people = people.filter(function (other) {
-                return other.id !== one.id;
-              });
-            }) && fill(TEXTS.erased, one.name)
-          );
-        },
-        function () {
-          return false;
-        }
-      );
-  });
-}
-
-function downloadOf(one) {
-  var transfer = null;
-  Promise.all([import("./log_store.js"), import("./records_transfer.js")])
-    .then(function (modules) {
-      transfer = modules[1].recordsTransfer;
-      return Promise.all(
-        ["sessions", "answers"].map(function (log) {
-          return modules[0].logStore.playerCsv(one.id, log);
-        })
-      );
-    })
-    .then(function (logs) {
-      var files = [];
-      logs.forEach(function (bytes, index) {
-        if (bytes) {
-          files.push(new File([bytes], fileName(LOG_FILES[index], one.name), {type: "text/csv"}));
-        }
-      });
-      return files.length === 0
-        ? TEXTS.nothing
-        : transfer.downloadAll(files).then(function () {
-            return TEXTS.downloaded;
-          });
-    })
-    .then(
-      function (text) {
-        say(fill(text, one.name));
-      },
-      function () {
-        say(TEXTS.notKept);
-      }
-    );
-}
-
 // ---- The start -------------------------------------------------------------------------
 
+// Whether the chooser has been offered at the start (or after 사람 관리 at the start).
 var chooserUsed = false;
+
+// 사람 관리 (players_manager.js) comes when first asked for.
+function openManagerWhenAsked() {
+  openScreen("players").catch(function () {
+    back();
+  });
+}
+
 if (menuButton) {
   menuButton.addEventListener("click", function () {
     fromMenu = true;
     if (active().length > 1) {
       openChooser();
     } else {
-      openManager();
+      openManagerWhenAsked();
     }
   });
 }
@@ -519,6 +273,43 @@ if (active().length > 1) {
   chooserUsed = true;
   openChooser();
 }
+
+// What 사람 관리 (players_manager.js) works with: the list as stored, changed through save.
+export const roster = {
+  TEXTS: TEXTS,
+  LOG_FILES: LOG_FILES,
+  NAME_MAX: NAME_MAX,
+  get people() {
+    return people;
+  },
+  set people(list) {
+    people = list;
+  },
+  get me() {
+    return me;
+  },
+  get chooserUsed() {
+    return chooserUsed;
+  },
+  set chooserUsed(used) {
+    chooserUsed = used;
+  },
+  fill: fill,
+  isActive: isActive,
+  find: find,
+  active: active,
+  save: save,
+  choose: choose,
+  fileName: fileName,
+  make: make,
+  button: button,
+  dialog: dialog,
+  back: back,
+  openChooser: openChooser,
+  onShow: function (listener) {
+    showListeners.push(listener);
+  },
+};
 
 export const players = {
   // Calls `listener(id)` whenever this tab turns to another player.

@@ -28,6 +28,17 @@ var SCREENS = {
       });
     },
   },
+  // 사람 관리; players.js takes the press of its button, which opens the chooser instead with
+  // two players or more.
+  players: {
+    button: "players-button",
+    ownPress: true,
+    load: function () {
+      return import("./players_manager.js").then(function (module) {
+        return module.openManager;
+      });
+    },
+  },
 };
 
 // The press waiting for each screen's module, and once it has come the function that opens
@@ -83,7 +94,7 @@ export function openScreen(name) {
 // The title menu's buttons for these screens.
 /** @type {Array<keyof typeof SCREENS>} */ (Object.keys(SCREENS)).forEach(function (name) {
   var button = document.getElementById(SCREENS[name].button);
-  if (!button) {
+  if (!button || SCREENS[name].ownPress) {
     return;
   }
   button.addEventListener("click", function () {

@@ -84,6 +84,18 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
     await page.goto(game.origin + address);
     await startAndAnswer(game);
   }
+  // 내 기록 and 사람 관리, whose modules the page never asked for online, open from the worker's copy.
+  await page.goto(game.origin + "/index.html");
+  await game.waitForState((s) => s.menuVisible, {what: "the menu offline"});
+  for (const [button, dialog] of [
+    ["#records-button", "#records-dialog"],
+    ["#players-button", "#manager"],
+  ]) {
+    await page.click(button);
+    await page.waitForSelector(`${dialog}[open]`);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector(`${dialog}:not([open])`, {state: "attached"});
+  }
   // The browser's own look at the manifest and its icons for the install prompt, which it makes
   // when the worker has started and may still have been on its way, is not the game's.
   const late = game.requests.slice(asked).filter((file) => !/^\/(manifest\.webmanifest|icons\/)/.test(file));

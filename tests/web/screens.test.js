@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2027 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The title menu's screens that come when first asked for (web/screens.js): a press waits for
+// the module, says calmly that the screen is opening when that takes a while, and is carried
+// out once the module has come; a second press meanwhile opens nothing more.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("./time_limit");
+const {openGame} = require("./game_page");
+
+// Each screen: its button, its module (held back by the server until released), the button's
+// label and the dialog it opens.
+const SCREENS = [
+  {button: "#records-button", module: "/records.js", label: "내 기록", dialog: "#records-dialog"},
+  {button: "#players-button", module: "/players_manager.js", label: "사람 관리", dialog: "#manager"},
+];
+
+for (const screen of SCREENS) {
+  test(`${screen.label} waits for its module, says it is opening, and opens once`, async (t) => {
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    const game = await openGame(t, {hold: (file) => (file === screen.module ? held : null)});
+    const page = game.page;
+    await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+    await page.click(screen.button);
+    // A moment later the button says so, and the press is not lost.
+    await page.waitForFunction(
+      (selector) => document.querySelector(selector).textContent === "여는 중입니다…",
+      screen.button
+    );
+    assert.equal(await page.getAttribute(screen.button, "aria-busy"), "true");
+    assert.equal(await page.locator(`${screen.dialog}[open]`).count(), 0);
+    // A second press while it waits adds nothing: the button's own words come back after.
+    await page.click(screen.button);
+    release();
+    await page.waitForSelector(`${screen.dialog}[open]`);
+    assert.equal(await page.textContent(screen.button), screen.label);
+    assert.equal(await page.getAttribute(screen.button, "aria-busy"), null);
+    assert.deepEqual(game.errors, []);
+  });
+}
