@@ -21,11 +21,13 @@ var SCREENS = {
   records: {
     button: "records-button",
     load: function () {
-      // Its records transfer is asked for at once too, not once records.js has come: one
-      // round trip less on a slow line.
-      return Promise.all([import("./records.js"), import("./records_transfer.js")]).then(function (modules) {
-        return modules[0].openRecords;
-      });
+      // What it imports that the start did not load is asked for at once too, not once
+      // records.js has come: round trips fewer on a slow line.
+      return Promise.all([import("./records.js"), import("./records_transfer.js"), import("./caregiver_hold.js")]).then(
+        function (modules) {
+          return modules[0].openRecords;
+        }
+      );
     },
   },
   // 사람 관리; players.js takes the press of its button, which opens the chooser instead with
@@ -34,8 +36,8 @@ var SCREENS = {
     button: "players-button",
     ownPress: true,
     load: function () {
-      return import("./players_manager.js").then(function (module) {
-        return module.openManager;
+      return Promise.all([import("./players_manager.js"), import("./caregiver_hold.js")]).then(function (modules) {
+        return modules[0].openManager;
       });
     },
   },
