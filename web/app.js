@@ -700,7 +700,9 @@
       if (event.key !== "Tab") {
         return;
       }
-      var open = document.querySelector("dialog[open]") || (modal.hidden ? null : modalBox);
+      // The last one opened is the one on top (알림 만들기 over 내 기록).
+      var dialogs = document.querySelectorAll("dialog[open]");
+      var open = dialogs[dialogs.length - 1] || (modal.hidden ? null : modalBox);
       if (open) {
         trapTab(open, event);
       }

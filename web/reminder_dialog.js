@@ -205,19 +205,8 @@ export function openReminder({goal = 3, opener = document.activeElement} = {}) {
   parts.push(buttons, status);
   dialog.append(...parts);
 
-  // Tab goes round within the dialog rather than out of the page.
-  dialog.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab") {
-      return;
-    }
-    const all = dialog.querySelectorAll("button, input, select, a[href]");
-    const edge = all[event.shiftKey ? 0 : all.length - 1];
-    if (document.activeElement === edge) {
-      event.preventDefault();
-      all[event.shiftKey ? all.length - 1 : 0].focus();
-    }
-  });
-  // Escape closes it too (the browser's own cancel); the focus goes back where it was.
+  // Tab stays within it (app.js, as in every open dialog). Escape closes it (the browser's own
+  // cancel); the focus goes back where it was.
   dialog.addEventListener("close", () => {
     dialog.remove();
     open = null;
