@@ -18,7 +18,7 @@ const {chooseSize} = require("./play_steps");
 const READER = path.join(__dirname, "read_calendar.py");
 const ANDROID =
   "Mozilla/5.0 (Linux; Android 14; SM-S921N) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36";
-const PHONE = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true, deviceScaleFactor: 2};
+const PHONE = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
 // A Sunday night in Seoul: the first reminder is Monday's.
 const NOW = "2027-01-03T23:00:00+09:00";
 const SIZES = ["normal", "large", "larger"];
@@ -173,6 +173,36 @@ test("where the browser shares no files it downloads the file, chosen from ë‚´ ê
   assert.equal(await page.evaluate(() => document.activeElement.id), "records-reminder");
 });
 
+// The days whose words have less than 7:1 against the ground they are drawn on.
+function dayContrasts(page) {
+  return page.evaluate(() => {
+    const rgb = (text) => text.match(/[\d.]+/g).map(Number);
+    const luminance = (colour) => {
+      const [r, g, b] = colour.slice(0, 3).map((value) => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ground = (node) => {
+      for (; node; node = node.parentElement) {
+        const colour = rgb(getComputedStyle(node).backgroundColor);
+        if (colour.length < 4 || colour[3] > 0) {
+          return colour;
+        }
+      }
+      return [255, 255, 255];
+    };
+    return Array.from(document.querySelectorAll("#reminder-dialog .reminder-day"))
+      .map((label) => {
+        const [a, b] = [luminance(rgb(getComputedStyle(label).color)), luminance(ground(label))];
+        return {day: label.textContent.trim(), ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
+      })
+      .filter(({ratio}) => ratio < 7)
+      .map(({day, ratio}) => `${day} ${ratio.toFixed(2)}:1`);
+  });
+}
+
 test("the dialog passes axe-core, enhanced contrast too, with large targets, at every text size on a phone", async (t) => {
   const game = await openGame(t, {...PHONE, userAgent: ANDROID, initScript: [shareSpy, true]});
   const {page} = game;
@@ -185,10 +215,14 @@ test("the dialog passes axe-core, enhanced contrast too, with large targets, at 
     const violations = await page.evaluate(async () => {
       const result = await window.axe.run(document, {
         runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag2aaa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]},
+        // Off by default even among its tag's rules.
+        rules: {"color-contrast-enhanced": {enabled: true}},
       });
       return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
     assert.deepEqual(violations, [], `at ${size}`);
+    // axe-core leaves out texts of one character, as the days' are.
+    assert.deepEqual(await dayContrasts(page), [], `the days at ${size}`);
     // Every control a finger presses is at least 48 CSS pixels each way, within the screen.
     const small = await page.evaluate(() =>
       Array.from(document.querySelectorAll("#reminder-dialog .reminder-day, #reminder-dialog .button, #reminder-time"))
