@@ -14,6 +14,7 @@ const {execFileSync} = require("node:child_process");
 const test = require("./time_limit");
 const {addAxe, openGame, SCREENSHOT_DIR} = require("./game_page");
 const {chooseSize} = require("./play_steps");
+const {legibilityFaults} = require("./legibility");
 
 const READER = path.join(__dirname, "read_calendar.py");
 const ANDROID =
@@ -173,37 +174,7 @@ test("where the browser shares no files it downloads the file, chosen from 내 �
   assert.equal(await page.evaluate(() => document.activeElement.id), "records-reminder");
 });
 
-// The days whose words have less than 7:1 against the ground they are drawn on.
-function dayContrasts(page) {
-  return page.evaluate(() => {
-    const rgb = (text) => text.match(/[\d.]+/g).map(Number);
-    const luminance = (colour) => {
-      const [r, g, b] = colour.slice(0, 3).map((value) => {
-        const c = value / 255;
-        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-      });
-      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    };
-    const ground = (node) => {
-      for (; node; node = node.parentElement) {
-        const colour = rgb(getComputedStyle(node).backgroundColor);
-        if (colour.length < 4 || colour[3] > 0) {
-          return colour;
-        }
-      }
-      return [255, 255, 255];
-    };
-    return Array.from(document.querySelectorAll("#reminder-dialog .reminder-day"))
-      .map((label) => {
-        const [a, b] = [luminance(rgb(getComputedStyle(label).color)), luminance(ground(label))];
-        return {day: label.textContent.trim(), ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)};
-      })
-      .filter(({ratio}) => ratio < 7)
-      .map(({day, ratio}) => `${day} ${ratio.toFixed(2)}:1`);
-  });
-}
-
-test("the dialog passes axe-core, enhanced contrast too, with large targets, at every text size on a phone", async (t) => {
+test("the dialog passes axe-core and the page's legibility goals at every text size on a phone", async (t) => {
   const game = await openGame(t, {...PHONE, userAgent: ANDROID, initScript: [shareSpy, true]});
   const {page} = game;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
@@ -221,16 +192,24 @@ test("the dialog passes axe-core, enhanced contrast too, with large targets, at 
       return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
     assert.deepEqual(violations, [], `at ${size}`);
-    // axe-core leaves out texts of one character, as the days' are.
-    assert.deepEqual(await dayContrasts(page), [], `the days at ${size}`);
-    // Every control a finger presses is at least 48 CSS pixels each way, within the screen.
+    // Each text at 7:1 (axe-core leaves out the days' words of one character), each control's
+    // edge at 3:1, each target 48 CSS pixels each way.
+    assert.deepEqual(await page.evaluate(legibilityFaults, {textRatio: 7, edgeRatio: 3, target: 48}), [], `at ${size}`);
+    // Every day, button and the time at least 48 CSS pixels each way (the days' labels are
+    // what a finger presses), and nothing wider than the phone.
     const small = await page.evaluate(() =>
       Array.from(document.querySelectorAll("#reminder-dialog .reminder-day, #reminder-dialog .button, #reminder-time"))
         .map((node) => ({text: node.textContent.trim().slice(0, 12), box: node.getBoundingClientRect()}))
-        .filter(({box}) => box.width < 48 || box.height < 48 || box.right > innerWidth)
-        .map(({text, box}) => `${text} ${Math.round(box.width)}×${Math.round(box.height)} at ${Math.round(box.left)}`)
+        .filter(({box}) => box.width < 48 || box.height < 48)
+        .map(({text, box}) => `${text} ${Math.round(box.width)}×${Math.round(box.height)}`)
     );
     assert.deepEqual(small, [], `at ${size}`);
+    const outside = await page.evaluate(() =>
+      Array.from(document.querySelectorAll("#reminder-dialog *"))
+        .filter((node) => node.getBoundingClientRect().right > innerWidth)
+        .map((node) => node.textContent.trim().slice(0, 12))
+    );
+    assert.deepEqual(outside, [], `at ${size}`);
     // Its buttons, at the end of the dialog.
     await page.evaluate(() => {
       const dialog = document.getElementById("reminder-dialog");
