@@ -30,6 +30,8 @@ if [[ "$kind" == "test" ]]; then
         reuse
         # PNG output for the screenshot tool (tools/screenshot_tool.cpp), built with the tests.
         libsdl2-image-dev
+        # The page's reminder file is read back by a real iCalendar parser (tests/web).
+        python3-icalendar
     )
 fi
 # The Debian package: CPack finds the programs with `file` and their libraries with
@@ -45,6 +47,8 @@ fi
 if [[ "$kind" == "web" ]]; then
     packages=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-fonttools terser brotli zopfli
         ca-certificates poppler-utils
+        # The reminder's calendar file is read back by a real iCalendar parser.
+        python3-icalendar
         # The font table's maker, built for the build machine with its own compiler.
         g++ pkg-config libfreetype-dev libharfbuzz-dev)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command

@@ -713,7 +713,15 @@ window.addEventListener(
     if (event.key !== "Tab") {
       return;
     }
-    var open = document.querySelector("dialog[open]") || (modal.hidden ? null : modalBox);
+    // Of dialogs open over one another (알림 만들기 or a question over 내 기록), the one with the
+    // focus, else the last one opened, which is on top.
+    var dialogs = document.querySelectorAll("dialog[open]");
+    var open =
+      Array.prototype.filter.call(dialogs, function (dialog) {
+        return dialog.contains(document.activeElement);
+      })[0] ||
+      dialogs[dialogs.length - 1] ||
+      (modal.hidden ? null : modalBox);
     if (open) {
       trapTab(open, event);
     }

@@ -20,3 +20,4 @@ import "./app.js";
 import "./read_aloud.js";
 import "./keep_records.js";
 import "./screens.js";
+import "./reminder_open.js";

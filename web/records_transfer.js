@@ -357,6 +357,11 @@ function makeTools(imported, chosenRange) {
   importPart.appendChild(importButton);
   buttons.appendChild(importPart);
   buttons.appendChild(chooseButton);
+  // 알림 만들기, opened by reminder_open.js.
+  var reminderButton = element("button", "button button-secondary records-tool", "알림 만들기");
+  reminderButton.type = "button";
+  reminderButton.id = "records-reminder";
+  buttons.appendChild(reminderButton);
   tools.appendChild(buttons);
   tools.appendChild(input);
   tools.appendChild(status);

@@ -361,6 +361,8 @@ async function openGame(
     hold = null,
     slowLine = false,
     waitUntil = "load",
+    userAgent = undefined,
+    timezoneId = undefined,
   } = {}
 ) {
   for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
@@ -379,6 +381,8 @@ async function openGame(
     hasTouch,
     isMobile,
     deviceScaleFactor,
+    userAgent,
+    timezoneId,
     acceptDownloads: true,
     // The line's emulation cannot reach a service worker.
     serviceWorkers: slowLine ? "block" : "allow",

@@ -411,14 +411,15 @@ for (const c of FIT_CASES) {
         page: document.documentElement.scrollWidth <= window.innerWidth,
         dialog: box.left >= 0 && box.right <= window.innerWidth,
         body: body.scrollWidth <= body.clientWidth,
-        // 파일 고르기 shows only after the caregiver's hold, until a file is chosen.
+        // 기록 보내기, 기록 가져오기 and 알림 만들기; 파일 고르기 shows only after the caregiver's
+        // hold, until a file is chosen.
         buttons: Array.from(dialog.querySelectorAll(".records-tool:not([hidden])"), (b) => {
           const r = b.getBoundingClientRect();
           return r.height >= 48 && r.width >= 48 && r.right <= box.right;
         }),
       };
     });
-    assert.deepEqual(fit, {page: true, dialog: true, body: true, buttons: [true, true]});
+    assert.deepEqual(fit, {page: true, dialog: true, body: true, buttons: [true, true, true]});
     // No text of the dialog is small for the chosen size: its notes at least 16 CSS px and its
     // charts' labels at least 14 at 보통, both larger by the size chosen.
     const small = await page.evaluate(() => {

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The buttons that open 알림 만들기 (on the title menu and in 내 기록): the dialog and its
+// builders are fetched only when first asked for, since the first question needs neither.
+let loading = null;
+
+// The player's weekly goal of days, which presets the days; three until the page keeps one.
+function goal() {
+  return 3;
+}
+
+export function openReminder(opener = document.activeElement) {
+  loading = loading || import("./reminder_dialog.js");
+  return loading.then((dialog) => dialog.openReminder({goal: goal(), opener}));
+}
+
+document.addEventListener("click", (event) => {
+  const button = event.target.closest && event.target.closest("#reminder-button, #records-reminder");
+  if (button) {
+    openReminder(button);
+  }
+});
