@@ -392,10 +392,14 @@
           if (named) {
             named.name = names[0];
           }
-          people.push({id: "p" + Date.now().toString(36) + Math.random().toString(36).slice(2, 6), name: name, last: 0, removed: 0});
+          people.push(newPlayer(name));
         }) && fill(TEXTS.addedOne, name)
       );
     });
+  }
+
+  function newPlayer(name) {
+    return {id: "p" + Date.now().toString(36) + Math.random().toString(36).slice(2, 6), name: name, last: 0, removed: 0};
   }
 
   function rename(one) {
@@ -518,6 +522,22 @@
     // A file's name with this tab's player's name in it, where there is one.
     fileName: function (base) {
       return fileName(base, me.name);
+    },
+    // Adds a player named `name` (records brought in for someone new); their id, that of the
+    // player who has the name already, or null when the list could not be stored.
+    add: function (name) {
+      var one = newPlayer(name);
+      var stored = save(function () {
+        var named = people.filter(function (other) {
+          return isActive(other) && other.name.toLowerCase() === name.toLowerCase();
+        })[0];
+        if (named) {
+          one = named;
+        } else {
+          people.push(one);
+        }
+      });
+      return stored ? one.id : null;
     },
   };
 })();

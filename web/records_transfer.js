@@ -435,9 +435,14 @@
       if (!file || !canStart()) {
         return;
       }
-      say(TEXTS.reading);
       run(function () {
-        return importFile(file, say).then(function (outcome) {
+        // A file named after another player asks first whose records they are (import_whose.js).
+        var whose = window.salimImportWhose;
+        function work() {
+          say(TEXTS.reading);
+          return importFile(file, say);
+        }
+        return (whose ? whose.bringIn(file, work, importButton) : work()).then(function (outcome) {
           if (outcome.changed) {
             imported();
           }

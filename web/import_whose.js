@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The 살림셈표 authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Whose records a log file holds, asked before 기록 가져오기 (records_transfer.js) brings them
+// in. The page names the files it sends after their player ("…_sessions-박영희.csv", players.js),
+// and the centre's report (report/report_people.cpp) reads the name back the same way: all that
+// follows "_sessions-" or "_answers-" up to ".csv", so a name may hold a hyphen. A file of
+// another player of this device is offered to that player or to the one playing; a name no
+// player here has is offered as a new player. A file without a name, or with the name of the
+// one playing, is brought in as before, without a question. The caregiver's hold has been passed
+// before the file was chosen.
+//
+// The rows go to another player by turning this tab's log store to that player for the import
+// (as the choice of player at the start does) and back to the one playing afterwards, so that
+// the game compares the file with that player's records and the store keeps the new rows under
+// that player's keys.
+
+const LOG_MARKS = ["_sessions-", "_answers-"];
+// The characters players.js writes as "_" in a file's name, which file systems refuse.
+const REFUSED = /[<>:"/\\|?*\u0000-\u001f]/g;
+// As long as a name typed in 사람 관리 may be.
+const NAME_MAX = 20;
+const TEXTS = {
+  title: "누구의 기록인가요?",
+  known: "이 기록은 {name} 님의 것입니다. 누구의 기록에 더할까요?",
+  unknown: "이 기록은 {name} 님의 것입니다. 이 기기에는 아직 {name} 님이 없습니다. 누구의 기록에 더할까요?",
+  toPlayer: "{name} 님에게 더하기",
+  toNew: "새로 {name} 님을 만들어 더하기",
+  toUnnamed: "지금 하시는 분에게 더하기",
+  cancel: "그만두기",
+  stopped: "가져오기를 그만두었습니다. 아무것도 바뀌지 않았습니다.",
+  notMade: "새 사람을 저장하지 못해 아무것도 바뀌지 않았습니다. 잠시 뒤에 다시 해 보세요.",
+  into: "{name} 님의 기록에 넣었습니다. ",
+};
+
+function fill(text, name) {
+  return text.split("{name}").join(name);
+}
+
+// A name as 사람 관리 keeps it: composed (a file copied through a Mac has its Hangul as separate
+// letters), without spaces at either end, one space between words.
+function tidy(name) {
+  return name.normalize("NFC").trim().replace(/\s+/g, " ");
+}
+
+// The player's name in a log file's name, "" when it bears none.
+export function nameInFileName(fileName) {
+  const whole = String(fileName || "");
+  if (!/\.csv$/i.test(whole)) {
+    return "";
+  }
+  const stem = whole.slice(0, -".csv".length);
+  for (const mark of LOG_MARKS) {
+    const at = stem.indexOf(mark);
+    if (at >= 0) {
+      return tidy(stem.slice(at + mark.length));
+    }
+  }
+  return "";
+}
+
+// Two names are one player's when the list would tell them apart no better: whatever their
+// capitals, and with the characters a file's name cannot hold written as it writes them.
+function sameName(listed, named) {
+  const a = tidy(listed).toLowerCase();
+  const b = named.toLowerCase();
+  return a === b || a.replace(REFUSED, "_") === b;
+}
+
+// What to ask about `fileName` with `players` ({id, name}, those offered at the start) on this
+// device and `current` playing: null when nothing (no name, or the one playing's); otherwise
+// {name, player}, `player` the one of the list the file is named after, or null for a name no
+// player here has, which is then offered under `name`.
+export function ownerOf(fileName, players, current) {
+  const name = nameInFileName(fileName);
+  if (!name) {
+    return null;
+  }
+  // The list's own spelling first: "a_b" is the player "a_b" before "a/b".
+  const player =
+    players.find((one) => one.name && tidy(one.name).toLowerCase() === name.toLowerCase()) ||
+    players.find((one) => one.name && sameName(one.name, name)) ||
+    null;
+  if (player && player.id === current.id) {
+    return null;
+  }
+  return {name: player ? player.name : Array.from(name).slice(0, NAME_MAX).join(""), player};
+}
+
+function make(tag, className, text, parent) {
+  const node = document.createElement(tag);
+  node.className = className;
+  if (text !== undefined) {
+    node.textContent = text;
+  }
+  parent.appendChild(node);
+  return node;
+}
+
+let dialog = null;
+
+// Asks whose the records are; resolves to the choice ("file" or "current") or null once the
+// dialog is closed by 그만두기, Escape or the browser.
+function ask(owner, current) {
+  if (!dialog) {
+    dialog = make("dialog", "people import-whose", undefined, document.body);
+    dialog.id = "import-whose";
+    dialog.setAttribute("aria-labelledby", "import-whose-title");
+    dialog.setAttribute("aria-describedby", "import-whose-what");
+    make("h2", "people-title", TEXTS.title, dialog).id = "import-whose-title";
+    make("p", "people-what", "", dialog).id = "import-whose-what";
+    make("div", "people-names", undefined, dialog);
+  }
+  dialog.querySelector(".people-what").textContent = fill(owner.player ? TEXTS.known : TEXTS.unknown, owner.name);
+  const buttons = dialog.querySelector(".people-names");
+  buttons.replaceChildren();
+  return new Promise((resolve) => {
+    let chosen = null;
+    function choice(text, className, answer) {
+      const button = make("button", "button " + className, text, buttons);
+      button.type = "button";
+      button.dataset.answer = answer || "";
+      button.addEventListener("click", () => {
+        chosen = answer;
+        dialog.close();
+      });
+      return button;
+    }
+    const first = choice(fill(owner.player ? TEXTS.toPlayer : TEXTS.toNew, owner.name), "button-primary", "file");
+    choice(current.name ? fill(TEXTS.toPlayer, current.name) : TEXTS.toUnnamed, "button-primary", "current");
+    choice(TEXTS.cancel, "button-secondary", null);
+    dialog.addEventListener("close", () => resolve(chosen), {once: true});
+    dialog.showModal();
+    first.focus();
+  });
+}
+
+// Runs `work` (the import, resolving to {text, changed}) with the log store turned to player
+// `id`, and turns it back to the one playing whatever the outcome.
+function asPlayer(id, current, work) {
+  const store = window.salimLogStore;
+  const back = () => store.usePlayer(current.id);
+  return store
+    .usePlayer(id)
+    .then(work)
+    .then(
+      (outcome) => back().then(() => outcome),
+      (error) => back().then(() => Promise.reject(error))
+    );
+}
+
+// Brings in `file` through `work` for the player it is chosen for; resolves to {text, changed}
+// as `work` does. `back` gets the keyboard when the dialog has closed.
+export function bringIn(file, work, back) {
+  const players = window.salimPlayers;
+  const current = players.current();
+  const owner = ownerOf(file.name, players.list(), current);
+  if (!owner) {
+    return work();
+  }
+  return ask(owner, current).then((answer) => {
+    if (back) {
+      back.focus({preventScroll: true});
+    }
+    if (answer === "current") {
+      return work();
+    }
+    if (answer !== "file") {
+      return {text: TEXTS.stopped, changed: false};
+    }
+    const id = owner.player ? owner.player.id : players.add(owner.name);
+    if (id === null) {
+      return {text: TEXTS.notMade, changed: false};
+    }
+    return asPlayer(id, current, work).then((outcome) =>
+      outcome.changed ? {text: fill(TEXTS.into, owner.name) + outcome.text, changed: true} : outcome
+    );
+  });
+}
+
+window.salimImportWhose = {bringIn};
