@@ -700,7 +700,14 @@
       if (event.key !== "Tab") {
         return;
       }
-      var open = document.querySelector("dialog[open]") || (modal.hidden ? null : modalBox);
+      // Of dialogs open over one another (a question over 내 기록), the one with the focus.
+      var dialogs = document.querySelectorAll("dialog[open]");
+      var open =
+        Array.prototype.filter.call(dialogs, function (dialog) {
+          return dialog.contains(document.activeElement);
+        })[0] ||
+        dialogs[dialogs.length - 1] ||
+        (modal.hidden ? null : modalBox);
       if (open) {
         trapTab(open, event);
       }

@@ -111,7 +111,12 @@ function ask(owner, current) {
     make("p", "people-what", "", dialog).id = "import-whose-what";
     make("div", "people-names", undefined, dialog);
   }
-  dialog.querySelector(".people-what").textContent = fill(owner.player ? TEXTS.known : TEXTS.unknown, owner.name);
+  // A sentence a line, so that none starts at the end of another's line.
+  const what = dialog.querySelector(".people-what");
+  what.replaceChildren();
+  fill(owner.player ? TEXTS.known : TEXTS.unknown, owner.name)
+    .split(/(?<=\.) /)
+    .forEach((sentence, at, all) => make("span", "import-whose-line", at < all.length - 1 ? sentence + " " : sentence, what));
   const buttons = dialog.querySelector(".people-names");
   buttons.replaceChildren();
   return new Promise((resolve) => {

@@ -435,6 +435,10 @@
       if (!file || !canStart()) {
         return;
       }
+      // The offer to choose a file is over, and the keyboard on its hidden button would be
+      // lost; a question may come before the reading.
+      importButton.focus({preventScroll: true});
+      say("");
       run(function () {
         // A file named after another player asks first whose records they are (import_whose.js).
         var whose = window.salimImportWhose;
