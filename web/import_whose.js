@@ -115,7 +115,8 @@ function ask(owner, current) {
   const what = dialog.querySelector(".people-what");
   what.replaceChildren();
   fill(owner.player ? TEXTS.known : TEXTS.unknown, owner.name)
-    .split(/(?<=\.) /)
+    .replace(/([.?]) /g, "$1\n")
+    .split("\n")
     .forEach((sentence, at, all) => make("span", "import-whose-line", at < all.length - 1 ? sentence + " " : sentence, what));
   const buttons = dialog.querySelector(".people-names");
   buttons.replaceChildren();
