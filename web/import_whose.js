@@ -174,12 +174,26 @@ export function bringIn(file, work, back) {
     if (answer !== "file") {
       return {text: TEXTS.stopped, changed: false};
     }
+    const listed = players.list().map((one) => one.id);
     const id = owner.player ? owner.player.id : players.add(owner.name);
     if (id === null) {
       return {text: TEXTS.notMade, changed: false};
     }
-    return asPlayer(id, current, work).then((outcome) =>
-      outcome.changed ? {text: fill(TEXTS.into, owner.name) + outcome.text, changed: true} : outcome
+    // A player made for a file that brought nothing (not a log after all) is not kept.
+    const made = listed.indexOf(id) < 0 ? id : "";
+    const drop = () => made && players.forget(made);
+    return asPlayer(id, current, work).then(
+      (outcome) => {
+        if (outcome.changed) {
+          return {text: fill(TEXTS.into, owner.name) + outcome.text, changed: true};
+        }
+        drop();
+        return outcome;
+      },
+      (error) => {
+        drop();
+        throw error;
+      }
     );
   });
 }

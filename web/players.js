@@ -539,5 +539,17 @@
       });
       return stored ? one.id : null;
     },
+    // Takes a player made by add() off the list again, when nothing was kept for them after all.
+    forget: function (id) {
+      return (
+        Boolean(id) &&
+        id !== me.id &&
+        save(function () {
+          people = people.filter(function (one) {
+            return one.id !== id;
+          });
+        })
+      );
+    },
   };
 })();

@@ -718,6 +718,19 @@ test("기록 가져오기 of a file named after another player asks whose record
       sessions: {김순자: [b, d, f], 박영희: [a, c]},
     },
     {
+      what: "a new player for a file that is not a log after all",
+      file: {name: "torvek_68_salimsem_sessions-이철수.csv", mimeType: "text/csv", buffer: Buffer.from("아무 글\r\n")},
+      answer: press("새로 이철수 님을 만들어 더하기"),
+      asked: {
+        what: "이 기록은 이철수 님의 것입니다. 이 기기에는 아직 이철수 님이 없습니다. 누구의 기록에 더할까요?",
+        buttons: ["새로 이철수 님을 만들어 더하기", "김순자 님에게 더하기", "그만두기"],
+        focused: "새로 이철수 님을 만들어 더하기",
+      },
+      status: /^살림셈표 기록 파일이 아닙니다/,
+      sessions: {김순자: [b, d, f], 박영희: [a, c]},
+      players: ["김순자", "박영희"],
+    },
+    {
       what: "a name no player here has, kept for the one playing",
       file: logFile("sessions", g, "이철수"),
       answer: press("김순자 님에게 더하기"),
@@ -744,6 +757,7 @@ test("기록 가져오기 of a file named after another player asks whose record
       },
       status: "이철수 님의 기록에 넣었습니다. 게임 1판의 기록을 더했습니다.",
       sessions: {김순자: [b, d, f, g], 박영희: [a, c], 이철수: [h]},
+      players: ["김순자", "박영희", "이철수"],
     },
   ];
   const tableRows = () => page.locator("#records-dialog .records-table-wrap tbody tr").count();
@@ -761,6 +775,9 @@ test("기록 가져오기 of a file named after another player asks whose record
     for (const [name, starts] of Object.entries(one.sessions)) {
       assert.deepEqual(await startsOf(page, name), starts, `${one.what}: ${name}'s sessions`);
     }
+    if (one.players) {
+      assert.deepEqual((await storedPlayers(page)).map((player) => player.name), one.players, one.what);
+    }
     for (const [name, starts] of Object.entries(one.answers || {})) {
       assert.deepEqual(await startsOf(page, name, "answers"), starts, `${one.what}: ${name}'s answers`);
     }
@@ -771,10 +788,6 @@ test("기록 가져오기 of a file named after another player asks whose record
     );
     assert.equal(await tableRows(), one.sessions.김순자.length, one.what);
   }
-  assert.deepEqual(
-    (await storedPlayers(page)).map((one) => one.name),
-    ["김순자", "박영희", "이철수"]
-  );
 
   // Each player's 내 기록 holds what the answers put there.
   await closeRecords(page);
