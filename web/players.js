@@ -80,6 +80,11 @@ function read() {
   return [{id: "", name: "", last: 0, removed: 0}];
 }
 
+// A new player's row: an id no other player has, and nothing played yet.
+function newPlayer(name) {
+  return {id: "p" + Date.now().toString(36) + Math.random().toString(36).slice(2, 6), name: name, last: 0, removed: 0};
+}
+
 function isActive(one) {
   return !one.removed;
 }
@@ -302,6 +307,7 @@ export const roster = {
   choose: choose,
   fileName: fileName,
   make: make,
+  newPlayer: newPlayer,
   button: button,
   dialog: dialog,
   back: back,
@@ -329,5 +335,33 @@ export const players = {
   // A file's name with this tab's player's name in it, where there is one.
   fileName: function (base) {
     return fileName(base, me.name);
+  },
+  // Adds a player named `name` (records brought in for someone new); their id, that of the
+  // player who has the name already, or null when the list could not be stored.
+  add: function (name) {
+    var one = newPlayer(name);
+    var stored = save(function () {
+      var named = people.filter(function (other) {
+        return isActive(other) && other.name.toLowerCase() === name.toLowerCase();
+      })[0];
+      if (named) {
+        one = named;
+      } else {
+        people.push(one);
+      }
+    });
+    return stored ? one.id : null;
+  },
+  // Takes a player made by add() off the list again, when nothing was kept for them after all.
+  forget: function (id) {
+    return (
+      Boolean(id) &&
+      id !== me.id &&
+      save(function () {
+        people = people.filter(function (one) {
+          return one.id !== id;
+        });
+      })
+    );
   },
 };

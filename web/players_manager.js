@@ -179,7 +179,7 @@ function add() {
         if (named) {
           named.name = names[0];
         }
-        roster.people.push({id: "p" + Date.now().toString(36) + Math.random().toString(36).slice(2, 6), name: name, last: 0, removed: 0});
+        roster.people.push(roster.newPlayer(name));
       }) && roster.fill(roster.TEXTS.addedOne, name)
     );
   });

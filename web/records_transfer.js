@@ -9,6 +9,7 @@
 // and decides which rows of a file are new; the page's store (log_store.js) keeps them.
 
 import {caregiverHold} from "./caregiver_hold.js";
+import {bringIn} from "./import_whose.js";
 import {keep} from "./keep_records.js";
 import {logStore} from "./log_store.js";
 import {players} from "./players.js";
@@ -442,9 +443,17 @@ function makeTools(imported, chosenRange) {
     if (!file || !canStart()) {
       return;
     }
-    say(TEXTS.reading);
+    // The offer to choose a file is over, and the keyboard on its hidden button would be
+    // lost; a question may come before the reading.
+    importButton.focus({preventScroll: true});
+    say("");
     run(function () {
-      return importFile(file, say).then(function (outcome) {
+      // A file named after another player asks first whose records they are (import_whose.js).
+      function work() {
+        say(TEXTS.reading);
+        return importFile(file, say);
+      }
+      return bringIn(file, work, importButton).then(function (outcome) {
         if (outcome.changed) {
           imported();
         }

@@ -109,7 +109,7 @@ async function handOver(file, status) {
     } catch (error) {
       // Closed without sharing: the dialog stays as it was. Refused (no gesture left, say):
       // the file downloads instead.
-      if (error && error.name !== "AbortError") {
+      if (error && /** @type {Error} */ (error).name !== "AbortError") {
         download(file);
         status.textContent = TEXTS.downloaded;
       }
@@ -210,8 +210,9 @@ export function openReminder({goal = 3, opener = document.activeElement} = {}) {
   dialog.addEventListener("close", () => {
     dialog.remove();
     open = null;
-    if (opener && opener.focus && document.contains(opener)) {
-      opener.focus({preventScroll: true});
+    const back = /** @type {HTMLElement} */ (opener);
+    if (back && back.focus && document.contains(back)) {
+      back.focus({preventScroll: true});
     }
   });
   document.body.appendChild(dialog);

@@ -16,7 +16,8 @@ export function openReminder(opener = document.activeElement) {
 }
 
 document.addEventListener("click", (event) => {
-  const button = event.target.closest && event.target.closest("#reminder-button, #records-reminder");
+  const target = /** @type {Element} */ (event.target);
+  const button = target.closest && target.closest("#reminder-button, #records-reminder");
   if (button) {
     openReminder(button);
   }

@@ -552,3 +552,253 @@ test("a caregiver's button hidden while it is held does nothing when the three s
     assert.deepEqual(game.errors, [], c.what);
   }
 });
+
+// ---- 기록 가져오기 of a file named after a player ------------------------------------------------
+
+const SESSION_HEADER =
+  "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions," +
+  "wrong_actions,hints_used,restarts,score";
+const ANSWER_HEADER = "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,answer_ms";
+
+// The start of a session `daysAgo` days before today, at `hour`, as the logs write it.
+function startOf(daysAgo, hour) {
+  const day = new Date();
+  day.setDate(day.getDate() - daysAgo);
+  const two = (n) => String(n).padStart(2, "0");
+  return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}T${two(hour)}:00:00`;
+}
+
+// A log file of one session started at `start` (its row, or one answer of it), named for `name`.
+function logFile(kind, start, name = "") {
+  const rows =
+    kind === "sessions"
+      ? [SESSION_HEADER, `torvek_68_salimsem,stopped,${start},${start.slice(0, 14)}05:00,300,ko,0,3,1,0,0,3`]
+      : [ANSWER_HEADER, `torvek_68_salimsem,${start},1,1,left,1,2,2,6000`];
+  return {
+    name: `torvek_68_salimsem_${kind}${name ? "-" + name : ""}.csv`,
+    mimeType: "text/csv",
+    buffer: Buffer.from(rows.join("\r\n") + "\r\n"),
+  };
+}
+
+// The sessions (or the answers') start times in the stored log of the player named `name`.
+async function startsOf(page, name, kind = "sessions") {
+  const one = (await page.evaluate(() => window.Module.salimPlayers.list())).find((player) => player.name === name);
+  assert.ok(one, `${name} is a player`);
+  const text = await page.evaluate(async ([id, log]) => {
+    const bytes = await window.Module.salimLogStore.playerCsv(id, log);
+    return bytes ? new TextDecoder().decode(bytes) : "";
+  }, [one.id, kind]);
+  return text
+    .split("\r\n")
+    .slice(1, -1)
+    .map((row) => row.split(",")[kind === "sessions" ? 2 : 1])
+    .sort();
+}
+
+async function openRecords(page) {
+  await page.click("#records-button");
+  await openDialog(page, "records-dialog");
+}
+
+async function closeRecords(page) {
+  await page.click("#records-close");
+  await page.waitForFunction(() => !document.getElementById("records-dialog").open);
+}
+
+// Brings `file` in through 기록 가져오기, held for the caregiver; `answer(page)`, when given,
+// answers the question the page must ask first. Resolves to what the question said and what
+// the status line says once the import is done.
+async function bringIn(page, file, answer = null) {
+  await holdButton(page, "#records-import");
+  await page.evaluate(() => {
+    document.getElementById("records-status").textContent = "";
+  });
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#records-import-choose")]);
+  await chooser.setFiles(file);
+  let asked = null;
+  if (answer) {
+    await openDialog(page, "import-whose");
+    asked = await page.evaluate(() => ({
+      what: document.getElementById("import-whose-what").textContent,
+      buttons: Array.from(document.querySelectorAll("#import-whose button"), (button) => button.textContent),
+      focused: document.activeElement.textContent,
+    }));
+    await answer(page);
+  }
+  // Without a question the import goes on by itself; a question left unanswered never ends it.
+  const status = await page.waitForFunction(() => {
+    const text = document.getElementById("records-status").textContent;
+    return text && !/읽고 있습니다|가져오고 있습니다/.test(text) ? text : null;
+  });
+  return {
+    asked,
+    status: await status.jsonValue(),
+    open: await page.evaluate(() => Boolean(document.querySelector("#import-whose[open]"))),
+    focused: await page.evaluate(() => document.activeElement.id),
+  };
+}
+
+const press = (text) => (page) => page.locator("#import-whose button", {hasText: text}).tap();
+
+test("기록 가져오기 of a file named after another player asks whose records they are, and puts them where the answer says", {timeout: 300000}, async (t) => {
+  const game = await openWith(t, [
+    {id: "", name: "김순자", last: 2, removed: 0},
+    {id: "pyounghee", name: "박영희", last: 1, removed: 0},
+  ]);
+  const page = game.page;
+  const [a, b, c, d, e, f, g, h] = [7, 6, 5, 4, 3, 2, 1, 1].map((days, i) => startOf(days, 9 + i));
+
+  // Files without a name go to the one playing, each player's, with no question.
+  await choose(page, "박영희");
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  await openRecords(page);
+  assert.match((await bringIn(page, logFile("sessions", a))).status, /^게임 1판의 기록을 더했습니다/);
+  await closeRecords(page);
+  await page.tap("#players-button");
+  await choose(page, "김순자");
+  await openRecords(page);
+  assert.match((await bringIn(page, logFile("sessions", b))).status, /^게임 1판의 기록을 더했습니다/);
+
+  const asksPark = {
+    what: "이 기록은 박영희 님의 것입니다. 누구의 기록에 더할까요?",
+    buttons: ["박영희 님에게 더하기", "김순자 님에게 더하기", "그만두기"],
+    focused: "박영희 님에게 더하기",
+  };
+  const unchanged = "가져오기를 그만두었습니다. 아무것도 바뀌지 않았습니다.";
+  const cases = [
+    {
+      what: "to the player the file is named after",
+      file: logFile("sessions", c, "박영희"),
+      answer: press("박영희 님에게 더하기"),
+      asked: asksPark,
+      status: "박영희 님의 기록에 넣었습니다. 게임 1판의 기록을 더했습니다.",
+      sessions: {김순자: [b], 박영희: [a, c]},
+    },
+    {
+      what: "the answers file likewise",
+      file: logFile("answers", c, "박영희"),
+      answer: press("박영희 님에게 더하기"),
+      asked: asksPark,
+      status: "박영희 님의 기록에 넣었습니다. 문제 기록 1개를 더했습니다.",
+      sessions: {김순자: [b], 박영희: [a, c]},
+      answers: {김순자: [], 박영희: [c]},
+    },
+    {
+      what: "to the one playing, by the keys",
+      file: logFile("sessions", d, "박영희"),
+      answer: async (p) => {
+        await p.keyboard.press("Tab");
+        await p.keyboard.press("Enter");
+      },
+      asked: asksPark,
+      status: /^게임 1판의 기록을 더했습니다/,
+      sessions: {김순자: [b, d], 박영희: [a, c]},
+    },
+    {
+      what: "그만두기",
+      file: logFile("sessions", e, "박영희"),
+      answer: press("그만두기"),
+      asked: asksPark,
+      status: unchanged,
+      sessions: {김순자: [b, d], 박영희: [a, c]},
+    },
+    {
+      what: "the dialog closed by Escape",
+      file: logFile("sessions", e, "박영희"),
+      answer: (p) => p.keyboard.press("Escape"),
+      asked: asksPark,
+      status: unchanged,
+      sessions: {김순자: [b, d], 박영희: [a, c]},
+    },
+    {
+      what: "the one playing's own name, in other letters' spacing",
+      file: logFile("sessions", f, " 김순자 "),
+      status: /^게임 1판의 기록을 더했습니다/,
+      sessions: {김순자: [b, d, f], 박영희: [a, c]},
+    },
+    {
+      what: "a new player for a file that is not a log after all",
+      file: {name: "torvek_68_salimsem_sessions-이철수.csv", mimeType: "text/csv", buffer: Buffer.from("아무 글\r\n")},
+      answer: press("새로 이철수 님을 만들어 더하기"),
+      asked: {
+        what: "이 기록은 이철수 님의 것입니다. 이 기기에는 아직 이철수 님이 없습니다. 누구의 기록에 더할까요?",
+        buttons: ["새로 이철수 님을 만들어 더하기", "김순자 님에게 더하기", "그만두기"],
+        focused: "새로 이철수 님을 만들어 더하기",
+      },
+      status: /^살림셈표 기록 파일이 아닙니다/,
+      sessions: {김순자: [b, d, f], 박영희: [a, c]},
+      players: ["김순자", "박영희"],
+    },
+    {
+      what: "a name no player here has, kept for the one playing",
+      file: logFile("sessions", g, "이철수"),
+      answer: press("김순자 님에게 더하기"),
+      asked: {
+        what: "이 기록은 이철수 님의 것입니다. 이 기기에는 아직 이철수 님이 없습니다. 누구의 기록에 더할까요?",
+        buttons: ["새로 이철수 님을 만들어 더하기", "김순자 님에게 더하기", "그만두기"],
+        focused: "새로 이철수 님을 만들어 더하기",
+      },
+      status: /^게임 1판의 기록을 더했습니다/,
+      sessions: {김순자: [b, d, f, g], 박영희: [a, c]},
+    },
+    {
+      what: "a name no player here has, made a new player",
+      file: logFile("sessions", h, "이철수"),
+      answer: async (p) => {
+        assert.deepEqual(await axeViolations(p), [], "the question");
+        t.diagnostic(await game.screenshot("web_import_whose_new_player.png"));
+        await press("새로 이철수 님을 만들어 더하기")(p);
+      },
+      asked: {
+        what: "이 기록은 이철수 님의 것입니다. 이 기기에는 아직 이철수 님이 없습니다. 누구의 기록에 더할까요?",
+        buttons: ["새로 이철수 님을 만들어 더하기", "김순자 님에게 더하기", "그만두기"],
+        focused: "새로 이철수 님을 만들어 더하기",
+      },
+      status: "이철수 님의 기록에 넣었습니다. 게임 1판의 기록을 더했습니다.",
+      sessions: {김순자: [b, d, f, g], 박영희: [a, c], 이철수: [h]},
+      players: ["김순자", "박영희", "이철수"],
+    },
+  ];
+  const tableRows = () => page.locator("#records-dialog .records-table-wrap tbody tr").count();
+  for (const one of cases) {
+    const done = await bringIn(page, one.file, one.answer);
+    assert.deepEqual(done.asked, one.asked || null, one.what);
+    if (typeof one.status === "string") {
+      assert.equal(done.status, one.status, one.what);
+    } else {
+      assert.match(done.status, one.status, one.what);
+    }
+    // The question gone, the keyboard back on the button that brought it.
+    assert.equal(done.open, false, one.what);
+    assert.equal(done.focused, "records-import", one.what);
+    for (const [name, starts] of Object.entries(one.sessions)) {
+      assert.deepEqual(await startsOf(page, name), starts, `${one.what}: ${name}'s sessions`);
+    }
+    if (one.players) {
+      assert.deepEqual((await storedPlayers(page)).map((player) => player.name), one.players, one.what);
+    }
+    for (const [name, starts] of Object.entries(one.answers || {})) {
+      assert.deepEqual(await startsOf(page, name, "answers"), starts, `${one.what}: ${name}'s answers`);
+    }
+    // 내 기록 still shows the one playing's.
+    await page.waitForFunction(
+      (count) => document.querySelectorAll("#records-dialog .records-table-wrap tbody tr").length === count,
+      one.sessions.김순자.length
+    );
+    assert.equal(await tableRows(), one.sessions.김순자.length, one.what);
+  }
+
+  // Each player's 내 기록 holds what the answers put there.
+  await closeRecords(page);
+  for (const [name, rows] of [
+    ["이철수", 1],
+    ["박영희", 2],
+    ["김순자", 4],
+  ]) {
+    await page.tap("#players-button");
+    await choose(page, name);
+    assert.deepEqual(await shownRecords(page), {title: `${name} 님의 기록`, rows}, name);
+  }
+  assert.deepEqual(game.errors, []);
+});

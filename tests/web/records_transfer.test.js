@@ -10,6 +10,9 @@
 const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const url = require("node:url");
 const test = require("./time_limit");
 const {addAxe, holdButton, holdGameUntilReleased, openGame} = require("./game_page");
 
@@ -460,3 +463,66 @@ for (const c of FIT_CASES) {
     assert.deepEqual(game.errors, []);
   });
 }
+
+// The page's module that tells whose records a file holds, loaded in Node as the page loads it.
+async function importWhose() {
+  const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "salim-whose-")), "file_owner.mjs");
+  fs.copyFileSync(path.join(__dirname, "../../web/file_owner.js"), copy);
+  globalThis.window = {};
+  try {
+    return await import(url.pathToFileURL(copy).href);
+  } finally {
+    delete globalThis.window;
+    fs.rmSync(path.dirname(copy), {recursive: true});
+  }
+}
+
+test("the player's name is read from a log file's name as the page writes it, and matched to this device's players", async () => {
+  const {nameInFileName, ownerOf} = await importWhose();
+  const sessions = (name) => `torvek_68_salimsem_sessions-${name}.csv`;
+  const names = [
+    {file: sessions("박영희"), name: "박영희"},
+    {file: "torvek_68_salimsem_answers-박영희.csv", name: "박영희"},
+    {file: sessions("김 순자"), name: "김 순자"},
+    {file: sessions("  김   순자 "), name: "김 순자"},
+    {file: sessions("이-영희"), name: "이-영희"},
+    {file: sessions("Kim-Lee"), name: "Kim-Lee"},
+    {file: "torvek_68_salimsem_sessions-Kim.CSV", name: "Kim"},
+    // Hangul in separate letters, as a file copied through a Mac names it.
+    {file: sessions("박영희".normalize("NFD")), name: "박영희"},
+    {file: "torvek_68_salimsem_sessions.csv", name: ""},
+    {file: "torvek_68_salimsem_answers.csv", name: ""},
+    {file: "torvek_68_salimsem_sessions-.csv", name: ""},
+    {file: "noise-박영희.csv", name: ""},
+    {file: "salimsem-기록-2026-12-17-박영희.html", name: ""},
+    {file: "torvek_68_salimsem_sessions-박영희.csv.txt", name: ""},
+  ];
+  for (const c of names) {
+    assert.equal(nameInFileName(c.file), c.name, c.file);
+  }
+
+  const players = [
+    {id: "", name: "김순자"},
+    {id: "pyoung", name: "박영희"},
+    {id: "pkim", name: "Kim"},
+    {id: "pslash", name: "1/2 반"},
+    {id: "punder", name: "1_2 반"},
+  ];
+  const [kim, park, latin] = players;
+  const owners = [
+    {what: "another player", file: sessions("박영희"), current: kim, owner: {name: "박영희", player: park}},
+    {what: "another player's answers", file: "torvek_68_salimsem_answers-박영희.csv", current: kim, owner: {name: "박영희", player: park}},
+    {what: "the one playing", file: sessions("김순자"), current: kim, owner: null},
+    {what: "no name", file: "torvek_68_salimsem_sessions.csv", current: park, owner: null},
+    {what: "other capitals: the listed player", file: sessions("KIM"), current: kim, owner: {name: "Kim", player: latin}},
+    {what: "other capitals: the one playing", file: sessions("kim"), current: latin, owner: null},
+    {what: "a name spelled as the list has it", file: sessions("1_2 반"), current: kim, owner: {name: "1_2 반", player: players[4]}},
+    {what: "a character a file's name cannot hold", file: sessions("1_2 반"), current: kim, list: players.slice(0, 4), owner: {name: "1/2 반", player: players[3]}},
+    {what: "a name no player has", file: sessions("이철수"), current: kim, owner: {name: "이철수", player: null}},
+    {what: "a name longer than a player's may be", file: sessions("가".repeat(25)), current: kim, owner: {name: "가".repeat(20), player: null}},
+    {what: "the one playing, not yet named", file: sessions("박영희"), current: {id: "", name: ""}, list: [{id: "", name: ""}], owner: {name: "박영희", player: null}},
+  ];
+  for (const c of owners) {
+    assert.deepEqual(ownerOf(c.file, c.list || players, c.current), c.owner, c.what);
+  }
+});
