@@ -3,6 +3,7 @@
 
 #include "web_overlay/records_payload.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "session_log/reader/answer_log_reader.h"
@@ -141,6 +142,26 @@ std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days t
     return records_json(
         make_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS, answers),
         logs.session_file.content.skipped_rows, range, compare_games(sessions, answers));
+}
+
+const std::string& RecordsJsonMemo::json_of(const LoggedRecords& logs,
+                                            std::chrono::local_days today, const DateRange& range) {
+    if (logs.generation != _generation || today != _today) {
+        _kept.clear();
+        _generation = logs.generation;
+        _today = today;
+    }
+    const auto found = std::find_if(_kept.begin(), _kept.end(),
+                                    [&](const Kept& kept) { return kept.range == range; });
+    if (found != _kept.end()) {
+        std::rotate(_kept.begin(), found, found + 1);
+    } else {
+        if (_kept.size() == RANGES_KEPT) {
+            _kept.pop_back();
+        }
+        _kept.insert(_kept.begin(), Kept{range, records_json_of(logs, today, range)});
+    }
+    return _kept.front().json;
 }
 
 std::string import_json(const LogImport& result) {

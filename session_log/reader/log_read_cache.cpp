@@ -4,6 +4,7 @@
 #include "session_log/reader/log_read_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -13,7 +14,15 @@
 namespace salim {
 
 LogReadCache::LogReadCache(std::filesystem::path session_log)
-    : _session_log(std::move(session_log)), _answer_log(answer_log_beside(_session_log)) {}
+    : _session_log(std::move(session_log)), _answer_log(answer_log_beside(_session_log)) {
+    changed();
+}
+
+void LogReadCache::changed() {
+    // Counted across every cache, so that another player's cache never repeats a number.
+    static std::atomic<std::uint64_t> last{0};
+    _records.generation = ++last;
+}
 
 LogReadCache::Stamp LogReadCache::stamp_of(const std::filesystem::path& path) {
     Stamp stamp;
@@ -38,6 +47,7 @@ bool LogReadCache::read_some(std::size_t rows) {
             _session_stamp = sessions;
             _records.session_file = read_session_log_file(_session_log);
             _records.sessions = merge_sessions({_records.session_file.content});
+            changed();
         }
         const Stamp answers = stamp_of(_answer_log);
         if (answers == _answer_stamp) {
@@ -59,6 +69,8 @@ bool LogReadCache::read_some(std::size_t rows) {
 
 void LogReadCache::start_answer_pass(const Stamp& stamp) {
     _answer_stamp = stamp;
+    // Whatever the file now holds, the answers read from it will differ from those kept.
+    changed();
     LogText file = read_log_text(_answer_log);
     _records.answer_status = file.status;
     if (file.status != LogText::Status::read) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct LoggedRecords {
     // The answers, merged (sorted_unique_answers).
     std::vector<AnswerEntry> answers;
     long long skipped_answer_rows = 0;
+    // Changes with each reading of a file that has changed, and two caches never give the same
+    // one: what is worked out from the records can be kept for as long as it stays the same.
+    std::uint64_t generation = 0;
 };
 
 // The two logs as last read, for a page that looks at them again and again (the title's offer
@@ -58,6 +62,8 @@ class LogReadCache {
     // Moves the answers read by the last slice into the merged list.
     void take_read_answers();
     void finish_answer_pass();
+    // The records are no longer what they were: a new generation.
+    void changed();
 
     std::filesystem::path _session_log;
     std::filesystem::path _answer_log;
