@@ -6,9 +6,15 @@
 // 기록 가져오기, then 내 기록 is opened N times (default 5) with the CPU four times slower, each
 // time from the press to the first frame drawn after the dialog is filled. Prints each time and
 // the median. Not a test (the figures depend on the machine).
-// Usage: node measure_records_open.js [N] [--rate R]   (R: the CPU's slowing, default 4)
+// With --played, one more game's rows are appended to both log files before each opening, as a
+// game played in between appends them; with --reload, the page is loaded again before each; with
+// --phone, it is a 360 × 740 phone; --root DIR serves another build of the page (build/wasm/web
+// by default). The engine's part of an opening is printed apart ("the records' JSON").
+// Usage: node measure_records_open.js [N] [--rate R] [--played] [--reload] [--phone] [--root DIR]
+// (R: the CPU's slowing, default 4)
 "use strict";
 
+const path = require("node:path");
 const {holdButton, openGame} = require("./game_page");
 
 const GAMES = 765;
@@ -90,6 +96,7 @@ function timeOpening() {
   return new Promise((resolve) => {
     const start = performance.now();
     document.getElementById("records-button").click();
+    window.__clickTask = performance.now() - start;
     const filled = () => {
       const dialog = document.getElementById("records-dialog");
       return dialog && dialog.open && dialog.querySelector(".records-table tbody tr");
@@ -109,15 +116,55 @@ function timeOpening() {
   });
 }
 
+// Runs in the page: the rows of one more game of 80 answers today, appended to both log files
+// as the game appends them while it is played.
+function playedGame(run) {
+  const FS = window.Module.FS;
+  const find = (folder, name) => {
+    for (const entry of FS.readdir(folder)) {
+      const path = `${folder}/${entry}`;
+      if (entry === name) {
+        return path;
+      }
+      if (entry !== "." && entry !== ".." && FS.isDir(FS.stat(path).mode)) {
+        const found = find(path, name);
+        if (found) {
+          return found;
+        }
+      }
+    }
+    return null;
+  };
+  const sessions = find("/session_logs", "torvek_68_salimsem_sessions.csv");
+  const answers = find("/session_logs", "torvek_68_salimsem_answers.csv");
+  const two = (n) => String(n).padStart(2, "0");
+  const now = new Date();
+  const start = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}T10:${two(run)}:00`;
+  let rows = "";
+  for (let i = 0; i < 80; i++) {
+    rows += `torvek_68_salimsem,${start},${Math.floor(i / 4) + 1},${(i % 4) + 1},left,1,2,2,${2000 + i}\r\n`;
+  }
+  const append = (path, text) => {
+    const stream = FS.open(path, "a");
+    const bytes = new TextEncoder().encode(text);
+    FS.write(stream, bytes, 0, bytes.length);
+    FS.close(stream);
+  };
+  append(answers, rows);
+  append(sessions, `torvek_68_salimsem,completed,${start},${start.slice(0, 14)}${two(run)}:50,50,ko,0,80,0,0,0,80\r\n`);
+}
+
 async function main() {
   const runs = Number(process.argv[2] && !process.argv[2].startsWith("--") ? process.argv[2] : 5);
   const rate = option("--rate", 4);
   const reload = process.argv.includes("--reload");
+  const played = process.argv.includes("--played");
   const cleanups = [];
   const t = {after: (fn) => cleanups.push(fn)};
   try {
     const phone = process.argv.includes("--phone") ? {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true, deviceScaleFactor: 3} : {};
-    const game = await openGame(t, {...phone, initScript: () => localStorage.setItem("salimsem-keep", JSON.stringify({off: true}))});
+    const root = process.argv.includes("--root") ? {root: path.resolve(process.argv[process.argv.indexOf("--root") + 1])} : {};
+    const game = await openGame(t, {...phone, ...root, initScript: () => localStorage.setItem("salimsem-keep", JSON.stringify({off: true}))});
     const page = game.page;
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     const logs = fiveYears();
@@ -144,27 +191,15 @@ async function main() {
         await page.waitForFunction(() => window.salimLogStore.loaded && !window.salimLogStore.saving);
         await client.send("Emulation.setCPUThrottlingRate", {rate});
       }
-      if (process.env.PROFILE) {
-        await client.send("Profiler.enable");
-        await client.send("Profiler.setSamplingInterval", {interval: 100});
-        await client.send("Profiler.start");
+      if (played) {
+        await page.evaluate(playedGame, run);
       }
       times.push(await page.evaluate(timeOpening));
-      if (process.env.PROFILE) {
-        const {profile} = await client.send("Profiler.stop");
-        const self = new Map();
-        const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-        const dt = profile.timeDeltas;
-        profile.samples.forEach((id, i) => {
-          const n = byId.get(id);
-          const key = n.callFrame.functionName + " " + n.callFrame.url.split("/").pop() + ":" + n.callFrame.lineNumber;
-          self.set(key, (self.get(key) || 0) + (dt[i] || 0) / 1000);
-        });
-        const top = [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25);
-        process.stderr.write(top.map(([k, v]) => `${v.toFixed(1)} ms ${k}`).join("\n") + "\n");
-      }
       const rows = await page.evaluate(() => document.querySelectorAll("#records-dialog .records-table tbody tr").length);
-      process.stderr.write(`opening ${run + 1}: ${times[run].toFixed(0)} ms, ${rows} rows in the tables\n`);
+      const task = await page.evaluate(() => window.__clickTask);
+      process.stderr.write(
+        `opening ${run + 1}: ${times[run].toFixed(0)} ms (the press's task ${task.toFixed(0)} ms), ${rows} rows in the tables\n`
+      );
       await close();
     }
     const parts = await page.evaluate(() => {
@@ -177,7 +212,10 @@ async function main() {
       const at3 = performance.now();
       return {readLogs: at1 - at0, json: at2 - at1, parse: at3 - at2, bytes: text.length};
     });
-    process.stderr.write(`parts: ${JSON.stringify(parts)}\n`);
+    console.log(
+      `the records' JSON: ${parts.json.toFixed(1)} ms to make (${parts.bytes} characters), ${parts.parse.toFixed(1)} ms to parse, ` +
+        `${parts.readLogs.toFixed(1)} ms to look at the logs`
+    );
     const summary = await page.evaluate(() => JSON.parse(window.Module.salimRecordsJson()).summary);
     console.log(summary.map((item) => `${item.label}: ${item.value}`).join("; "));
     console.log(
