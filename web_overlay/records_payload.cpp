@@ -138,10 +138,14 @@ std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days t
     const RangedRecords kept =
         whole ? RangedRecords{} : records_in_range(logs.sessions, logs.answers, range);
     const std::vector<SessionRecord>& sessions = whole ? logs.sessions : kept.sessions;
-    const std::vector<AnswerEntry>& answers = whole ? logs.answers : kept.answers;
-    return records_json(
-        make_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS, answers),
-        logs.session_file.content.skipped_rows, range, compare_games(sessions, answers));
+    // The whole range's answers are grouped already, as they came in.
+    const std::vector<SessionAnswers> kept_groups =
+        whole ? std::vector<SessionAnswers>{} : group_answers(kept.answers);
+    const std::vector<SessionAnswers>& groups = whole ? logs.answer_groups : kept_groups;
+    return records_json(make_grouped_records_view(sessions, range_chart_end(range, today),
+                                                  RECORDS_TABLE_ROWS, groups),
+                        logs.session_file.content.skipped_rows, range,
+                        compare_grouped_games(sessions, groups));
 }
 
 const std::string& RecordsJsonMemo::json_of(const LoggedRecords& logs,

@@ -77,6 +77,7 @@ void LogReadCache::start_answer_pass(const Stamp& stamp) {
         _answer_text.clear();
         _answer_reader.reset();
         _records.answers.clear();
+        _records.answer_groups.clear();
         _records.skipped_answer_rows = 0;
         return;
     }
@@ -92,6 +93,7 @@ void LogReadCache::start_answer_pass(const Stamp& stamp) {
     } else {
         _answer_reader.emplace(_answer_text);
         _records.answers.clear();
+        _records.answer_groups.clear();
         _answers_need_sort = false;
     }
     _reading_answers = true;
@@ -115,6 +117,8 @@ void LogReadCache::take_read_answers() {
             ++first;
         }
         read.erase(std::unique(first, read.end()), read.end());
+        // In order: the new answers join the groups on their own.
+        add_later_answers(_records.answer_groups, {first, read.end()});
     }
     kept.insert(kept.end(), std::make_move_iterator(first), std::make_move_iterator(read.end()));
     read.clear();
@@ -124,6 +128,7 @@ void LogReadCache::finish_answer_pass() {
     _reading_answers = false;
     if (_answers_need_sort) {
         _records.answers = sorted_unique_answers(std::move(_records.answers));
+        _records.answer_groups = group_answers(_records.answers);
         _answers_need_sort = false;
     }
     _records.skipped_answer_rows = _answer_reader->read().skipped_rows;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/answer_summary.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 
@@ -25,6 +26,8 @@ struct LoggedRecords {
     // The answers, merged (sorted_unique_answers).
     std::vector<AnswerEntry> answers;
     long long skipped_answer_rows = 0;
+    // The answers by session (group_answers), kept up to date as rows come in.
+    std::vector<SessionAnswers> answer_groups;
     // Changes with each reading of a file that has changed, and two caches never give the same
     // one: what is worked out from the records can be kept for as long as it stays the same.
     std::uint64_t generation = 0;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/session_log_reader.h"
 #include "temp_dir.h"
 
 namespace salim {
@@ -243,12 +245,13 @@ std::string session_row(int day, int right) {
            std::to_string(4 - right) + ",0,0," + std::to_string(right) + "\r\n";
 }
 
-std::string answer_rows(int day, int right, const char* kind = "left") {
+std::string answer_rows(int day, int right, const char* kind = "left", int level = 1) {
     std::string rows;
     for (int q = 1; q <= 4; ++q) {
         rows += "torvek_68_salimsem,2026-12-" + std::string(day < 10 ? "0" : "") +
-                std::to_string(day) + "T09:00:00,1," + std::to_string(q) + "," + kind + "," +
-                (q <= right ? "1,2,2," : "0,1,2,") + std::to_string(3000 + 1000 * q) + "\r\n";
+                std::to_string(day) + "T09:00:00," + std::to_string(level) + "," +
+                std::to_string(q) + "," + kind + "," + (q <= right ? "1,2,2," : "0,1,2,") +
+                std::to_string(3000 + 1000 * q * level) + "\r\n";
     }
     return rows;
 }
@@ -263,6 +266,22 @@ constexpr const char* ANSWER_HEADER =
 void append_bytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// What 내 기록 shows of a player's logs, read afresh without keeping anything.
+std::string records_afresh(const std::filesystem::path& log, local_days today,
+                           const DateRange& range) {
+    const SessionLogFile file = read_session_log_file(log);
+    const std::filesystem::path answer_log = answer_log_beside(log);
+    const std::vector<AnswerEntry> answers =
+        std::filesystem::exists(answer_log)
+            ? merge_answers({read_answer_log(testing_support::read_bytes(answer_log))})
+            : std::vector<AnswerEntry>{};
+    const RangedRecords kept = records_in_range(merge_sessions({file.content}), answers, range);
+    return records_json(make_records_view(kept.sessions, range_chart_end(range, today),
+                                          RECORDS_TABLE_ROWS, kept.answers),
+                        file.content.skipped_rows, range,
+                        compare_games(kept.sessions, kept.answers));
 }
 
 // The records kept between looks (the browser's), their texts kept by a memo, and what changes
@@ -304,6 +323,16 @@ TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
              append_bytes(answer_log_beside(t.player_log("a")), answer_rows(10, 2, "spent"));
          },
          same},
+        {"the rows of the latest game coming in",
+         [](const RecordsJsonMemoTest& t) {
+             append_bytes(answer_log_beside(t.player_log("a")), answer_rows(2, 1, "most", 2));
+         },
+         same},
+        {"rows of an earlier game appended",
+         [](const RecordsJsonMemoTest& t) {
+             append_bytes(answer_log_beside(t.player_log("a")), answer_rows(1, 4, "cut"));
+         },
+         same},
         {"a new game",
          [](const RecordsJsonMemoTest& t) { append_bytes(t.player_log("a"), session_row(12, 4)); },
          same},
@@ -334,7 +363,7 @@ TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
         // The browser keeps one player's logs read at a time.
         auto logs = std::make_unique<LogReadCache>(player_log("a"));
         const std::string first = memo.json_of(logs->records(), TODAY);
-        ASSERT_EQ(first, records_json_for_log(player_log("a"), TODAY));
+        ASSERT_EQ(first, records_afresh(player_log("a"), TODAY, {}));
 
         c.change(*this);
         if (c.look.player != "a") {
@@ -344,10 +373,10 @@ TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
         EXPECT_NE(next, first);
         EXPECT_EQ(nlohmann::json::parse(next),
                   nlohmann::json::parse(
-                      records_json_for_log(player_log(c.look.player), c.look.today, c.look.range)));
+                      records_afresh(player_log(c.look.player), c.look.today, c.look.range)));
         // And back to the first look: what it shows now, whether kept or made anew.
         EXPECT_EQ(memo.json_of(logs->records(), TODAY),
-                  records_json_for_log(player_log(c.look.player), TODAY));
+                  records_afresh(player_log(c.look.player), TODAY, {}));
     }
 }
 
@@ -363,7 +392,7 @@ TEST_F(RecordsJsonMemoTest, KeepsEachRangeApart) {
     for (int round = 0; round < 2; ++round) {
         for (const DateRange& range : ranges) {
             EXPECT_EQ(memo.json_of(logs.records(), TODAY, range),
-                      records_json_for_log(player_log("a"), TODAY, range))
+                      records_afresh(player_log("a"), TODAY, range))
                 << range_text(range) << ", round " << round;
         }
     }
