@@ -156,7 +156,7 @@ GameComparison compare_grouped_games(const std::vector<SessionRecord>& sessions,
     comparison.group_size = size;
     comparison.first_label = "처음 " + std::to_string(size) + "번";
     comparison.recent_label = "최근 " + std::to_string(size) + "번";
-    const Games all(games);
+    const Games all(games.data(), games.size());
     comparison.first = figures_of(all.first(size));
     comparison.recent = figures_of(all.last(size));
     comparison.rows = rows_of(comparison.first, comparison.recent);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -118,7 +119,9 @@ void LogReadCache::take_read_answers() {
         }
         read.erase(std::unique(first, read.end()), read.end());
         // In order: the new answers join the groups on their own.
-        add_later_answers(_records.answer_groups, {first, read.end()});
+        add_later_answers(_records.answer_groups,
+                          std::span<const AnswerEntry>(read.data(), read.size())
+                              .subspan(static_cast<std::size_t>(first - read.begin())));
     }
     kept.insert(kept.end(), std::make_move_iterator(first), std::make_move_iterator(read.end()));
     read.clear();

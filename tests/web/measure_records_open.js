@@ -202,9 +202,13 @@ async function main() {
       );
       await close();
     }
+    if (played) {
+      // The parts of an opening after one more game.
+      await page.evaluate(playedGame, runs);
+    }
     const parts = await page.evaluate(() => {
       const at0 = performance.now();
-      window.Module.salimWhenLogsRead(() => {});
+      window.Module._salim_web_read_logs(1e9);
       const at1 = performance.now();
       const text = window.Module.salimRecordsJsonFor("", "");
       const at2 = performance.now();
