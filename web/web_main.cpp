@@ -670,6 +670,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width
     }
 }
 
+namespace {
+
+// 내 기록's texts as last made, for as long as the logs stay as they were read.
+salim::RecordsJsonMemo& records_memo() {
+    static salim::RecordsJsonMemo memo;
+    return memo;
+}
+
+}  // namespace
+
 // Called by the page's 내 기록 dialog (records.js, through web_main.js): the sessions of the log,
 // read by the same reader as the desktop report, as JSON. The text stays valid until the next
 // call.
@@ -678,7 +688,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
     try {
         const salim::WebLoop& loop = salim::web_loop();
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records = salim::records_json_of(salim::kept_logs(loop.log_path).records(), today);
+        records = records_memo().json_of(salim::kept_logs(loop.log_path).records(), today);
     } catch (...) {
         // The dialog shows that it has nothing; the game goes on.
         records.clear();
@@ -716,7 +726,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json_for(const cha
     static std::string records;
     try {
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records = salim::records_json_of(salim::kept_logs(salim::web_loop().log_path).records(),
+        records = records_memo().json_of(salim::kept_logs(salim::web_loop().log_path).records(),
                                          today, page_range(from, to));
     } catch (...) {
         records.clear();

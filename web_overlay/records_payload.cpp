@@ -3,6 +3,7 @@
 
 #include "web_overlay/records_payload.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "session_log/reader/answer_log_reader.h"
@@ -137,10 +138,34 @@ std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days t
     const RangedRecords kept =
         whole ? RangedRecords{} : records_in_range(logs.sessions, logs.answers, range);
     const std::vector<SessionRecord>& sessions = whole ? logs.sessions : kept.sessions;
-    const std::vector<AnswerEntry>& answers = whole ? logs.answers : kept.answers;
-    return records_json(
-        make_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS, answers),
-        logs.session_file.content.skipped_rows, range, compare_games(sessions, answers));
+    // The whole range's answers are grouped already, as they came in.
+    const std::vector<SessionAnswers> kept_groups =
+        whole ? std::vector<SessionAnswers>{} : group_answers(kept.answers);
+    const std::vector<SessionAnswers>& groups = whole ? logs.answer_groups : kept_groups;
+    return records_json(make_grouped_records_view(sessions, range_chart_end(range, today),
+                                                  RECORDS_TABLE_ROWS, groups),
+                        logs.session_file.content.skipped_rows, range,
+                        compare_grouped_games(sessions, groups));
+}
+
+const std::string& RecordsJsonMemo::json_of(const LoggedRecords& logs,
+                                            std::chrono::local_days today, const DateRange& range) {
+    if (logs.generation != _generation || today != _today) {
+        _kept.clear();
+        _generation = logs.generation;
+        _today = today;
+    }
+    const auto found = std::find_if(_kept.begin(), _kept.end(),
+                                    [&](const Kept& kept) { return kept.range == range; });
+    if (found != _kept.end()) {
+        std::rotate(_kept.begin(), found, found + 1);
+    } else {
+        if (_kept.size() == RANGES_KEPT) {
+            _kept.pop_back();
+        }
+        _kept.insert(_kept.begin(), Kept{range, records_json_of(logs, today, range)});
+    }
+    return _kept.front().json;
 }
 
 std::string import_json(const LogImport& result) {

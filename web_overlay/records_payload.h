@@ -4,8 +4,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/game_comparison.h"
@@ -38,6 +40,29 @@ std::string records_json_for_log(const std::filesystem::path& log_file,
 // The same from the logs as read (the browser keeps them read: kept_logs).
 std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
                             const DateRange& range = {});
+
+// records_json_of's texts kept for the records they were made of: 내 기록 opened again, or a
+// range chosen again, is given its text without going through years of answers once more. A
+// text is made anew once the records change (their generation), the day changes, or for a range
+// not kept.
+class RecordsJsonMemo {
+  public:
+    const std::string& json_of(const LoggedRecords& logs, std::chrono::local_days today,
+                               const DateRange& range = {});
+
+  private:
+    // How many ranges are kept: the three the dialog offers and a few chosen days.
+    static constexpr std::size_t RANGES_KEPT = 6;
+
+    struct Kept {
+        DateRange range;
+        std::string json;
+    };
+    std::uint64_t _generation = 0;
+    std::chrono::local_days _today{};
+    // The latest first.
+    std::vector<Kept> _kept;
+};
 
 // What bringing a log file in comes to, as the JSON the page's import dialog reads: ok, file
 // ("sessions" or "answers"), rows, sessionsAdded, answersAdded and message.

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace salim {
@@ -28,17 +29,91 @@ long long median_of(std::vector<long long> values) {
     return lower / 2 + upper / 2 + (lower % 2 + upper % 2) / 2;
 }
 
+namespace {
+
+void add_answer(SessionAnswers& group, const AnswerEntry& answer) {
+    group.times_ms.push_back(answer.answer_ms);
+    group.correct += answer.correct ? 1 : 0;
+    const auto kind = std::find(ANSWER_KINDS.begin(), ANSWER_KINDS.end(), answer.kind);
+    if (kind != ANSWER_KINDS.end()) {
+        const auto k = static_cast<std::size_t>(kind - ANSWER_KINDS.begin());
+        ++group.kind_answers[k];
+        group.kind_correct[k] += answer.correct ? 1 : 0;
+    }
+}
+
+bool group_before(const SessionAnswers& group, LocalTime started_at, std::string_view game) {
+    return std::tie(group.started_at, group.game) < std::tie(started_at, game);
+}
+
+}  // namespace
+
+std::vector<SessionAnswers> group_answers(const std::vector<AnswerEntry>& answers) {
+    // Keyed by views of the answers' own texts: years of answers are grouped without a copy
+    // of each one's game.
+    using Key = std::pair<LocalTime, std::string_view>;
+    std::map<Key, SessionAnswers> groups;
+    auto last = groups.end();
+    for (const AnswerEntry& answer : answers) {
+        const Key key{answer.session_started_at, answer.game};
+        // Answers come a session at a time: most belong to the session of the one before.
+        if (last == groups.end() || last->first != key) {
+            last = groups.try_emplace(key).first;
+            if (last->second.times_ms.empty()) {
+                last->second.started_at = answer.session_started_at;
+                last->second.game = answer.game;
+            }
+        }
+        add_answer(last->second, answer);
+    }
+    std::vector<SessionAnswers> grouped;
+    grouped.reserve(groups.size());
+    for (auto& [key, group] : groups) {
+        group.median_ms = median_of(group.times_ms);
+        grouped.push_back(std::move(group));
+    }
+    return grouped;
+}
+
+void add_later_answers(std::vector<SessionAnswers>& groups, std::span<const AnswerEntry> later) {
+    std::size_t first_changed = groups.size();
+    for (const AnswerEntry& answer : later) {
+        if (groups.empty() || groups.back().started_at != answer.session_started_at ||
+            groups.back().game != answer.game) {
+            groups.push_back({answer.session_started_at, answer.game, {}, 0, 0, {}, {}});
+        }
+        first_changed = std::min(first_changed, groups.size() - 1);
+        add_answer(groups.back(), answer);
+    }
+    for (std::size_t g = first_changed; g < groups.size(); ++g) {
+        groups[g].median_ms = median_of(groups[g].times_ms);
+    }
+}
+
+const SessionAnswers* answers_of_session(const std::vector<SessionAnswers>& groups,
+                                         LocalTime started_at, std::string_view game) {
+    const auto found = std::lower_bound(
+        groups.begin(), groups.end(), started_at,
+        [&](const SessionAnswers& group, LocalTime at) { return group_before(group, at, game); });
+    return found != groups.end() && found->started_at == started_at && found->game == game
+               ? &*found
+               : nullptr;
+}
+
 AnswerSummary summarize_answers(const std::vector<SessionRecord>& sessions,
                                 const std::vector<AnswerEntry>& answers) {
+    return summarize_answer_groups(sessions, group_answers(answers));
+}
+
+AnswerSummary summarize_answer_groups(const std::vector<SessionRecord>& sessions,
+                                      const std::vector<SessionAnswers>& groups) {
     AnswerSummary summary;
-    summary.answers = static_cast<long long>(answers.size());
     std::array<KindTally, ANSWER_KINDS.size()> tallies;
-    for (const AnswerEntry& answer : answers) {
-        const auto kind = std::find(ANSWER_KINDS.begin(), ANSWER_KINDS.end(), answer.kind);
-        if (kind != ANSWER_KINDS.end()) {
-            KindTally& tally = tallies[static_cast<std::size_t>(kind - ANSWER_KINDS.begin())];
-            ++tally.answers;
-            tally.correct += answer.correct ? 1 : 0;
+    for (const SessionAnswers& group : groups) {
+        summary.answers += static_cast<long long>(group.times_ms.size());
+        for (std::size_t k = 0; k < ANSWER_KINDS.size(); ++k) {
+            tallies[k].answers += group.kind_answers[k];
+            tallies[k].correct += group.kind_correct[k];
         }
     }
     for (std::size_t k = 0; k < ANSWER_KINDS.size(); ++k) {
@@ -48,39 +123,26 @@ AnswerSummary summarize_answers(const std::vector<SessionRecord>& sessions,
         }
     }
 
-    // Keyed by views of the answers' own texts: years of answers are grouped without a copy
-    // of each one's game.
-    using Key = std::pair<LocalTime, std::string_view>;
-    std::map<Key, std::vector<long long>> times_of;
-    auto last = times_of.end();
-    for (const AnswerEntry& answer : answers) {
-        const Key key{answer.session_started_at, answer.game};
-        // Answers come a session at a time: most belong to the session of the one before.
-        if (last == times_of.end() || last->first != key) {
-            last = times_of.try_emplace(key).first;
-        }
-        last->second.push_back(answer.answer_ms);
-    }
-    std::map<Key, bool> joined;
+    std::vector<bool> joined(groups.size(), false);
     std::vector<SessionAnswerTime> times;
     for (const SessionRecord& session : sessions) {
-        const Key key{session.started_at, session.game};
-        const auto found = times_of.find(key);
-        if (found == times_of.end()) {
+        const SessionAnswers* found = answers_of_session(groups, session.started_at, session.game);
+        if (found == nullptr) {
             summary.sessions_without_answers += session.answers() > 0 ? 1 : 0;
             continue;
         }
         // Two rows of one session (a provisional row kept beside the final one) chart once.
-        if (joined[key]) {
+        const auto index = static_cast<std::size_t>(found - groups.data());
+        if (joined[index]) {
             continue;
         }
-        joined[key] = true;
-        times.push_back({session.started_at, static_cast<long long>(found->second.size()),
-                         median_of(found->second)});
+        joined[index] = true;
+        times.push_back(
+            {session.started_at, static_cast<long long>(found->times_ms.size()), found->median_ms});
     }
-    for (const auto& [key, values] : times_of) {
-        if (!joined[key]) {
-            summary.answers_without_session += static_cast<long long>(values.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!joined[g]) {
+            summary.answers_without_session += static_cast<long long>(groups[g].times_ms.size());
         }
     }
     std::stable_sort(times.begin(), times.end(),

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +52,38 @@ struct AnswerSummary {
 // milliseconds rounded down; 0 for none.
 long long median_of(std::vector<long long> values);
 
+// The answers of one session (its game and start), summed up as the figures take them, so that
+// years of answers are gone through once and not at every look.
+struct SessionAnswers {
+    LocalTime started_at{};
+    std::string game;
+    // Every answer's time, in the order they came.
+    std::vector<long long> times_ms;
+    long long median_ms = 0;
+    long long correct = 0;
+    // The answers and the right answers of each of ANSWER_KINDS.
+    std::array<long long, ANSWER_KINDS.size()> kind_answers{};
+    std::array<long long, ANSWER_KINDS.size()> kind_correct{};
+    friend bool operator==(const SessionAnswers&, const SessionAnswers&) = default;
+};
+
+// `answers`, in any order, by session, in the order of their starts and games.
+std::vector<SessionAnswers> group_answers(const std::vector<AnswerEntry>& answers);
+
+// Adds `later` to `groups`: answers that sort at or after the last of those grouped
+// (answer_order_before), as the rows that a game appends to its log do.
+void add_later_answers(std::vector<SessionAnswers>& groups, std::span<const AnswerEntry> later);
+
+// The session of `groups` that started at `started_at` in `game`, or null.
+const SessionAnswers* answers_of_session(const std::vector<SessionAnswers>& groups,
+                                         LocalTime started_at, std::string_view game);
+
 // Joins the answers to `sessions` (in the order they started) by game and start, and sums
 // them up.
 AnswerSummary summarize_answers(const std::vector<SessionRecord>& sessions,
                                 const std::vector<AnswerEntry>& answers);
+// The same with the answers grouped by session (group_answers).
+AnswerSummary summarize_answer_groups(const std::vector<SessionRecord>& sessions,
+                                      const std::vector<SessionAnswers>& groups);
 
 }  // namespace salim

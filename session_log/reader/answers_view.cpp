@@ -91,8 +91,13 @@ std::string answer_seconds_text(long long ms) {
 
 AnswersView make_answers_view(const std::vector<SessionRecord>& sessions,
                               const std::vector<AnswerEntry>& answers) {
+    return make_grouped_answers_view(sessions, group_answers(answers));
+}
+
+AnswersView make_grouped_answers_view(const std::vector<SessionRecord>& sessions,
+                                      const std::vector<SessionAnswers>& groups) {
     AnswersView view;
-    view.summary = summarize_answers(sessions, answers);
+    view.summary = summarize_answer_groups(sessions, groups);
     const AnswerSummary& summary = view.summary;
     view.has_answers = summary.answers > 0;
     if (summary.sessions_without_answers > 0) {

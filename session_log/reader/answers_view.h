@@ -56,5 +56,8 @@ std::string answer_seconds_text(long long ms);
 
 AnswersView make_answers_view(const std::vector<SessionRecord>& sessions,
                               const std::vector<AnswerEntry>& answers);
+// The same with the answers grouped by session (group_answers).
+AnswersView make_grouped_answers_view(const std::vector<SessionRecord>& sessions,
+                                      const std::vector<SessionAnswers>& groups);
 
 }  // namespace salim

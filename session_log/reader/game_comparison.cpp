@@ -4,8 +4,9 @@
 #include "session_log/reader/game_comparison.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <set>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -31,26 +32,25 @@ std::string share_text(long long correct, long long answers) {
            std::to_string(rounded_percent(correct, answers)) + "%)";
 }
 
-using GameAnswers = std::vector<const AnswerEntry*>;
+using Games = std::span<const SessionAnswers* const>;
 
-GroupFigures figures_of(const std::vector<GameAnswers>& games) {
+GroupFigures figures_of(Games games) {
     GroupFigures figures;
     std::vector<long long> times;
-    std::map<std::string, KindTally> by_kind;
-    for (const GameAnswers& game : games) {
-        for (const AnswerEntry* answer : game) {
-            KindTally& tally = by_kind[answer->kind];
-            tally.kind = answer->kind;
-            ++tally.answers;
-            tally.correct += answer->correct ? 1 : 0;
-            ++figures.answers;
-            figures.correct += answer->correct ? 1 : 0;
-            times.push_back(answer->answer_ms);
+    std::array<KindTally, ANSWER_KINDS.size()> by_kind;
+    for (const SessionAnswers* game : games) {
+        for (std::size_t k = 0; k < ANSWER_KINDS.size(); ++k) {
+            by_kind[k].answers += game->kind_answers[k];
+            by_kind[k].correct += game->kind_correct[k];
         }
+        figures.answers += static_cast<long long>(game->times_ms.size());
+        figures.correct += game->correct;
+        times.insert(times.end(), game->times_ms.begin(), game->times_ms.end());
     }
-    for (const std::string_view kind : ANSWER_KINDS) {
-        if (const auto found = by_kind.find(std::string(kind)); found != by_kind.end()) {
-            figures.kinds.push_back(found->second);
+    for (std::size_t k = 0; k < ANSWER_KINDS.size(); ++k) {
+        if (by_kind[k].answers > 0) {
+            by_kind[k].kind = std::string(ANSWER_KINDS[k]);
+            figures.kinds.push_back(by_kind[k]);
         }
     }
     figures.median_ms = median_of(std::move(times));
@@ -113,18 +113,12 @@ std::string sentence_of(const GameComparison& c) {
 
 GameComparison compare_games(const std::vector<SessionRecord>& sessions,
                              const std::vector<AnswerEntry>& answers) {
+    return compare_grouped_games(sessions, group_answers(answers));
+}
+
+GameComparison compare_grouped_games(const std::vector<SessionRecord>& sessions,
+                                     const std::vector<SessionAnswers>& groups) {
     GameComparison comparison;
-    // Keyed by views of the answers' own texts, as summarize_answers groups them.
-    using Key = std::pair<LocalTime, std::string_view>;
-    std::map<Key, GameAnswers> answers_of;
-    auto last = answers_of.end();
-    for (const AnswerEntry& answer : answers) {
-        const Key key{answer.session_started_at, answer.game};
-        if (last == answers_of.end() || last->first != key) {
-            last = answers_of.try_emplace(key).first;
-        }
-        last->second.push_back(&answer);
-    }
     // Each session once (a provisional row may stand beside the final one), in the order of
     // their starts; two starting in the same second keep the order they came in.
     std::vector<const SessionRecord*> ordered;
@@ -135,19 +129,20 @@ GameComparison compare_games(const std::vector<SessionRecord>& sessions,
                      [](const SessionRecord* a, const SessionRecord* b) {
                          return a->started_at < b->started_at;
                      });
+    using Key = std::pair<LocalTime, std::string_view>;
     std::set<Key> seen;
-    std::vector<GameAnswers> games;
+    std::vector<const SessionAnswers*> games;
     for (const SessionRecord* session : ordered) {
-        const Key key{session->started_at, session->game};
-        if (!seen.insert(key).second) {
+        if (!seen.insert(Key{session->started_at, session->game}).second) {
             continue;
         }
-        const auto found = answers_of.find(key);
-        if (found == answers_of.end()) {
+        const SessionAnswers* found =
+            answers_of_session(groups, session->started_at, session->game);
+        if (found == nullptr) {
             comparison.sessions_without_answers += 1;
             continue;
         }
-        games.push_back(found->second);
+        games.push_back(found);
     }
     comparison.games = static_cast<long long>(games.size());
     if (games.size() < 2) {
@@ -161,9 +156,9 @@ GameComparison compare_games(const std::vector<SessionRecord>& sessions,
     comparison.group_size = size;
     comparison.first_label = "처음 " + std::to_string(size) + "번";
     comparison.recent_label = "최근 " + std::to_string(size) + "번";
-    comparison.first =
-        figures_of({games.begin(), games.begin() + static_cast<std::ptrdiff_t>(size)});
-    comparison.recent = figures_of({games.end() - static_cast<std::ptrdiff_t>(size), games.end()});
+    const Games all(games.data(), games.size());
+    comparison.first = figures_of(all.first(size));
+    comparison.recent = figures_of(all.last(size));
     comparison.rows = rows_of(comparison.first, comparison.recent);
     comparison.sentence = sentence_of(comparison);
     if (size < COMPARED_GAMES) {

@@ -59,5 +59,8 @@ struct GameComparison {
 // their `answers` (those of the same range).
 GameComparison compare_games(const std::vector<SessionRecord>& sessions,
                              const std::vector<AnswerEntry>& answers);
+// The same with the answers grouped by session (group_answers).
+GameComparison compare_grouped_games(const std::vector<SessionRecord>& sessions,
+                                     const std::vector<SessionAnswers>& groups);
 
 }  // namespace salim

@@ -4,8 +4,10 @@
 #include "session_log/reader/log_read_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -13,7 +15,15 @@
 namespace salim {
 
 LogReadCache::LogReadCache(std::filesystem::path session_log)
-    : _session_log(std::move(session_log)), _answer_log(answer_log_beside(_session_log)) {}
+    : _session_log(std::move(session_log)), _answer_log(answer_log_beside(_session_log)) {
+    changed();
+}
+
+void LogReadCache::changed() {
+    // Counted across every cache, so that another player's cache never repeats a number.
+    static std::atomic<std::uint64_t> last{0};
+    _records.generation = ++last;
+}
 
 LogReadCache::Stamp LogReadCache::stamp_of(const std::filesystem::path& path) {
     Stamp stamp;
@@ -38,6 +48,7 @@ bool LogReadCache::read_some(std::size_t rows) {
             _session_stamp = sessions;
             _records.session_file = read_session_log_file(_session_log);
             _records.sessions = merge_sessions({_records.session_file.content});
+            changed();
         }
         const Stamp answers = stamp_of(_answer_log);
         if (answers == _answer_stamp) {
@@ -59,12 +70,15 @@ bool LogReadCache::read_some(std::size_t rows) {
 
 void LogReadCache::start_answer_pass(const Stamp& stamp) {
     _answer_stamp = stamp;
+    // Whatever the file now holds, the answers read from it will differ from those kept.
+    changed();
     LogText file = read_log_text(_answer_log);
     _records.answer_status = file.status;
     if (file.status != LogText::Status::read) {
         _answer_text.clear();
         _answer_reader.reset();
         _records.answers.clear();
+        _records.answer_groups.clear();
         _records.skipped_answer_rows = 0;
         return;
     }
@@ -80,6 +94,7 @@ void LogReadCache::start_answer_pass(const Stamp& stamp) {
     } else {
         _answer_reader.emplace(_answer_text);
         _records.answers.clear();
+        _records.answer_groups.clear();
         _answers_need_sort = false;
     }
     _reading_answers = true;
@@ -103,6 +118,10 @@ void LogReadCache::take_read_answers() {
             ++first;
         }
         read.erase(std::unique(first, read.end()), read.end());
+        // In order: the new answers join the groups on their own.
+        add_later_answers(_records.answer_groups,
+                          std::span<const AnswerEntry>(read.data(), read.size())
+                              .subspan(static_cast<std::size_t>(first - read.begin())));
     }
     kept.insert(kept.end(), std::make_move_iterator(first), std::make_move_iterator(read.end()));
     read.clear();
@@ -112,6 +131,7 @@ void LogReadCache::finish_answer_pass() {
     _reading_answers = false;
     if (_answers_need_sort) {
         _records.answers = sorted_unique_answers(std::move(_records.answers));
+        _records.answer_groups = group_answers(_records.answers);
         _answers_need_sort = false;
     }
     _records.skipped_answer_rows = _answer_reader->read().skipped_rows;

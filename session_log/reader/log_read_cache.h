@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/answer_summary.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 
@@ -24,6 +26,11 @@ struct LoggedRecords {
     // The answers, merged (sorted_unique_answers).
     std::vector<AnswerEntry> answers;
     long long skipped_answer_rows = 0;
+    // The answers by session (group_answers), kept up to date as rows come in.
+    std::vector<SessionAnswers> answer_groups;
+    // Changes with each reading of a file that has changed, and two caches never give the same
+    // one: what is worked out from the records can be kept for as long as it stays the same.
+    std::uint64_t generation = 0;
 };
 
 // The two logs as last read, for a page that looks at them again and again (the title's offer
@@ -58,6 +65,8 @@ class LogReadCache {
     // Moves the answers read by the last slice into the merged list.
     void take_read_answers();
     void finish_answer_pass();
+    // The records are no longer what they were: a new generation.
+    void changed();
 
     std::filesystem::path _session_log;
     std::filesystem::path _answer_log;

@@ -81,6 +81,12 @@ std::string result_text(std::string_view status) {
 RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
                               std::chrono::local_days today, std::size_t row_limit,
                               const std::vector<AnswerEntry>& answers) {
+    return make_grouped_records_view(sessions, today, row_limit, group_answers(answers));
+}
+
+RecordsView make_grouped_records_view(const std::vector<SessionRecord>& sessions,
+                                      std::chrono::local_days today, std::size_t row_limit,
+                                      const std::vector<SessionAnswers>& groups) {
     using namespace std::chrono;
     RecordsView view;
     view.summary = summarize_sessions(sessions);
@@ -141,7 +147,7 @@ RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
                              session.answers(), levels_answered(session),
                              korean_duration_text(session.duration_seconds)});
     }
-    view.answers = make_answers_view(sessions, answers);
+    view.answers = make_grouped_answers_view(sessions, groups);
     return view;
 }
 

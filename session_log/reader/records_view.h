@@ -81,6 +81,10 @@ struct RecordsView {
 RecordsView make_records_view(const std::vector<SessionRecord>& sessions,
                               std::chrono::local_days today, std::size_t row_limit,
                               const std::vector<AnswerEntry>& answers = {});
+// The same with the answers grouped by session (group_answers).
+RecordsView make_grouped_records_view(const std::vector<SessionRecord>& sessions,
+                                      std::chrono::local_days today, std::size_t row_limit,
+                                      const std::vector<SessionAnswers>& groups);
 
 // The result column's words for a status.
 std::string result_text(std::string_view status);

@@ -3,7 +3,9 @@
 
 #include "session_log/reader/answer_summary.h"
 
+#include <algorithm>
 #include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,43 @@ TEST(SummarizeAnswers, ChartsTheLatestThirtySessions) {
     ASSERT_EQ(summary.times.size(), ANSWER_SESSIONS_CHARTED);
     EXPECT_EQ(summary.times.front().median_ms, 1005);
     EXPECT_EQ(summary.times.back().median_ms, 1034);
+}
+
+// The answers a game appends, grouped a few at a time as they come in, are grouped as all of
+// them at once: wherever the rows are cut, a session's figures and middle time take its rows
+// on both sides of the cut.
+TEST(AddLaterAnswers, GroupsAnswersAsTheyComeAsAllOfThemAtOnce) {
+    std::vector<AnswerEntry> answers;
+    const char* kinds[] = {"left", "spent", "most", "short", "cut", "unknown"};
+    for (int day = 1; day <= 3; ++day) {
+        for (int q = 0; q < 7; ++q) {
+            AnswerEntry a =
+                answer(at(day, 9), kinds[(q + day) % 6], q % 3 != 0, 1'000 * (7 - q) + day);
+            a.question = q + 1;
+            answers.push_back(a);
+        }
+    }
+    ASSERT_TRUE(std::is_sorted(answers.begin(), answers.end(), answer_order_before));
+    const std::vector<SessionAnswers> all = group_answers(answers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].times_ms.size(), 7u);
+    for (std::size_t cut = 0; cut <= answers.size(); ++cut) {
+        for (std::size_t second = cut; second <= answers.size(); ++second) {
+            std::vector<SessionAnswers> groups;
+            const std::span<const AnswerEntry> rows(answers);
+            add_later_answers(groups, rows.first(cut));
+            add_later_answers(groups, rows.subspan(cut, second - cut));
+            add_later_answers(groups, rows.subspan(second));
+            EXPECT_EQ(groups, all) << "cut after " << cut << " and " << second << " answers";
+        }
+    }
+    // What the summary takes from them.
+    const AnswerSummary summary =
+        summarize_answer_groups({session(at(1, 9), 4, 3), session(at(3, 9), 4, 3)}, all);
+    EXPECT_EQ(summary.answers, 21);
+    EXPECT_EQ(summary.answers_without_session, 7);
+    ASSERT_EQ(summary.times.size(), 2u);
+    EXPECT_EQ(summary.times[1].median_ms, 4'003);
 }
 
 TEST(AnswerSecondsText, ShowsTenthsOfASecondThenMinutes) {

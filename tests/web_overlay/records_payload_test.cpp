@@ -3,11 +3,17 @@
 
 #include "web_overlay/records_payload.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "session_log/reader/answer_log_reader.h"
+#include "session_log/reader/session_log_reader.h"
 #include "temp_dir.h"
 
 namespace salim {
@@ -228,6 +234,168 @@ TEST(RecordsJson, ShowsTheTableLimitedToTheLatestSessions) {
     ASSERT_EQ(records["rows"].size(), RECORDS_TABLE_ROWS);
     EXPECT_EQ(records["rows"][0]["correct"], RECORDS_TABLE_ROWS + 4);
     EXPECT_EQ(records["sessions"], RECORDS_TABLE_ROWS + 5);
+}
+
+// A session row of the game that started at 9:00 on `day` of December 2026, with `right` of its
+// four answers right, and the answer rows of that game.
+std::string session_row(int day, int right) {
+    return "torvek_68_salimsem,stopped,2026-12-" + std::string(day < 10 ? "0" : "") +
+           std::to_string(day) + "T09:00:00,2026-12-" + std::string(day < 10 ? "0" : "") +
+           std::to_string(day) + "T09:05:00,300,ko,0," + std::to_string(right) + "," +
+           std::to_string(4 - right) + ",0,0," + std::to_string(right) + "\r\n";
+}
+
+std::string answer_rows(int day, int right, const char* kind = "left", int level = 1) {
+    std::string rows;
+    for (int q = 1; q <= 4; ++q) {
+        rows += "torvek_68_salimsem,2026-12-" + std::string(day < 10 ? "0" : "") +
+                std::to_string(day) + "T09:00:00," + std::to_string(level) + "," +
+                std::to_string(q) + "," + kind + "," + (q <= right ? "1,2,2," : "0,1,2,") +
+                std::to_string(3000 + 1000 * q * level) + "\r\n";
+    }
+    return rows;
+}
+
+constexpr const char* SESSION_HEADER =
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+    "correct_actions,wrong_actions,hints_used,restarts,score\r\n";
+constexpr const char* ANSWER_HEADER =
+    "game,session_started_at,level,question,kind,correct,chosen_option,correct_option,"
+    "answer_ms\r\n";
+
+void append_bytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// What 내 기록 shows of a player's logs, read afresh without keeping anything.
+std::string records_afresh(const std::filesystem::path& log, local_days today,
+                           const DateRange& range) {
+    const SessionLogFile file = read_session_log_file(log);
+    const std::filesystem::path answer_log = answer_log_beside(log);
+    const std::vector<AnswerEntry> answers =
+        std::filesystem::exists(answer_log)
+            ? merge_answers({read_answer_log(testing_support::read_bytes(answer_log))})
+            : std::vector<AnswerEntry>{};
+    const RangedRecords kept = records_in_range(merge_sessions({file.content}), answers, range);
+    return records_json(make_records_view(kept.sessions, range_chart_end(range, today),
+                                          RECORDS_TABLE_ROWS, kept.answers),
+                        file.content.skipped_rows, range,
+                        compare_games(kept.sessions, kept.answers));
+}
+
+// The records kept between looks (the browser's), their texts kept by a memo, and what changes
+// them after a first look: each time the memo gives what a reading afresh gives.
+class RecordsJsonMemoTest : public ::testing::Test {
+  public:
+    std::filesystem::path player_log(const std::string& player) const {
+        return temp.path() / player / "torvek_68_salimsem_sessions.csv";
+    }
+    // Two games of a player, the second with its answers.
+    void write_player(const std::string& player, int first_day) const {
+        std::filesystem::create_directories(temp.path() / player);
+        write_bytes(player_log(player), std::string(SESSION_HEADER) + session_row(first_day, 1) +
+                                            session_row(first_day + 1, 3));
+        write_bytes(answer_log_beside(player_log(player)),
+                    std::string(ANSWER_HEADER) + answer_rows(first_day + 1, 3));
+    }
+
+  protected:
+    TempDir temp;
+};
+
+TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
+    const DateRange last_weeks = range_of(RangeChoice::last_4_weeks, TODAY);
+    struct Look {
+        std::string player;
+        local_days today;
+        DateRange range;
+    };
+    const Look same{"a", TODAY, {}};
+    const struct {
+        const char* name;
+        // What happens after the first look, and how the next looks.
+        std::function<void(const RecordsJsonMemoTest&)> change;
+        Look look;
+    } cases[] = {
+        {"answer rows appended after a look",
+         [](const RecordsJsonMemoTest& t) {
+             append_bytes(answer_log_beside(t.player_log("a")), answer_rows(10, 2, "spent"));
+         },
+         same},
+        {"the rows of the latest game coming in",
+         [](const RecordsJsonMemoTest& t) {
+             append_bytes(answer_log_beside(t.player_log("a")), answer_rows(2, 1, "most", 2));
+         },
+         same},
+        {"rows of an earlier game appended",
+         [](const RecordsJsonMemoTest& t) {
+             append_bytes(answer_log_beside(t.player_log("a")), answer_rows(1, 4, "cut"));
+         },
+         same},
+        {"a new game",
+         [](const RecordsJsonMemoTest& t) { append_bytes(t.player_log("a"), session_row(12, 4)); },
+         same},
+        {"another player",
+         [](const RecordsJsonMemoTest& t) { t.write_player("b", 2); },
+         {"b", TODAY, {}}},
+        {"another range", [](const RecordsJsonMemoTest&) {}, {"a", TODAY, last_weeks}},
+        {"the next day", [](const RecordsJsonMemoTest&) {}, {"a", TODAY + days{1}, {}}},
+        {"the answer log written anew by an import",
+         [](const RecordsJsonMemoTest& t) {
+             write_bytes(answer_log_beside(t.player_log("a")), std::string(ANSWER_HEADER) +
+                                                                   answer_rows(1, 2, "most") +
+                                                                   answer_rows(2, 4, "short"));
+         },
+         same},
+        {"the answer log gone",
+         [](const RecordsJsonMemoTest& t) {
+             std::filesystem::remove(answer_log_beside(t.player_log("a")));
+         },
+         same},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(temp.path() / "a");
+        std::filesystem::remove_all(temp.path() / "b");
+        write_player("a", 1);
+        RecordsJsonMemo memo;
+        // The browser keeps one player's logs read at a time.
+        auto logs = std::make_unique<LogReadCache>(player_log("a"));
+        const std::string first = memo.json_of(logs->records(), TODAY);
+        ASSERT_EQ(first, records_afresh(player_log("a"), TODAY, {}));
+
+        c.change(*this);
+        if (c.look.player != "a") {
+            logs = std::make_unique<LogReadCache>(player_log(c.look.player));
+        }
+        const std::string& next = memo.json_of(logs->records(), c.look.today, c.look.range);
+        EXPECT_NE(next, first);
+        EXPECT_EQ(nlohmann::json::parse(next),
+                  nlohmann::json::parse(
+                      records_afresh(player_log(c.look.player), c.look.today, c.look.range)));
+        // And back to the first look: what it shows now, whether kept or made anew.
+        EXPECT_EQ(memo.json_of(logs->records(), TODAY),
+                  records_afresh(player_log(c.look.player), TODAY, {}));
+    }
+}
+
+// Ranges looked at in turn are kept side by side while the records stay as they were.
+TEST_F(RecordsJsonMemoTest, KeepsEachRangeApart) {
+    write_player("a", 1);
+    LogReadCache logs(player_log("a"));
+    RecordsJsonMemo memo;
+    const DateRange ranges[] = {{},
+                                range_of(RangeChoice::last_4_weeks, TODAY),
+                                {local_days{2026y / 12 / 2}, local_days{2026y / 12 / 2}},
+                                {local_days{2026y / 11 / 1}, local_days{2026y / 11 / 30}}};
+    for (int round = 0; round < 2; ++round) {
+        for (const DateRange& range : ranges) {
+            EXPECT_EQ(memo.json_of(logs.records(), TODAY, range),
+                      records_afresh(player_log("a"), TODAY, range))
+                << range_text(range) << ", round " << round;
+        }
+    }
 }
 
 }  // namespace
