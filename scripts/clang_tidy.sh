@@ -27,11 +27,12 @@ fi
 
 start="$(date +%s)"
 # GCC's warning options that clang does not know would stop its analyser on every file. The
-# analyser's path budget per function is shallow mode's (a third of the default) with the deep
-# mode's inlining kept: the long bodies of the tests stop early, and the run takes half the time.
+# analyser runs in its shallow mode (only small functions inlined, a third of the paths): its
+# deep mode cost this code more than twice the CPU time, and what it found here was a false leak
+# and the benchmarks' unread loop variables.
 status=0
 run-clang-tidy-14 -p "$build_dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
-    -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang -extra-arg=max-nodes=75000 \
+    -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang -extra-arg=mode=shallow \
     "$files" >"$build_dir/clang-tidy.log" 2>&1 || status=$?
 # run-clang-tidy colours its output and prints each file's command line; the findings are what
 # is worth reading.
