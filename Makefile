@@ -4,7 +4,7 @@
 # Entry points for a fresh Debian 12 machine: `make run`, `make test`, `make web-serve` and
 # `make package`. Each installs what is missing (Debian packages), configures and builds.
 
-.PHONY: run build build-game test test-native test-package test-web lint-web test-sanitize web web-serve serve-web \
+.PHONY: run build build-game test test-native tidy test-package test-web lint-web test-sanitize web web-serve serve-web \
 	package deps-run deps-test deps-web deps-package format clean
 
 # Builds only the game (and the font it ships beside itself) in build/release, without the tests
@@ -34,8 +34,9 @@ deps-package:
 	scripts/install_deps.sh package
 
 # Every test: the page's code type-checked and linted, the unit and headless game tests, built
-# with warnings as errors, the Debian package installed, played and removed again, then the
-# browser version in headless Chromium, with a play-through in Firefox ESR and WebKitGTK as well.
+# with warnings as errors, and clang-tidy over them; the Debian package installed, played and
+# removed again, then the browser version in headless Chromium, with a play-through in Firefox
+# ESR and WebKitGTK as well.
 test: deps-test lint-web test-native test-package test-web
 
 # The page's code read before it runs: TypeScript's checker over its JavaScript (tsconfig.json)
@@ -45,10 +46,19 @@ lint-web: deps-web
 	tests/web/node_modules/.bin/tsc -p tsconfig.json
 	tests/web/node_modules/.bin/eslint
 
+# The native tests, then clang-tidy over the same build's C++ files (.clang-tidy says which
+# checks; any finding fails).
 test-native:
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+	scripts/clang_tidy.sh build/ci
+
+# clang-tidy alone, over the ci preset's build (configured and built first).
+tidy:
+	cmake --preset ci
+	cmake --build --preset ci
+	scripts/clang_tidy.sh build/ci
 
 # The Debian package: built, checked with lintian, installed with apt-get, started from its menu
 # entry under Xvfb and removed again (as root, or with sudo).

@@ -37,7 +37,7 @@ void run_frames(benchmark::State& state, const std::function<void(salim::Game&)>
     }
     prepare(*game);
     game->frame_draw();  // loads the fonts and fills the text caches once
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         game->shown_frame.reset();  // the window asks for the whole picture
         game->frame_draw();
     }
@@ -87,7 +87,7 @@ void BM_StillPlayScreen(benchmark::State& state) {
     auto game = make_game();
     game->_start_new_game();
     game->frame_draw();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         game->frame_draw();
     }
     game->_finish_session("stopped");
@@ -99,7 +99,7 @@ void BM_FillFloor(benchmark::State& state) {
     auto game = make_game();
     SDL_Surface* screen = game->screen;
     const Uint32 background = SDL_MapRGB(screen->format, 240, 240, 240);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SDL_FillRect(screen, nullptr, background);
         SDL_UpdateWindowSurface(game->window.get());
     }
@@ -110,7 +110,7 @@ void BM_FocusMove(benchmark::State& state) {
     auto game = make_game();
     game->_start_new_game();
     game->frame_draw();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         game->keyboard_focus_index = 1 - game->keyboard_focus_index;
         game->frame_draw();
     }
@@ -158,7 +158,7 @@ void BM_FillFloor4K(benchmark::State& state) {
     SDL_SetWindowSize(game->window.get(), WIDE_W, WIDE_H);
     SDL_Surface* screen = SDL_GetWindowSurface(game->window.get());
     const Uint32 background = SDL_MapRGB(screen->format, 240, 240, 240);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SDL_FillRect(screen, nullptr, background);
         SDL_UpdateWindowSurface(game->window.get());
     }
@@ -169,7 +169,7 @@ void BM_FocusMove4K(benchmark::State& state) {
     SDL_SetWindowSize(game->window.get(), WIDE_W, WIDE_H);
     game->_start_new_game();
     game->frame_draw();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         game->keyboard_focus_index = 1 - game->keyboard_focus_index;
         game->frame_draw();
     }
@@ -182,7 +182,7 @@ void BM_PlayScreenResized4K(benchmark::State& state) {
     auto game = make_game();
     game->_start_new_game();
     bool wide = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         wide = !wide;
         SDL_SetWindowSize(game->window.get(), wide ? WIDE_W : WIDE_W - 200,
                           wide ? WIDE_H : WIDE_H - 100);

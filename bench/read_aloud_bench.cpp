@@ -48,7 +48,7 @@ void BM_PlayFrameWhileReading(benchmark::State& state) {
         reader.settle();  // the voice and the device are open before the timing starts
     }
     long long frame = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (reading && ++frame % salim::FPS == 0) {
             reader.stop();
             game->_toggle_reading();
@@ -65,7 +65,7 @@ void BM_PlayFrameWhileReading(benchmark::State& state) {
 // The key R handled in a frame: a reading started, then stopped, and so on.
 void BM_ReadKey(benchmark::State& state) {
     auto game = make_game();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = SDLK_r;

@@ -47,7 +47,7 @@ std::string long_log(int rows) {
 
 void BM_ReadSessionLog(benchmark::State& state) {
     const std::string text = long_log(ROWS);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SessionLogRead read = read_session_log(text);
         benchmark::DoNotOptimize(read.sessions.data());
     }
@@ -59,7 +59,7 @@ BENCHMARK(BM_ReadSessionLog)->Unit(benchmark::kMillisecond);
 void BM_ReadSessionLogAndMakeView(benchmark::State& state) {
     const std::string text = long_log(ROWS);
     const std::chrono::local_days today{std::chrono::year{2025} / 9 / 1};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const SessionLogRead read = read_session_log(text);
         RecordsView view =
             make_records_view(merge_sessions({read}), today, RECENT_SESSIONS_CHARTED);
@@ -117,7 +117,7 @@ GamesWithAnswers games_with_answers(int games) {
 void BM_ReadAnswerLogAndMakeView(benchmark::State& state) {
     const GamesWithAnswers logs = games_with_answers(GAMES);
     const std::chrono::local_days today{std::chrono::year{2022} / 10 / 1};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const SessionLogRead sessions = read_session_log(logs.sessions);
         const AnswerLogRead answers = read_answer_log(logs.answers);
         RecordsView view = make_records_view(merge_sessions({sessions}), today,
@@ -130,7 +130,7 @@ BENCHMARK(BM_ReadAnswerLogAndMakeView)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAnswerLogAlreadyKept(benchmark::State& state) {
     const GamesWithAnswers logs = games_with_answers(GAMES);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         LogImport result = import_log(logs.sessions, logs.answers, logs.answers);
         benchmark::DoNotOptimize(result.rows.data());
     }
@@ -147,7 +147,7 @@ void BM_MakeViewOfReadLogs(benchmark::State& state) {
     const std::chrono::local_days today{std::chrono::year{2024} / 10 / 1};
     const std::vector<SessionRecord> sessions = merge_sessions({read_session_log(logs.sessions)});
     const std::vector<AnswerEntry> answers = merge_answers({read_answer_log(logs.answers)});
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         RecordsView view = make_records_view(sessions, today, RECENT_SESSIONS_CHARTED, answers);
         GameComparison comparison = compare_games(sessions, answers);
         benchmark::DoNotOptimize(view.answers.kinds.data());

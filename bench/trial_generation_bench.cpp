@@ -12,7 +12,7 @@ namespace {
 
 void BM_BuildAllTrialsOfAGame(benchmark::State& state) {
     LevelManager manager;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int level = 0; level < TOTAL_LEVELS; ++level) {
             manager.start_level(level);
             benchmark::DoNotOptimize(manager.trials.data());

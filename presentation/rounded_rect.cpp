@@ -271,7 +271,7 @@ std::uint8_t to_alpha(double amount) {
     if (amount >= 1.0) {
         return 255;
     }
-    return static_cast<std::uint8_t>(amount * 255.0 + 0.5);
+    return static_cast<std::uint8_t>(std::lround(amount * 255.0));
 }
 
 // Corners of the usual radii are painted from a table of their coverage, worked out once per

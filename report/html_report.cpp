@@ -376,7 +376,7 @@ std::string section_title(const ReportPlayer& player, bool among_others) {
 
 std::string player_section(const ReportPlayer& player, std::size_t index, const ReportRange& range,
                            const ReportInfo& info, bool among_others) {
-    const std::string prefix = "p" + number(static_cast<long long>(index + 1)) + "-";
+    const std::string prefix = "p" + number(static_cast<long long>(index) + 1) + "-";
     const RangedRecords kept = records_in_range(player.sessions, player.answers, range.range);
     const std::size_t table_rows = std::min(kept.sessions.size(), MAX_TABLE_ROWS);
     const RecordsView view = make_records_view(
@@ -489,7 +489,7 @@ std::string overview_section(const std::vector<OverviewRow>& rows, const ReportR
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const OverviewRow& row = rows[i];
         html +=
-            "<tr><th scope=\"row\"><a href=\"#p" + number(static_cast<long long>(i + 1)) +
+            "<tr><th scope=\"row\"><a href=\"#p" + number(static_cast<long long>(i) + 1) +
             "-title\">" +
             html_escape(row.name.empty() ? std::string(UNNAMED_RECORDS_TITLE) : row.name) +
             "</a></th><td>" + html_escape(last_day_cell(row.last_day, range.today)) +

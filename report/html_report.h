@@ -43,7 +43,7 @@ inline constexpr std::size_t MAX_TABLE_ROWS = 300;
 
 // Escapes text for HTML content and attribute values, once it is made valid UTF-8 without
 // control characters (tabs and line ends become spaces).
-std::string html_escape(std::string_view text);
+std::string html_escape(std::string_view raw);
 
 // One player's part of a report: the name (empty when not known), the sessions in the order
 // they started with their answers, and the files they were read from.

@@ -242,7 +242,7 @@ std::string write_file(const std::filesystem::path& path, const std::string& tex
     }
     std::filesystem::rename(temporary, target.file, error);
     if (error) {
-        const std::string reason = error.message();
+        std::string reason = error.message();
         std::filesystem::remove(temporary, error);
         return reason;
     }

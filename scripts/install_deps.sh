@@ -24,6 +24,8 @@ if [[ "$kind" == "test" ]]; then
         gdb
         # libFuzzer's runtime for the fuzz preset, and llvm-symbolizer for readable reports.
         libclang-rt-14-dev llvm
+        # The static checks of .clang-tidy over the native build (scripts/clang_tidy.sh).
+        clang-tidy-14
         # The package's checks: lintian, the menu entry, the metadata and the manual page.
         lintian desktop-file-utils appstream man-db
         # Every file's copyright and licence (scripts/check_licences.sh).

@@ -14,7 +14,7 @@ std::filesystem::path answer_log_file_name(std::string_view game_key) {
     // The key is UTF-8 text, read as such on every platform, as for the session log.
     std::u8string name(reinterpret_cast<const char8_t*>(game_key.data()), game_key.size());
     name += u8"_answers.csv";
-    return std::filesystem::path(std::move(name));
+    return std::filesystem::path(name);
 }
 
 std::string answer_log_header() {

@@ -60,7 +60,7 @@ std::filesystem::path new_file_name(std::string_view game_key) {
     std::u8string name = name_start(game_key);
     name.append(reinterpret_cast<const char8_t*>(tail.data()), tail.size());
     name += NAME_END;
-    return std::filesystem::path(std::move(name));
+    return std::filesystem::path(name);
 }
 #endif
 

@@ -44,7 +44,7 @@ std::optional<ProvisionalRow> write_provisional_row(const SessionLogger& logger,
         // The header line came first; the row is what follows it.
         const std::size_t header_end = after->find("\r\n");
         if (header_end != std::string::npos && header_end + 2 < after->size()) {
-            row.offset = static_cast<long long>(header_end + 2);
+            row.offset = static_cast<long long>(header_end) + 2;
         }
     }
     row.bytes = after->substr(static_cast<std::size_t>(row.offset));

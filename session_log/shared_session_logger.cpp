@@ -25,7 +25,7 @@ std::filesystem::path session_log_file_name(std::string_view game_key) {
     // The key is UTF-8 text; reading it as such keeps non-ASCII keys intact on every platform.
     std::u8string name(reinterpret_cast<const char8_t*>(game_key.data()), game_key.size());
     name += u8"_sessions.csv";
-    return std::filesystem::path(std::move(name));
+    return std::filesystem::path(name);
 }
 
 SessionLogger::SessionLogger(std::string key, std::filesystem::path dir, LocalClock clock,
@@ -40,8 +40,7 @@ std::filesystem::path SessionLogger::player_log_dir() const {
 }
 
 std::filesystem::path SessionLogger::fallback_player_log_dir() const {
-    const std::filesystem::path fallback =
-        _fallback_dir ? _fallback_dir() : std::filesystem::path();
+    std::filesystem::path fallback = _fallback_dir ? _fallback_dir() : std::filesystem::path();
     if (fallback.empty() || player_folder.empty()) {
         return fallback;
     }

@@ -75,7 +75,7 @@ void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
         game.mistake_review.previous();
     } else if (*action == "review-close" && reviewing) {
         game.mistake_review.close();
-    } else if (reviewing) {
+    } else if (reviewing) {  // NOLINT(bugprone-branch-clone): any other action waits for the review
         return;
     } else if (*action == "next" && state == GameState::LEVEL_COMPLETE) {
         _advance_level(game);

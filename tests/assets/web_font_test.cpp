@@ -111,7 +111,7 @@ TEST(WebFont, IsTheGameFontCutToTheHangulItUses) {
         const std::string utf8{static_cast<char>(0xE0 | (c >> 12)),
                                static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
                                static_cast<char>(0x80 | (c & 0x3F))};
-        if (FT_Get_Char_Index(face->get(), FT_ULong{c}) != 0 && used.count(utf8) == 0) {
+        if (FT_Get_Char_Index(face->get(), FT_ULong{c}) != 0 && !used.contains(utf8)) {
             ++extra;
         }
     }

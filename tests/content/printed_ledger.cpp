@@ -64,7 +64,7 @@ std::optional<long long> parse_money(std::string_view text) {
     long long value = 0;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string_view group = groups[i];
-        const bool shape_ok = i == 0 ? (group.size() >= 1 && group.size() <= 3) : group.size() == 3;
+        const bool shape_ok = i == 0 ? (!group.empty() && group.size() <= 3) : group.size() == 3;
         if (!shape_ok || !all_digits(group)) {
             return std::nullopt;
         }

@@ -476,8 +476,11 @@ class GuideTouch : public GameHarness, public ::testing::WithParamInterface<Guid
     // Sends one finger event at a place measured from the middle of the screen.
     void finger(const FingerStep& s) const {
         const int step = game->ui_renderer->guide_line_step();
-        const double x = game->screen->w / 2 + s.right * step;
-        const double y = game->screen->h / 2 + s.down * step;
+        // From the middle pixel, a whole one.
+        const int middle_x = game->screen->w / 2;
+        const int middle_y = game->screen->h / 2;
+        const double x = middle_x + s.right * step;
+        const double y = middle_y + s.down * step;
         SDL_Event event{};
         event.type = s.type;
         event.tfinger.touchId = 1;

@@ -33,7 +33,7 @@ std::string family_of(const Font& font) {
 // can tell which step of the loading chain gave the font.
 class LoadUiFont : public ::testing::Test {
   protected:
-    FontSources sources(std::optional<SystemFontFile> installed = std::nullopt) {
+    FontSources sources(const std::optional<SystemFontFile>& installed = std::nullopt) {
         return {base.path(), "notosanscjkkr", [this, installed](std::string_view family) {
                     asked.emplace_back(family);
                     return installed;

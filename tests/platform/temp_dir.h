@@ -34,7 +34,7 @@ class TempDir {
     // Writes bytes to a file under the folder, creating the folders on the way.
     std::filesystem::path write(const std::filesystem::path& relative,
                                 std::string_view bytes) const {
-        const std::filesystem::path full = path_ / relative;
+        std::filesystem::path full = path_ / relative;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream out(full, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

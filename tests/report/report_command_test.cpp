@@ -48,7 +48,7 @@ ReportEnvironment fixed_environment(std::vector<std::filesystem::path> files) {
                 return LocalTime{std::chrono::local_days{std::chrono::year{2026} / 12 / 17}} +
                        std::chrono::hours{15} + std::chrono::minutes{5};
             },
-            [files] { return files; }};
+            [files = std::move(files)] { return files; }};
 }
 
 struct ReportRun {
@@ -1008,6 +1008,7 @@ bool clean_page_text(const std::string& text) {
 TEST(SalimsemReportPage, TextThatIsNotUtf8OrHoldsControlsOrMegabytesNeverReachesThePage) {
     using namespace std::string_literals;
     TempDir temp;
+    // NOLINTNEXTLINE(bugprone-string-constructor): megabytes on purpose, as a damaged log may hold
     const std::string huge(50'000'000, 'x');
     write_bytes(temp.path() / "log.csv",
                 SESSIONS_HEADER +

@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono;
 
 local_days day(int y, unsigned m, unsigned d) {
-    return local_days{year{y} / month{m} / d};
+    return local_days{year{y} / month{m} / std::chrono::day{d}};
 }
 
 TEST(DateRange, TheOfferedRangesEndTodayAndCountWholeDays) {

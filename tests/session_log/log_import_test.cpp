@@ -133,9 +133,10 @@ TEST(ImportLog, RefusesWhatIsNotOneOfTheLogs) {
 }
 
 // A row of the session log with its fields given apart, the others as the game writes them.
-std::string session_row(std::string game, std::string status, std::string started,
-                        std::string ended, std::string duration, std::string counts,
-                        std::string language = "ko") {
+std::string session_row(const std::string& game, const std::string& status,
+                        const std::string& started, const std::string& ended,
+                        const std::string& duration, const std::string& counts,
+                        const std::string& language = "ko") {
     return game + "," + status + "," + started + "," + ended + "," + duration + "," + language +
            "," + counts + "\r\n";
 }

@@ -18,8 +18,8 @@ using std::chrono::local_days;
 using std::chrono::year;
 
 LocalTime at(int y, unsigned m, unsigned d, int hour, int minute) {
-    return LocalTime{local_days{year{y} / m / d}} + std::chrono::hours{hour} +
-           std::chrono::minutes{minute};
+    return LocalTime{local_days{year{y} / std::chrono::month{m} / std::chrono::day{d}}} +
+           std::chrono::hours{hour} + std::chrono::minutes{minute};
 }
 
 SessionRecord session(LocalTime start, long long seconds, const char* status, long long right,

@@ -136,7 +136,7 @@ TEST(ReadSessionLog, SurvivesTheDamageThatRealFilesHold) {
                   "0,0,6\r\n",
          {{}, 7, 1, 0}},
         {"binary junk between rows",
-         HEADER + COMPLETED + std::string("\0\x01\xff\xfe junk", 10) + "\r\n" + STOPPED,
+         HEADER + COMPLETED + std::string("\0\x01\xff\xfe junk", 9) + "\r\n" + STOPPED,
          {{{"completed", 71}, {"stopped", 6}}, 1, 1, 0}},
         {"a byte-order mark from a spreadsheet",
          "\xEF\xBB\xBF" + HEADER + COMPLETED,
@@ -370,6 +370,7 @@ TEST(ReadSessionLogForAView, BoundsAndCleansTheTextFields) {
     const std::string damaged =
         "torvek\xFF_68,stop\0ped,2024-11-05T09:00:00,2024-11-05T09:10:00,600,k\x1bo,0,6,4,0,0,6\r\n"s;
     // Fields of 50 MB, as a damaged or made-up file may hold.
+    // NOLINTNEXTLINE(bugprone-string-constructor): a field far longer than any real one
     const std::string huge(50'000'000, 'g');
     const std::string long_fields = huge +
                                     ",completed,2024-11-05T09:00:00,2024-11-05T09:10:00,600," +

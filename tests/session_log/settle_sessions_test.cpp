@@ -36,7 +36,7 @@ constexpr std::string_view HEADER =
 
 class SettleSessionsTest : public ::testing::Test {
   protected:
-    SessionLogger make_logger(std::filesystem::path fallback = {}) {
+    SessionLogger make_logger(const std::filesystem::path& fallback = {}) {
         SessionLogger logger(
             std::string(GAME), dir(), [this] { return now; }, [fallback] { return fallback; });
         logger.keep_open_row = true;

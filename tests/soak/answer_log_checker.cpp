@@ -107,7 +107,7 @@ std::string AnswerLogChecker::check_row(const std::string& row, const std::strin
                " of level " + std::to_string(answer.level);
     }
     static const std::set<std::string> KINDS{"left", "spent", "most", "short", "cut"};
-    if (KINDS.count(f[4]) == 0) {
+    if (!KINDS.contains(f[4])) {
         return "an unknown kind";
     }
     if (!number(f[6], 1, 4) || !number(f[7], 1, 4) || (f[5] != "0" && f[5] != "1")) {

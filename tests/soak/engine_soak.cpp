@@ -339,8 +339,10 @@ class EngineSoak {
 
     // The check of the display: the payload stands for the page in the browser form.
     static std::unique_ptr<FrameAudit> make_audit(Game& game) {
-        return game.web_platform ? testing::make_web_frame_audit(game)
-                                 : std::make_unique<FrameAudit>(game);
+        if (game.web_platform) {
+            return testing::make_web_frame_audit(game);
+        }
+        return std::make_unique<FrameAudit>(game);
     }
 
     void check_display() {

@@ -303,7 +303,7 @@ class KilledGame {
     // Reads one report byte; 0 when the child has gone.
     char next_report() const {
         char c = 0;
-        return ::read(_report, &c, 1) == 1 ? c : 0;
+        return ::read(_report, &c, 1) == 1 ? c : '\0';
     }
 
     // Kills the child and tells whether SIGKILL is what ended it.

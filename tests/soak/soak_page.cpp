@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "engine/game.h"
 
@@ -66,7 +67,8 @@ PageValue SoakGameUi::consumeAction() {
 }
 
 PageActionHook random_page_actions(std::shared_ptr<SoakPage> page) {
-    return [page](Game& game, std::mt19937_64& rng) -> std::optional<std::string> {
+    return [page = std::move(page)](Game& game,
+                                    std::mt19937_64& rng) -> std::optional<std::string> {
         // A question is answered on the page's buttons now and then, as a touch-screen player
         // does, early and late after it is shown.
         if (game.state == GameState::PLAYING &&
