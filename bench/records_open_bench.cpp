@@ -105,7 +105,7 @@ class FiveYears {
 void BM_RecordsJsonMadeAfresh(benchmark::State& state) {
     const FiveYears logs;
     LogReadCache kept(logs.session_log());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string json = records_json_of(kept.records(), TODAY);
         benchmark::DoNotOptimize(json.data());
     }
@@ -116,7 +116,7 @@ void BM_RecordsJsonKept(benchmark::State& state) {
     const FiveYears logs;
     LogReadCache kept(logs.session_log());
     RecordsJsonMemo memo;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::string& json = memo.json_of(kept.records(), TODAY);
         benchmark::DoNotOptimize(json.data());
     }
@@ -129,7 +129,7 @@ void BM_RecordsJsonAfterAGame(benchmark::State& state) {
     RecordsJsonMemo memo;
     benchmark::DoNotOptimize(memo.json_of(kept.records(), TODAY).data());
     int game = GAMES;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         logs.play_game(game++);
         state.ResumeTiming();

@@ -7,7 +7,6 @@
 #include <array>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace salim {
@@ -43,7 +42,10 @@ void add_answer(SessionAnswers& group, const AnswerEntry& answer) {
 }
 
 bool group_before(const SessionAnswers& group, LocalTime started_at, std::string_view game) {
-    return std::tie(group.started_at, group.game) < std::tie(started_at, game);
+    if (group.started_at != started_at) {
+        return group.started_at < started_at;
+    }
+    return std::string_view(group.game) < game;
 }
 
 }  // namespace
