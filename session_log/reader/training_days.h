@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "session_log/game_settings.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/log_read_cache.h"
 
 namespace salim {
-
-// A player's weekly goal of days trained, as the title menu's settings offer it.
-inline constexpr int MIN_WEEKLY_GOAL = 1;
-inline constexpr int MAX_WEEKLY_GOAL = 7;
-inline constexpr int DEFAULT_WEEKLY_GOAL = 3;
 
 // The goal as kept, or the default for anything out of its range.
 int weekly_goal_or_default(int goal);
