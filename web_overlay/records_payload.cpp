@@ -5,9 +5,11 @@
 
 #include <utility>
 
+#include "engine/game.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
+#include "web_overlay/calendar_payload.h"
 #include "web_overlay/json_text.h"
 
 namespace salim {
@@ -125,22 +127,27 @@ std::string records_json(const RecordsView& view, long long skipped_rows, const 
 }
 
 std::string records_json_for_log(const std::filesystem::path& log_file,
-                                 std::chrono::local_days today, const DateRange& range) {
+                                 std::chrono::local_days today, const DateRange& range, int goal) {
     LogReadCache logs(log_file);
-    return records_json_of(logs.records(), today, range);
+    return records_json_of(logs.records(), today, range, goal);
 }
 
 std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
-                            const DateRange& range) {
+                            const DateRange& range, int goal) {
     // The whole range is the logs themselves: years of answers are not copied for it.
     const bool whole = range.whole();
     const RangedRecords kept =
         whole ? RangedRecords{} : records_in_range(logs.sessions, logs.answers, range);
     const std::vector<SessionRecord>& sessions = whole ? logs.sessions : kept.sessions;
     const std::vector<AnswerEntry>& answers = whole ? logs.answers : kept.answers;
-    return records_json(
+    std::string json = records_json(
         make_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS, answers),
         logs.session_file.content.skipped_rows, range, compare_games(sessions, answers));
+    // The calendar of days trained joins the object at its end.
+    json.pop_back();
+    json += ",\"calendar\":" +
+            encode_json(calendar_json(logs, Game::SESSION_NAME, today, goal, range)) + "}";
+    return json;
 }
 
 std::string import_json(const LogImport& result) {

@@ -162,4 +162,59 @@ std::vector<local_days> weeks_goal_met(const std::map<local_days, long long>& pl
     return {mondays.begin(), mondays.end()};
 }
 
+std::string calendar_week_label(local_days monday) {
+    const year_month_day date{monday};
+    return std::to_string(static_cast<unsigned>(date.month())) + "월 " +
+           std::to_string(static_cast<unsigned>(date.day())) + "일 주";
+}
+
+std::string calendar_summary(const std::vector<CalendarWeek>& rows) {
+    int trained = 0;
+    for (const CalendarWeek& row : rows) {
+        trained += row.days_trained;
+    }
+    return "최근 " + std::to_string(CALENDAR_WEEKS) + "주 동안 " + std::to_string(trained) +
+           "일 했습니다";
+}
+
+std::string goal_weeks_text(const std::vector<local_days>& mondays, int goal) {
+    std::string text = "목표 " + std::to_string(weekly_goal_or_default(goal)) + "일을 채운 주";
+    if (mondays.empty()) {
+        return text + "는 이 기간에 아직 없습니다";
+    }
+    text += ": ";
+    for (std::size_t i = 0; i < mondays.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + calendar_week_label(mondays[i]);
+    }
+    return text;
+}
+
+std::vector<std::string> all_training_days_texts() {
+    std::vector<std::string> texts{std::string(CALENDAR_HEADING)};
+    for (const std::string_view name : CALENDAR_WEEKDAYS) {
+        texts.emplace_back(name);
+    }
+    for (const std::string& step : calendar_legend()) {
+        texts.push_back(step);
+    }
+    // A year of days shows every month, weekday and day of the month.
+    std::map<local_days, long long> played;
+    const local_days today{year{2026} / December / 31};
+    for (int d = 0; d < 366; ++d) {
+        CalendarDay day{today - days{d}, d % 100, d % CALENDAR_STEPS, d == 0, d == 1};
+        texts.push_back(calendar_day_text(day));
+        texts.push_back(calendar_week_label(day.day));
+        played[day.day] = d;
+    }
+    for (int goal = MIN_WEEKLY_GOAL; goal <= MAX_WEEKLY_GOAL; ++goal) {
+        texts.push_back(week_line({0, goal}));
+        texts.push_back(week_line({goal, goal}));
+        texts.push_back(week_line({goal - 1, goal}));
+        texts.push_back(goal_weeks_text({}, goal));
+        texts.push_back(goal_weeks_text({today}, goal));
+    }
+    texts.push_back(calendar_summary(training_calendar(played, today, DEFAULT_WEEKLY_GOAL)));
+    return texts;
+}
+
 }  // namespace salim

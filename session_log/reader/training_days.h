@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session_log/game_settings.h"
@@ -95,5 +96,23 @@ std::string calendar_day_text(const CalendarDay& day);
 // day of the week), oldest first.
 std::vector<std::chrono::local_days> weeks_goal_met(
     const std::map<std::chrono::local_days, long long>& played, const DateRange& range, int goal);
+
+// The calendar's heading and the row heads of its columns.
+inline constexpr std::string_view CALENDAR_HEADING = "최근 12주에 한 날";
+inline constexpr std::array<std::string_view, 7> CALENDAR_WEEKDAYS{"월", "화", "수", "목",
+                                                                   "금", "토", "일"};
+
+// A week's row head: "12월 7일 주".
+std::string calendar_week_label(std::chrono::local_days monday);
+
+// The days trained in the calendar, in words: "최근 12주 동안 5일 했습니다".
+std::string calendar_summary(const std::vector<CalendarWeek>& rows);
+
+// The weeks of a range in which the goal was met, in words: "목표 3일을 채운 주: 12월 7일 주,
+// 12월 28일 주" or, when none, "목표 3일을 채운 주는 이 기간에 아직 없습니다".
+std::string goal_weeks_text(const std::vector<std::chrono::local_days>& mondays, int goal);
+
+// Every text of the calendar and the week's line, for the browser's cut of the font.
+std::vector<std::string> all_training_days_texts();
 
 }  // namespace salim

@@ -230,5 +230,42 @@ TEST(RecordsJson, ShowsTheTableLimitedToTheLatestSessions) {
     EXPECT_EQ(records["sessions"], RECORDS_TABLE_ROWS + 5);
 }
 
+// 내 기록's calendar: twelve weeks to today, the days of the log's answers shaded by their
+// minutes, the text of each day for a screen reader, and the weeks of the range that met the goal.
+TEST(RecordsJsonForLog, TheCalendarOfDaysTrained) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log,
+                "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+                "correct_actions,wrong_actions,hints_used,restarts,score\r\n");
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv",
+                "game,session_started_at,level,question,kind,correct,chosen_option,"
+                "correct_option,answer_ms\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,1,left,1,2,2,900000\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,2,left,1,2,2,400000\r\n"
+                "torvek_68_salimsem,2026-12-17T09:00:00,1,1,left,1,2,2,4000\r\n");
+    const nlohmann::json calendar =
+        nlohmann::json::parse(records_json_for_log(log, TODAY, {}, 2))["calendar"];
+    EXPECT_EQ(calendar["weekLine"], "이번 주 2일 했습니다 · 목표 2일을 채웠습니다");
+    ASSERT_EQ(calendar["weeks"].size(), 12u);
+    const nlohmann::json& week = calendar["weeks"][11];
+    EXPECT_EQ(week["label"], "12월 14일 주");
+    EXPECT_EQ(week["goalMet"], true);
+    EXPECT_EQ(week["days"][0], (nlohmann::json{{"date", "2026-12-14"},
+                                               {"step", 3},
+                                               {"minutes", 22},
+                                               {"today", false},
+                                               {"later", false},
+                                               {"text", "12월 14일 월요일 · 22분"}}));
+    EXPECT_EQ(week["days"][3]["step"], 1);
+    EXPECT_EQ(week["days"][3]["today"], true);
+    EXPECT_EQ(week["days"][3]["text"], "12월 17일 목요일 · 1분 · 오늘");
+    EXPECT_EQ(week["days"][4]["later"], true);
+    EXPECT_EQ(calendar["weeks"][10]["days"][0]["step"], 0);
+    EXPECT_EQ(calendar["goalWeeks"]["weeks"], nlohmann::json::array({"2026-12-14"}));
+    EXPECT_EQ(calendar["goalWeeks"]["text"], "목표 2일을 채운 주: 12월 14일 주");
+    EXPECT_EQ(calendar["legend"][4]["text"], "40분 이상");
+}
+
 }  // namespace
 }  // namespace salim
