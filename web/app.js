@@ -105,6 +105,8 @@
   var secondaryAction = "";
   var tertiaryAction = "";
 
+  // The week's goal (week.js) tells the game through the same queue.
+  window.salimQueueAction = queueAction;
   function queueAction(action) {
     if (action) {
       actions.push(action);
@@ -514,6 +516,9 @@
     keepFocusShown(menuWasHidden && !menu.hidden);
     if (window.salimReadAloud) {
       window.salimReadAloud.onState(state);
+    }
+    if (window.salimWeek) {
+      window.salimWeek.onState(state);
     }
     // The page's scripts after this one (keep_records.js, offline.js) may still be on their way
     // when the game's first states come (the policy's meta tag has the browser fetch them

@@ -565,6 +565,9 @@
       return;
     }
     body.appendChild(summaryList(records.summary));
+    if (records.calendar && window.salimWeek) {
+      body.appendChild(window.salimWeek.calendarSection(records.calendar));
+    }
     if (records.comparison) {
       body.appendChild(section("처음과 최근", comparisonPart(records.comparison)));
     }
