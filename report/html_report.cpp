@@ -408,7 +408,9 @@ std::string calendar_section(const ReportPlayer& player, const ReportRange& rang
         "<h2>" + std::string(CALENDAR_HEADING) + "</h2>\n<p>" +
         html_escape(week_line(week_progress(played, range.today, player.weekly_goal))) +
         "</p>\n<table class=\"calendar\"><caption class=\"sr\">" +
-        html_escape(calendar_summary(rows)) + "</caption><thead><tr class=\"weekdays\"><td></td>";
+        html_escape(calendar_summary(rows)) +
+        "</caption><thead><tr class=\"weekdays\"><th class=\"weekday\" scope=\"col\">" +
+        std::string(CALENDAR_WEEK_HEAD) + "</th>";
     for (const std::string_view name : CALENDAR_WEEKDAYS) {
         html += "<th class=\"weekday\" scope=\"col\">" + std::string(name) + "</th>";
     }

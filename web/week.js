@@ -110,7 +110,9 @@ export function calendarSection(calendar) {
   const table = element("table", "week-table");
   table.appendChild(element("caption", "visually-hidden", calendar.summary));
   const head = element("tr");
-  head.appendChild(element("td"));
+  const weekHead = element("th", "", calendar.weekHead);
+  weekHead.scope = "col";
+  head.appendChild(weekHead);
   calendar.weekdays.forEach(function (name) {
     const cell = element("th", "", name);
     cell.scope = "col";
@@ -136,7 +138,12 @@ export function calendarSection(calendar) {
     rows.appendChild(row);
   });
   table.appendChild(rows);
-  part.appendChild(table);
+  const wrap = element("div", "week-wrap");
+  wrap.tabIndex = 0;
+  wrap.setAttribute("role", "region");
+  wrap.setAttribute("aria-label", calendar.heading);
+  wrap.appendChild(table);
+  part.appendChild(wrap);
   const legend = element("ul", "week-legend");
   legend.setAttribute("aria-label", "표시");
   calendar.legend.forEach(function (item) {

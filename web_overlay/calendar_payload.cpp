@@ -46,6 +46,7 @@ JsonValue calendar_json(const LoggedRecords& logs, std::string_view game,
     const int kept_goal = weekly_goal_or_default(goal);
     return JsonValue::Object{
         {"heading", std::string(CALENDAR_HEADING)},
+        {"weekHead", std::string(CALENDAR_WEEK_HEAD)},
         {"summary", calendar_summary(rows)},
         {"goal", kept_goal},
         {"weekLine", week_line(week_progress(played, today, kept_goal))},

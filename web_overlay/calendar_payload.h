@@ -12,7 +12,7 @@
 namespace salim {
 
 // The calendar of days trained that 내 기록 draws, as the records JSON's "calendar": heading,
-// summary, goal, weekLine, weekdays, legend [{step, text}], weeks [{label, daysTrained,
+// weekHead, summary, goal, weekLine, weekdays, legend [{step, text}], weeks [{label, daysTrained,
 // goalMet, days: [{date, step, minutes, today, later, text}]}] (the last 12 weeks, Monday
 // first), and goalWeeks {text, weeks: [YYYY-MM-DD of their Mondays]} for `range`.
 JsonValue calendar_json(const LoggedRecords& logs, std::string_view game,

@@ -165,7 +165,7 @@ std::vector<local_days> weeks_goal_met(const std::map<local_days, long long>& pl
 std::string calendar_week_label(local_days monday) {
     const year_month_day date{monday};
     return std::to_string(static_cast<unsigned>(date.month())) + "월 " +
-           std::to_string(static_cast<unsigned>(date.day())) + "일 주";
+           std::to_string(static_cast<unsigned>(date.day())) + "일";
 }
 
 std::string calendar_summary(const std::vector<CalendarWeek>& rows) {
@@ -184,13 +184,13 @@ std::string goal_weeks_text(const std::vector<local_days>& mondays, int goal) {
     }
     text += ": ";
     for (std::size_t i = 0; i < mondays.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + calendar_week_label(mondays[i]);
+        text += (i == 0 ? "" : ", ") + calendar_week_label(mondays[i]) + " 주";
     }
     return text;
 }
 
 std::vector<std::string> all_training_days_texts() {
-    std::vector<std::string> texts{std::string(CALENDAR_HEADING)};
+    std::vector<std::string> texts{std::string(CALENDAR_HEADING), std::string(CALENDAR_WEEK_HEAD)};
     for (const std::string_view name : CALENDAR_WEEKDAYS) {
         texts.emplace_back(name);
     }

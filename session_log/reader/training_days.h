@@ -102,7 +102,8 @@ inline constexpr std::string_view CALENDAR_HEADING = "최근 12주에 한 날";
 inline constexpr std::array<std::string_view, 7> CALENDAR_WEEKDAYS{"월", "화", "수", "목",
                                                                    "금", "토", "일"};
 
-// A week's row head: "12월 7일 주".
+// A week's row head, its Monday: "12월 7일", under the head CALENDAR_WEEK_HEAD.
+inline constexpr std::string_view CALENDAR_WEEK_HEAD = "주";
 std::string calendar_week_label(std::chrono::local_days monday);
 
 // The days trained in the calendar, in words: "최근 12주 동안 5일 했습니다".

@@ -249,7 +249,7 @@ TEST(RecordsJsonForLog, TheCalendarOfDaysTrained) {
     EXPECT_EQ(calendar["weekLine"], "이번 주 2일 했습니다 · 목표 2일을 채웠습니다");
     ASSERT_EQ(calendar["weeks"].size(), 12u);
     const nlohmann::json& week = calendar["weeks"][11];
-    EXPECT_EQ(week["label"], "12월 14일 주");
+    EXPECT_EQ(week["label"], "12월 14일");
     EXPECT_EQ(week["goalMet"], true);
     EXPECT_EQ(week["days"][0], (nlohmann::json{{"date", "2026-12-14"},
                                                {"step", 3},
