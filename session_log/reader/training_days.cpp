@@ -3,8 +3,6 @@
 
 #include "session_log/reader/training_days.h"
 
-#include <set>
-
 #include "session_log/local_clock.h"
 
 namespace salim {
@@ -149,17 +147,19 @@ std::string calendar_day_text(const CalendarDay& day) {
 std::vector<local_days> weeks_goal_met(const std::map<local_days, long long>& played,
                                        const DateRange& range, int goal) {
     const int kept_goal = weekly_goal_or_default(goal);
-    std::set<local_days> mondays;
+    // The days come in order, so each week's Monday follows the one before.
+    std::vector<local_days> mondays;
     for (const auto& [day, ms] : played) {
         const local_days monday = week_monday(day);
         // A week reaches into the range when any of its days lies in it.
         const bool reaches = (!range.from || *range.from <= monday + days{6}) &&
                              (!range.to || monday <= *range.to);
-        if (reaches && days_in_week(played, monday) >= kept_goal) {
-            mondays.insert(monday);
+        if (reaches && (mondays.empty() || mondays.back() != monday) &&
+            days_in_week(played, monday) >= kept_goal) {
+            mondays.push_back(monday);
         }
     }
-    return {mondays.begin(), mondays.end()};
+    return mondays;
 }
 
 std::string calendar_week_label(local_days monday) {

@@ -118,15 +118,16 @@ test("after one level, 내 기록 shows that one session with its right counts",
   await game.screenshot("web_records.png");
 
   // Tab goes round the open dialog: the close button, the part that scrolls (which the arrow
-  // keys scroll), the buttons that send and bring in the files, the chosen range, the table and
-  // the print button beside the close button; Escape closes it and gives the focus back to its
+  // keys scroll), the buttons that send and bring in the files, the chosen range, the calendar
+  // (which scrolls sideways where it does not fit), the table and the print button beside the
+  // close button; Escape closes it and gives the focus back to its
   // button.
   const focusAfter = async (key) => {
     await game.press(key);
     return page.evaluate(() => document.activeElement.id || document.activeElement.className);
   };
   const tabs = [];
-  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Tab", "Tab"]) {
+  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Tab", "Tab"]) {
     tabs.push(await focusAfter(key));
   }
   assert.deepEqual(tabs, [
@@ -134,6 +135,7 @@ test("after one level, 내 기록 shows that one session with its right counts",
     "records-send",
     "records-import",
     "records-range-all",
+    "week-wrap",
     "records-table-wrap",
     "records-print",
     "records-table-wrap",
