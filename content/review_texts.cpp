@@ -118,14 +118,15 @@ std::vector<std::string> review_texts() {
     std::vector<std::string> texts;
     for (const std::string_view text :
          {REVIEW_TITLE, REVIEW_CHOSEN, REVIEW_CORRECT, REVIEW_NEXT, REVIEW_PREVIOUS, REVIEW_BACK,
-          QUICK_AFTER_WRONG, QUICK_AFTER_WRONG_KEY, REVIEW_KEYS, REVIEW_OFFER_KEY,
+          QUICK_AFTER_WRONG, QUICK_AFTER_WRONG_KEY, WEEKLY_GOAL_KEY, REVIEW_KEYS, REVIEW_OFFER_KEY,
           CONTINUE_KEY_PREFIX, REVIEW_KICKER, LEVEL_COMPLETE_TOUCH_BODY, GUIDE_TOUCH_BODY}) {
         texts.emplace_back(text);
     }
     // The fixed parts of the texts made at run time ("3단계 2번 문제", "3단계부터 이어 하기",
     // "고른 답: ...", "1 / 3").
-    for (const std::string_view piece : {"단계 ", "번 문제", "단계부터 이어 하기", ": ", " / ",
-                                         "정답은 ", "입니다", "켜짐", "꺼짐"}) {
+    for (const std::string_view piece :
+         {"단계 ", "번 문제", "단계부터 이어 하기", ": ", " / ", "정답은 ", "입니다", "켜짐",
+          "꺼짐", "이번 주 ", "일 했습니다 · ", "목표 ", "일을 채웠습니다"}) {
         texts.emplace_back(piece);
     }
     return texts;

@@ -21,6 +21,7 @@ inline constexpr std::string_view REVIEW_PREVIOUS = "이전 문제";
 inline constexpr std::string_view REVIEW_BACK = "돌아가기";
 // The setting that lets a wrong answer's message go by itself, as a right answer's does.
 inline constexpr std::string_view QUICK_AFTER_WRONG = "틀려도 바로 넘어가기";
+inline constexpr std::string_view WEEKLY_GOAL_KEY = "W 키: 한 주의 목표 일수 바꾸기";
 inline constexpr std::string_view QUICK_AFTER_WRONG_KEY = "N 키: 틀려도 바로 넘어가기 - ";
 // The desktop names its keys on the screen; the page shows buttons instead.
 inline constexpr std::string_view REVIEW_KEYS =

@@ -206,6 +206,10 @@ bool ChoiceGame::handle_event(const SDL_Event& event) {
                 if (state == GameState::MENU && !web_platform) {
                     _toggle_quick_after_wrong();
                 }
+            } else if (key == SDLK_w) {
+                if (state == GameState::MENU && !web_platform) {
+                    _next_weekly_goal();
+                }
             } else if (key == SDLK_i) {
                 if (state == GameState::MENU) {
                     state = GameState::LICENSE;
@@ -413,6 +417,7 @@ FrameKey ChoiceGame::_frame_key() const {
                 key.continue_level = continue_from.value_or(0);
                 key.title_player = _shown_player_name();
                 key.quick_after_wrong = quick_after_wrong;
+                key.week_line = week_line;
             }
             break;
         case GameState::PLAYING:
@@ -519,6 +524,7 @@ void ChoiceGame::_paint_frame() {
                 ui_renderer->title_player = _shown_player_name();
                 ui_renderer->quick_after_wrong = quick_after_wrong;
                 ui_renderer->quick_after_wrong_offered = !web_platform;
+                ui_renderer->week_line = web_platform ? std::string{} : week_line;
                 ui_renderer->draw_menu();
             }
             break;
@@ -773,6 +779,7 @@ void ChoiceGame::refresh_continue_point() {
         // Logs that cannot be read offer nothing; a game from level 1 is always there.
         continue_from.reset();
     }
+    _refresh_week_line();
 }
 
 bool ChoiceGame::settle_unended_sessions(

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include "platform/platform_utils.h"
 #include "platform/sdl_owners.h"
 #include "presentation/ui.h"
+#include "session_log/game_settings.h"
 #include "session_log/shared_session_logger.h"
 #include "speech/reader.h"
 
@@ -108,7 +110,7 @@ class ChoiceGame {
     void _read_quick_setting();
     // The title's key N turns 틀려도 바로 넘어가기 on and off, kept in settings.csv (desktop).
     void _toggle_quick_after_wrong();
-    // The log folder whose settings.csv was read last.
+    // The player's folder whose settings were read last.
     std::filesystem::path settings_dir;
     // The wrong answers of the level and of the game, and the review of them that the
     // level-complete and game-complete screens open.
@@ -233,6 +235,19 @@ class ChoiceGame {
     // The level the title offers to go on from, read from the player's logs
     // (continue_reading.cpp; in the browser, continue_reading_web.cpp).
     std::optional<int> _read_continue_level();
+    // The player's weekly goal of days (settings.csv on the desktop; the page keeps its own and
+    // tells it) and the title's line of the days trained this week against it, worked out
+    // again with the offer to go on (week_plan.cpp); empty when the logs cannot be read.
+    int weekly_goal = DEFAULT_WEEKLY_GOAL;
+    std::string week_line;
+    // Today as this device's local date; tests put in their own.
+    std::function<std::chrono::local_days()> today;
+    void _refresh_week_line();
+    // The title's key W: the goal one day more, after 7 back to 1, kept in settings.csv.
+    void _next_weekly_goal();
+    // Time spent answering on each day of the player's logs, as for _read_continue_level;
+    // nothing while the browser is still reading them.
+    std::optional<std::map<std::chrono::local_days, long long>> _read_played_days();
     // Whether the title asks who plays now.
     bool _choosing_player() const;
     // Whether the caregiver's screen of the players is open now.

@@ -6,11 +6,17 @@
 
 #include "engine/choice_engine.h"
 #include "session_log/reader/continue_point.h"
+#include "session_log/reader/training_days.h"
 
 namespace salim {
 
 std::optional<int> ChoiceGame::_read_continue_level() {
     return continue_level_of_log(session_logger.log_file_path(), session_logger.game_key);
+}
+
+std::optional<std::map<std::chrono::local_days, long long>> ChoiceGame::_read_played_days() {
+    LogReadCache logs(session_logger.log_file_path());
+    return played_ms_by_day(logs.records(), session_logger.game_key);
 }
 
 }  // namespace salim

@@ -12,6 +12,7 @@
 #include "engine/choice_engine.h"
 #include "engine/kept_logs.h"
 #include "session_log/reader/continue_point.h"
+#include "session_log/reader/training_days.h"
 
 namespace salim {
 
@@ -47,6 +48,15 @@ std::optional<int> ChoiceGame::_read_continue_level() {
         return continue_from;
     }
     return continue_level_of_records(logs.records(), session_logger.game_key);
+}
+
+std::optional<std::map<std::chrono::local_days, long long>> ChoiceGame::_read_played_days() {
+    LogReadCache& logs = kept_logs(session_logger.log_file_path());
+    // Read on by _read_continue_level just before; the line stays as it was until the rest is in.
+    if (!logs.read_some(KEPT_LOG_ROWS_AT_ONCE * 10)) {
+        return std::nullopt;
+    }
+    return played_ms_by_day(logs.records(), session_logger.game_key);
 }
 
 }  // namespace salim

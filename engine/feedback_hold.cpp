@@ -36,18 +36,24 @@ FeedbackExtra ChoiceGame::_feedback_extra() const {
 }
 
 void ChoiceGame::_read_quick_setting() {
-    // Read once for each log folder the game turns to; the page keeps its own setting and
-    // tells it (page_actions.cpp).
-    if (!IS_WEB_PLATFORM && !web_platform && settings_dir != session_logger.log_dir) {
-        settings_dir = session_logger.log_dir;
-        quick_after_wrong = read_settings(settings_dir).quick_after_wrong;
+    // Read once for each player's folder the game turns to: 틀려도 바로 넘어가기 is the
+    // computer's, in the log folder, and the weekly goal the player's, in their folder (the same
+    // file for the first player). The page keeps its own settings and tells them
+    // (page_actions.cpp).
+    if (!IS_WEB_PLATFORM && !web_platform && settings_dir != session_logger.player_log_dir()) {
+        settings_dir = session_logger.player_log_dir();
+        quick_after_wrong = read_settings(session_logger.log_dir).quick_after_wrong;
+        weekly_goal = read_settings(settings_dir).weekly_goal;
     }
 }
 
 void ChoiceGame::_toggle_quick_after_wrong() {
     quick_after_wrong = !quick_after_wrong;
-    // A setting that cannot be written holds all the same while the program runs.
-    write_settings(session_logger.log_dir, {quick_after_wrong});
+    // The file's other setting stays as it is; a setting that cannot be written holds all the
+    // same while the program runs.
+    GameSettings kept = read_settings(session_logger.log_dir);
+    kept.quick_after_wrong = quick_after_wrong;
+    write_settings(session_logger.log_dir, kept);
 }
 
 }  // namespace salim

@@ -15,7 +15,8 @@ auto whole_fields(const FrameKey& k) {
     return std::tie(k.surface_width, k.surface_height, k.web, k.language, k.screen, k.prompt,
                     k.options, k.board_rect, k.prompt_rect, k.option_rects, k.summary_lines,
                     k.total_score, k.total_trials, k.license_scroll_offset, k.continue_level,
-                    k.title_player, k.quick_after_wrong, k.chooser, k.manage, k.marks, k.review);
+                    k.title_player, k.quick_after_wrong, k.week_line, k.chooser, k.manage, k.marks,
+                    k.review);
 }
 
 void add_area(std::vector<Rect>& areas, Rect area, const FrameKey& key) {

@@ -96,6 +96,8 @@ struct FrameKey {
     std::string title_player;
     // The title's line of the setting 틀려도 바로 넘어가기.
     bool quick_after_wrong = false;
+    // The title's line of the days trained this week.
+    std::string week_line;
     std::optional<PlayerChooserView> chooser;
     std::optional<PlayersManageView> manage;
     // The marks on the answers after a wrong one, and the review of wrong answers.

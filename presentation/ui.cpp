@@ -141,6 +141,11 @@ void UIRenderer::draw_menu() {
                   std::string(QUICK_AFTER_WRONG_KEY) + (quick_after_wrong ? "켜짐" : "꺼짐"),
                   COLORS.DARK_GRAY, {cx, h - 40}, TextAnchor::CENTER);
     }
+    if (!week_line.empty()) {
+        draw_text(screen, font_medium, week_line, COLORS.BLACK, {cx, 450}, TextAnchor::CENTER);
+        draw_text(screen, font_small, std::string(WEEKLY_GOAL_KEY), COLORS.DARK_GRAY, {cx, 495},
+                  TextAnchor::CENTER);
+    }
     if (continue_offer > 0) {
         draw_text(screen, font_medium,
                   std::string(CONTINUE_KEY_PREFIX) + continue_label(continue_offer), COLORS.HEADER,

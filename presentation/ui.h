@@ -106,6 +106,9 @@ class UIRenderer {
     // whether it is on.
     bool quick_after_wrong = false;
     bool quick_after_wrong_offered = false;
+    // Set by the engine on the desktop: the line of the days trained this week against the
+    // player's goal, with the key W that changes the goal. Empty: not shown.
+    std::string week_line;
 
     SDL_Surface* screen;
     const LanguageManager& lang;

@@ -14,6 +14,7 @@
 #include "session_log/reader/korean_time_text.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/text_bounds.h"
+#include "session_log/reader/training_days.h"
 
 namespace salim {
 
@@ -76,6 +77,23 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .comparison-note { margin: 12px 0 0; }
 .sentence { font-weight: 700; }
 .printed { display: none; }
+.calendar { width: auto; border-collapse: separate; border-spacing: 3px; }
+.calendar th, .calendar td { border: 0; padding: 0 6px; background: none; font-weight: 400; }
+.calendar tbody th { text-align: right; white-space: nowrap; }
+.calendar td { padding: 0; }
+.shade { display: block; width: 30px; height: 30px; border: 1px solid #30323e; background-color: #fff;
+         -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+.s1 { background-image: radial-gradient(#30323e 20%, transparent 24%); background-size: 6px 6px; }
+.s2 { background-image: repeating-linear-gradient(45deg, #30323e 0 2px, transparent 2px 6px); }
+.s3 { background-image: repeating-linear-gradient(45deg, #30323e 0 2px, transparent 2px 5px),
+                        repeating-linear-gradient(-45deg, #30323e 0 2px, transparent 2px 5px); }
+.s4 { background-color: #30323e; }
+.today-mark { outline: 3px solid #000; outline-offset: 1px; }
+.sr { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0);
+      white-space: nowrap; }
+.legend { display: flex; flex-wrap: wrap; gap: 8px 20px; margin: 8px 0; padding: 0;
+          list-style: none; }
+.legend li { display: flex; align-items: center; gap: 8px; }
 @page { size: A4; margin: 16mm 14mm; }
 @media print {
   :root { --text: #000; --text-soft: #222; --heading: #000; --border: #555; }
@@ -374,6 +392,51 @@ std::string section_title(const ReportPlayer& player, bool among_others) {
     return among_others ? std::string(UNNAMED_RECORDS_TITLE) : "살림셈표 기록";
 }
 
+std::string shade(int step, bool today) {
+    return "<span class=\"shade s" + number(step) + (today ? " today-mark" : "") +
+           "\" aria-hidden=\"true\"></span>";
+}
+
+// The last twelve weeks up to the report's day as a calendar, weeks as rows, Monday first, each
+// day shaded by its minutes in patterns that print in black and white, with the words of each
+// day for a screen reader, a legend, and the weeks of the range in which the goal was met.
+std::string calendar_section(const ReportPlayer& player, const ReportRange& range) {
+    const auto played = played_ms_by_day(player.answers);
+    const std::vector<CalendarWeek> rows =
+        training_calendar(played, range.today, player.weekly_goal);
+    std::string html =
+        "<h2>" + std::string(CALENDAR_HEADING) + "</h2>\n<p>" +
+        html_escape(week_line(week_progress(played, range.today, player.weekly_goal))) +
+        "</p>\n<table class=\"calendar\"><caption class=\"sr\">" +
+        html_escape(calendar_summary(rows)) +
+        "</caption><thead><tr class=\"weekdays\"><th class=\"weekday\" scope=\"col\">" +
+        std::string(CALENDAR_WEEK_HEAD) + "</th>";
+    for (const std::string_view name : CALENDAR_WEEKDAYS) {
+        html += "<th class=\"weekday\" scope=\"col\">" + std::string(name) + "</th>";
+    }
+    html += "</tr></thead><tbody>";
+    for (const CalendarWeek& row : rows) {
+        html +=
+            "<tr><th scope=\"row\">" + html_escape(calendar_week_label(row.days[0].day)) + "</th>";
+        for (const CalendarDay& day : row.days) {
+            html += "<td data-date=\"" + iso_day_text(day.day) + "\" data-step=\"" +
+                    number(day.step) + "\">" + (day.later ? "" : shade(day.step, day.today)) +
+                    "<span class=\"sr\">" + html_escape(calendar_day_text(day)) + "</span></td>";
+        }
+        html += "</tr>";
+    }
+    html += "</tbody></table>\n<ul class=\"legend\" aria-label=\"표시\">";
+    int step = 0;
+    for (const std::string& text : calendar_legend()) {
+        html += "<li>" + shade(step++, false) + html_escape(text) + "</li>";
+    }
+    html += "<li>" + shade(0, true) + "오늘</li></ul>\n";
+    return html + "<p class=\"goal-weeks\">" +
+           html_escape(goal_weeks_text(weeks_goal_met(played, range.range, player.weekly_goal),
+                                       player.weekly_goal)) +
+           "</p>\n";
+}
+
 std::string player_section(const ReportPlayer& player, std::size_t index, const ReportRange& range,
                            const ReportInfo& info, bool among_others) {
     const std::string prefix = "p" + number(static_cast<long long>(index) + 1) + "-";
@@ -407,6 +470,7 @@ std::string player_section(const ReportPlayer& player, std::size_t index, const 
                     "</dd></div>";
         }
         html += "</dl>\n";
+        html += calendar_section(player, range);
         html += comparison_section(compare_games(kept.sessions, kept.answers));
         html += "<h2>맞힌 비율</h2>\n" + accuracy_chart(view, prefix) + "\n";
         html += "<h2>날마다 한 시간</h2>\n" + days_chart(view, prefix) + "\n";
@@ -559,6 +623,8 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
                                   LocalTime now) {
     ReportPlayer player;
     player.name = std::move(name);
+    // The goal lives in the player's settings beside their logs.
+    player.weekly_goal = read_settings(session_log.parent_path()).weekly_goal;
     const ViewReading view{now};
     const SessionLogFile sessions = read_session_log_file(session_log, &view);
     if (sessions.status == SessionLogFile::Status::unreadable) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "session_log/game_settings.h"
 #include "session_log/local_clock.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
@@ -56,6 +57,8 @@ struct ReportPlayer {
     long long repeated_sessions = 0;
     // The files that exist but could not be read, each as "path: reason".
     std::vector<std::string> unreadable;
+    // The weekly goal of days from the player's settings.csv beside their logs, 3 when none.
+    int weekly_goal = DEFAULT_WEEKLY_GOAL;
 };
 
 // The heading of the records that bear no player's name, in a report of several people.

@@ -17,6 +17,7 @@
 #include "report/report_people.h"
 #include "report/report_sources.h"
 #include "report/sessions_csv.h"
+#include "session_log/game_settings.h"
 #include "session_log/players.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/date_range.h"
@@ -419,6 +420,10 @@ std::optional<ReportPlayer> read_person(const PersonLogs& person, LocalTime now,
     }
     player.sessions = merge_sessions(logs, &player.repeated_sessions);
     player.answers = merge_answers(answer_logs);
+    // The person's goal, from the settings.csv the game keeps beside their logs.
+    if (!person.files.empty()) {
+        player.weekly_goal = read_settings(person.files.front().parent_path()).weekly_goal;
+    }
     return player;
 }
 

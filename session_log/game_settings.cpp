@@ -3,6 +3,8 @@
 
 #include "session_log/game_settings.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "session_log/file_bytes.h"
@@ -14,6 +16,15 @@ namespace {
 constexpr std::string_view SETTINGS_FILE = "settings.csv";
 constexpr std::string_view HEADER = "setting,value";
 constexpr std::string_view QUICK_AFTER_WRONG = "quick_after_wrong";
+constexpr std::string_view WEEKLY_GOAL = "weekly_goal";
+
+// The value of `line` when it is the row of `name`.
+std::optional<std::string_view> value_of(std::string_view line, std::string_view name) {
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ',') {
+        return line.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -22,6 +33,8 @@ std::string settings_csv_text(const GameSettings& settings) {
     text += "\r\n";
     text += QUICK_AFTER_WRONG;
     text += settings.quick_after_wrong ? ",on\r\n" : ",off\r\n";
+    text += WEEKLY_GOAL;
+    text += "," + std::to_string(settings.weekly_goal) + "\r\n";
     return text;
 }
 
@@ -37,9 +50,13 @@ GameSettings parse_settings_csv(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (line.starts_with(QUICK_AFTER_WRONG) && line.size() > QUICK_AFTER_WRONG.size() &&
-            line[QUICK_AFTER_WRONG.size()] == ',') {
-            settings.quick_after_wrong = line.substr(QUICK_AFTER_WRONG.size() + 1) == "on";
+        if (const auto quick = value_of(line, QUICK_AFTER_WRONG)) {
+            settings.quick_after_wrong = *quick == "on";
+        } else if (const auto goal = value_of(line, WEEKLY_GOAL)) {
+            // One digit only: anything else is a file the game did not write.
+            const bool digit = goal->size() == 1 && (*goal)[0] >= '0' + MIN_WEEKLY_GOAL &&
+                               (*goal)[0] <= '0' + MAX_WEEKLY_GOAL;
+            settings.weekly_goal = digit ? (*goal)[0] - '0' : DEFAULT_WEEKLY_GOAL;
         }
         start = end + 1;
     }

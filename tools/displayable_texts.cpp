@@ -15,6 +15,7 @@
 #include "content/level_manager.h"
 #include "content/random.h"
 #include "session_log/reader/records_texts.h"
+#include "session_log/reader/training_days.h"
 #include "web_overlay/overlay_capture.h"
 
 namespace {
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         }
         // The 내 기록 dialog shows the record views' words in the same font.
         for (const std::string& text : salim::all_records_texts()) {
+            std::cout << text << '\n';
+        }
+        // The title's line of the week and the calendar of days trained.
+        for (const std::string& text : salim::all_training_days_texts()) {
             std::cout << text << '\n';
         }
     }

@@ -36,6 +36,10 @@ export const gameScreen = {
   onCopied: function (listener) {
     copyListeners.push(listener);
   },
+  // Tells the game a page action (the week's goal, week.js), as the page's buttons do.
+  act: function (action) {
+    queueAction(action);
+  },
 };
 
 // The name under which the session log is offered for download.

@@ -19,5 +19,6 @@ import "./guide.js";
 import "./app.js";
 import "./read_aloud.js";
 import "./keep_records.js";
+import "./week.js";
 import "./screens.js";
 import "./reminder_open.js";

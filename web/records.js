@@ -11,6 +11,7 @@
 
 import {logStore} from "./log_store.js";
 import {players} from "./players.js";
+import {calendarSection} from "./week.js";
 import {recordsTransfer} from "./records_transfer.js";
 
 var SVG_NS = "http://www.w3.org/2000/svg";
@@ -563,6 +564,9 @@ function fill(records, loading, loadingText) {
     return;
   }
   body.appendChild(summaryList(records.summary));
+  if (records.calendar) {
+    body.appendChild(calendarSection(records.calendar));
+  }
   if (records.comparison) {
     body.appendChild(section("처음과 최근", comparisonPart(records.comparison)));
   }

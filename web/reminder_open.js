@@ -3,11 +3,14 @@
 
 // The buttons that open 알림 만들기 (on the title menu and in 내 기록): the dialog and its
 // builders are fetched only when first asked for, since the first question needs neither.
+import {players} from "./players.js";
+import {goalOf} from "./week.js";
+
 let loading = null;
 
-// The player's weekly goal of days, which presets the days; three until the page keeps one.
+// The player's weekly goal of days (한 주에 할 날), which presets the days.
 function goal() {
-  return 3;
+  return goalOf(String(players.current().id));
 }
 
 export function openReminder(opener = document.activeElement) {

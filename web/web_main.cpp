@@ -688,7 +688,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
     try {
         const salim::WebLoop& loop = salim::web_loop();
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records = records_memo().json_of(salim::kept_logs(loop.log_path).records(), today);
+        records =
+            records_memo().json_of(salim::kept_logs(loop.log_path).records(), today, {},
+                                   loop.game ? loop.game->weekly_goal : salim::DEFAULT_WEEKLY_GOAL);
     } catch (...) {
         // The dialog shows that it has nothing; the game goes on.
         records.clear();
@@ -726,8 +728,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json_for(const cha
     static std::string records;
     try {
         const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records = records_memo().json_of(salim::kept_logs(salim::web_loop().log_path).records(),
-                                         today, page_range(from, to));
+        const salim::WebLoop& loop = salim::web_loop();
+        records = records_memo().json_of(
+            salim::kept_logs(loop.log_path).records(), today, page_range(from, to),
+            loop.game ? loop.game->weekly_goal : salim::DEFAULT_WEEKLY_GOAL);
     } catch (...) {
         records.clear();
     }

@@ -86,6 +86,13 @@ void _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
         // the checkbox that was pressed.
         game.quick_after_wrong = *action == "quick-after-wrong:on";
         return;
+    } else if (action->starts_with("weekly-goal:") && action->size() == 13 &&
+               (*action)[12] >= '0' + MIN_WEEKLY_GOAL && (*action)[12] <= '0' + MAX_WEEKLY_GOAL) {
+        // The page's setting for its player, told at load, when it changes and when another
+        // player is chosen.
+        game.weekly_goal = (*action)[12] - '0';
+        game._refresh_week_line();
+        return;
     } else if (const std::optional<int> option = _answer_action_option(*action);
                option && state == GameState::PLAYING) {
         if (!game._answer_press_taken()) {

@@ -121,6 +121,8 @@ JsonValue _build_extras(const ChoiceGame& game) {
         {"feedbackAnswer",
          game.feedback_shown() ? game._feedback_extra().answer_line : std::string{}},
         {"nextQuestionLabel", game.waiting_for_next() ? std::string(REVIEW_NEXT) : std::string{}},
+        {"weekLine", game.week_line},
+        {"weeklyGoal", game.weekly_goal},
     });
 }
 

@@ -19,7 +19,9 @@ namespace salim {
 // the wrong answer under review in its parts ("review", null when closed), the guide's text
 // while the guide shows ("guide", null otherwise), the line of a wrong answer's message that
 // names the right answer ("feedbackAnswer") and, while that message waits for the player, the
-// label of the page's button that goes on ("nextQuestionLabel", which sends "next-question").
+// label of the page's button that goes on ("nextQuestionLabel", which sends "next-question"),
+// the title's line of the days trained this week ("weekLine") and the player's weekly goal of
+// days, 1 to 7 ("weeklyGoal", which the page's settings told with "weekly-goal:N").
 // Every key is always there, in this order; empty texts when not shown.
 JsonValue _build_extras(const ChoiceGame& game);
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/game.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
+#include "web_overlay/calendar_payload.h"
 #include "web_overlay/json_text.h"
 
 namespace salim {
@@ -126,13 +128,13 @@ std::string records_json(const RecordsView& view, long long skipped_rows, const 
 }
 
 std::string records_json_for_log(const std::filesystem::path& log_file,
-                                 std::chrono::local_days today, const DateRange& range) {
+                                 std::chrono::local_days today, const DateRange& range, int goal) {
     LogReadCache logs(log_file);
-    return records_json_of(logs.records(), today, range);
+    return records_json_of(logs.records(), today, range, goal);
 }
 
 std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
-                            const DateRange& range) {
+                            const DateRange& range, int goal) {
     // The whole range is the logs themselves: years of answers are not copied for it.
     const bool whole = range.whole();
     const RangedRecords kept =
@@ -142,18 +144,25 @@ std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days t
     const std::vector<SessionAnswers> kept_groups =
         whole ? std::vector<SessionAnswers>{} : group_answers(kept.answers);
     const std::vector<SessionAnswers>& groups = whole ? logs.answer_groups : kept_groups;
-    return records_json(make_grouped_records_view(sessions, range_chart_end(range, today),
-                                                  RECORDS_TABLE_ROWS, groups),
-                        logs.session_file.content.skipped_rows, range,
-                        compare_grouped_games(sessions, groups));
+    std::string json = records_json(
+        make_grouped_records_view(sessions, range_chart_end(range, today), RECORDS_TABLE_ROWS,
+                                  groups),
+        logs.session_file.content.skipped_rows, range, compare_grouped_games(sessions, groups));
+    // The calendar of days trained joins the object at its end.
+    json.pop_back();
+    json += ",\"calendar\":" +
+            encode_json(calendar_json(logs, Game::SESSION_NAME, today, goal, range)) + "}";
+    return json;
 }
 
 const std::string& RecordsJsonMemo::json_of(const LoggedRecords& logs,
-                                            std::chrono::local_days today, const DateRange& range) {
-    if (logs.generation != _generation || today != _today) {
+                                            std::chrono::local_days today, const DateRange& range,
+                                            int goal) {
+    if (logs.generation != _generation || today != _today || goal != _goal) {
         _kept.clear();
         _generation = logs.generation;
         _today = today;
+        _goal = goal;
     }
     const auto found = std::find_if(_kept.begin(), _kept.end(),
                                     [&](const Kept& kept) { return kept.range == range; });
@@ -163,7 +172,7 @@ const std::string& RecordsJsonMemo::json_of(const LoggedRecords& logs,
         if (_kept.size() == RANGES_KEPT) {
             _kept.pop_back();
         }
-        _kept.insert(_kept.begin(), Kept{range, records_json_of(logs, today, range)});
+        _kept.insert(_kept.begin(), Kept{range, records_json_of(logs, today, range, goal)});
     }
     return _kept.front().json;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "session_log/game_settings.h"
 #include "session_log/reader/date_range.h"
 #include "session_log/reader/game_comparison.h"
 #include "session_log/reader/log_import.h"
@@ -29,26 +30,29 @@ inline constexpr std::size_t RECORDS_TABLE_ROWS = 30;
 std::string records_json(const RecordsView& view, long long skipped_rows,
                          const DateRange& range = {}, const GameComparison& comparison = {});
 
+// With `goal` (records_json_for_log, records_json_of), the JSON gains "calendar" (calendar_json)
+// of the answers of the game "torvek_68_salimsem", the player's weekly goal of days.
 // Reads the session log at `log_file`, and the answer log beside it, and gives their records as
 // of the local day `today`, in the form of records_json; a missing or unreadable file gives the
 // view of no sessions (or no answers).
 // Only the sessions of `range` (and their answers) count; the charts end on its last day when
 // that is before `today`.
 std::string records_json_for_log(const std::filesystem::path& log_file,
-                                 std::chrono::local_days today, const DateRange& range = {});
+                                 std::chrono::local_days today, const DateRange& range = {},
+                                 int goal = DEFAULT_WEEKLY_GOAL);
 
 // The same from the logs as read (the browser keeps them read: kept_logs).
 std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days today,
-                            const DateRange& range = {});
+                            const DateRange& range = {}, int goal = DEFAULT_WEEKLY_GOAL);
 
 // records_json_of's texts kept for the records they were made of: 내 기록 opened again, or a
 // range chosen again, is given its text without going through years of answers once more. A
-// text is made anew once the records change (their generation), the day changes, or for a range
-// not kept.
+// text is made anew once the records change (their generation), the day or the weekly goal
+// changes, or for a range not kept.
 class RecordsJsonMemo {
   public:
     const std::string& json_of(const LoggedRecords& logs, std::chrono::local_days today,
-                               const DateRange& range = {});
+                               const DateRange& range = {}, int goal = DEFAULT_WEEKLY_GOAL);
 
   private:
     // How many ranges are kept: the three the dialog offers and a few chosen days.
@@ -60,6 +64,7 @@ class RecordsJsonMemo {
     };
     std::uint64_t _generation = 0;
     std::chrono::local_days _today{};
+    int _goal = DEFAULT_WEEKLY_GOAL;
     // The latest first.
     std::vector<Kept> _kept;
 };

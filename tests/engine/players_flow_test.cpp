@@ -158,6 +158,36 @@ TEST_F(PlayersFlow, TheSecondPlayerChosenByKeyWritesIntoTheirOwnFolder) {
     EXPECT_EQ(list[0].last_played_at, "2026-12-17T09:00:00");
 }
 
+// Each player's week is their own: the days of their own logs against their own goal, kept in
+// their folder's settings.csv, while 틀려도 바로 넘어가기 stays the computer's.
+TEST_F(PlayersFlow, TheWeeksLineAndGoalAreTheChosenPlayers) {
+    using namespace std::chrono;
+    game->today = [] { return local_days{2026y / 12 / 18}; };  // a Friday
+    write_first_players_logs();                                // 철수 played on Thursday 12-17
+    std::filesystem::create_directories(logs() / u8("영희"));
+    std::ofstream(logs() / "settings.csv", std::ios::binary)
+        << "setting,value\r\nquick_after_wrong,on\r\nweekly_goal,1\r\n";
+    write_list(
+        {{"철수", "", "2026-12-17T09:00:00", ""}, {"영희", "영희", "2026-12-18T09:00:00", ""}});
+    key(SDLK_1);  // 영희, who has not played
+    frame();
+    ASSERT_EQ(game->_frame_key().title_player, "영희");
+    EXPECT_EQ(game->_frame_key().week_line, "이번 주 목표 3일입니다");
+    EXPECT_TRUE(game->quick_after_wrong);
+    key(SDLK_w);
+    frame();
+    EXPECT_EQ(game->_frame_key().week_line, "이번 주 목표 4일입니다");
+    EXPECT_NE(bytes_of(logs() / u8("영희") / "settings.csv").find("weekly_goal,4\r\n"),
+              std::string::npos);
+    key(SDLK_b);
+    key(SDLK_2);  // 철수
+    frame();
+    ASSERT_EQ(game->_frame_key().title_player, "철수");
+    EXPECT_EQ(game->_frame_key().week_line, "이번 주 1일 했습니다 · 목표 1일을 채웠습니다");
+    EXPECT_NE(bytes_of(logs() / "settings.csv").find("quick_after_wrong,on\r\nweekly_goal,1\r\n"),
+              std::string::npos);
+}
+
 // A game of 영희's killed before its session's row was written: the start of the game gives her
 // session its row, before anyone is chosen, in her folder alone.
 TEST_F(PlayersFlow, AnotherPlayersKilledGameGetsItsRowAtTheStart) {

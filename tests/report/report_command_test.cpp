@@ -504,6 +504,60 @@ TEST(HtmlReportOfLog, BuildsTheReportFromTheFilesOfOneDevice) {
     EXPECT_EQ(empty.find("<svg"), std::string::npos);
 }
 
+// The person's calendar of days trained: their answers shaded by day over twelve weeks to the
+// report's day, today marked, and for the range the weeks that met the goal of their settings.
+TEST(HtmlReportOfLog, ShowsTheCalendarOfDaysTrainedAndTheWeeksThatMetTheGoal) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log,
+                "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+                "correct_actions,wrong_actions,hints_used,restarts,score\r\n"
+                "torvek_68_salimsem,stopped,2026-12-14T09:00:00,2026-12-14T09:30:00,1800,ko,0,2,"
+                "0,0,0,2\r\n"
+                "torvek_68_salimsem,stopped,2026-12-16T09:00:00,2026-12-16T09:01:00,60,ko,0,1,0,"
+                "0,0,1\r\n");
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv",
+                "game,session_started_at,level,question,kind,correct,chosen_option,"
+                "correct_option,answer_ms\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,1,left,1,2,2,1500000\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,2,left,1,2,2,1000000\r\n"
+                "torvek_68_salimsem,2026-12-16T09:00:00,1,1,left,1,2,2,30000\r\n");
+    const LocalTime now = LocalTime{std::chrono::local_days{std::chrono::year{2026} / 12 / 17}} +
+                          std::chrono::hours{15};
+    const struct {
+        const char* settings;
+        const char* line;
+        const char* weeks;
+    } cases[] = {
+        {nullptr, "<p>이번 주 2일 했습니다 · 목표 3일</p>",
+         "목표 3일을 채운 주는 이 기간에 아직 없습니다"},
+        {"setting,value\r\nweekly_goal,2\r\n",
+         "<p>이번 주 2일 했습니다 · 목표 2일을 채웠습니다</p>", "목표 2일을 채운 주: 12월 14일 주"},
+    };
+    for (const auto& c : cases) {
+        if (c.settings != nullptr) {
+            write_bytes(temp.path() / "settings.csv", c.settings);
+        }
+        const std::string page = html_report_of_log(log, now);
+        EXPECT_NE(page.find("<h2>최근 12주에 한 날</h2>"), std::string::npos);
+        EXPECT_NE(page.find(c.line), std::string::npos) << c.line;
+        EXPECT_NE(page.find(c.weeks), std::string::npos) << c.weeks;
+        EXPECT_NE(page.find("<td data-date=\"2026-12-14\" data-step=\"4\"><span class=\"shade "
+                            "s4\" aria-hidden=\"true\"></span><span class=\"sr\">12월 14일 "
+                            "월요일 · 42분</span></td>"),
+                  std::string::npos);
+        EXPECT_NE(page.find("<span class=\"shade s0 today-mark\""), std::string::npos);
+        EXPECT_NE(page.find("<td data-date=\"2026-12-16\" data-step=\"1\">"), std::string::npos);
+        EXPECT_NE(
+            page.find("<td data-date=\"2026-12-15\" data-step=\"0\"><span class=\"shade s0\""),
+            std::string::npos);
+        EXPECT_EQ(count_of(page, "data-date="), 84u);
+        EXPECT_NE(page.find("<li><span class=\"shade s4\" aria-hidden=\"true\"></span>40분 "
+                            "이상</li>"),
+                  std::string::npos);
+    }
+}
+
 TEST(SalimsemReport, LooksForTheGamesOwnLogFile) {
     EXPECT_EQ(REPORT_GAME_KEY, Game::SESSION_NAME);
     // An import takes the rows of the same game.

@@ -37,9 +37,39 @@ TEST(GameSettings, WrittenSettingsAreReadBackAndNoFileGivesTheDefault) {
     EXPECT_FALSE(read_settings(dir.path()).quick_after_wrong);
     ASSERT_TRUE(write_settings(dir.path(), {true}));
     EXPECT_TRUE(read_settings(dir.path()).quick_after_wrong);
-    EXPECT_EQ(settings_csv_text({true}), "setting,value\r\nquick_after_wrong,on\r\n");
+    EXPECT_EQ(settings_csv_text({true, 5}),
+              "setting,value\r\nquick_after_wrong,on\r\nweekly_goal,5\r\n");
     ASSERT_TRUE(write_settings(dir.path(), {false}));
     EXPECT_FALSE(read_settings(dir.path()).quick_after_wrong);
+}
+
+TEST(GameSettings, TheWeeklyGoalIsOneToSevenAndThreeOtherwise) {
+    const struct {
+        const char* text;
+        int goal;
+        bool quick;
+    } cases[] = {
+        {"setting,value\r\nquick_after_wrong,on\r\nweekly_goal,5\r\n", 5, true},
+        {"setting,value\r\nweekly_goal,1\r\n", 1, false},
+        {"setting,value\r\nweekly_goal,7\r\nquick_after_wrong,on\r\n", 7, true},
+        // A file of the versions before the goal.
+        {"setting,value\r\nquick_after_wrong,on\r\n", 3, true},
+        {"setting,value\r\nweekly_goal,0\r\n", 3, false},
+        {"setting,value\r\nweekly_goal,8\r\n", 3, false},
+        {"setting,value\r\nweekly_goal,12\r\n", 3, false},
+        {"setting,value\r\nweekly_goal,\r\n", 3, false},
+        {"setting,value\r\nweekly_goal,x\r\n", 3, false},
+    };
+    for (const auto& c : cases) {
+        const GameSettings read = parse_settings_csv(c.text);
+        EXPECT_EQ(read.weekly_goal, c.goal) << c.text;
+        EXPECT_EQ(read.quick_after_wrong, c.quick) << c.text;
+    }
+    testing_support::TempDir dir;
+    for (int goal = MIN_WEEKLY_GOAL; goal <= MAX_WEEKLY_GOAL; ++goal) {
+        ASSERT_TRUE(write_settings(dir.path(), {false, goal}));
+        EXPECT_EQ(read_settings(dir.path()).weekly_goal, goal);
+    }
 }
 
 }  // namespace

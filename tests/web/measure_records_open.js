@@ -188,7 +188,7 @@ async function main() {
         await client.send("Emulation.setCPUThrottlingRate", {rate: 1});
         await page.reload();
         await game.waitForState((s) => s.menuVisible, {what: "the menu"});
-        await page.waitForFunction(() => window.salimLogStore.loaded && !window.salimLogStore.saving);
+        await page.waitForFunction(() => window.Module.salimLogStore.loaded && !window.Module.salimLogStore.saving);
         await client.send("Emulation.setCPUThrottlingRate", {rate});
       }
       if (played) {

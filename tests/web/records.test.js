@@ -121,8 +121,8 @@ test("after one level, 내 기록 shows that one session with its right counts",
 
   // Tab goes round the open dialog: the close button, the part that scrolls (which the arrow
   // keys scroll), the buttons that send and bring in the files, 알림 만들기, the chosen range,
-  // the table and the print button beside the close button; Escape closes it and gives the
-  // focus back to its button.
+  // the calendar (which scrolls sideways where it does not fit), the table and the print button
+  // beside the close button; Escape closes it and gives the focus back to its button.
   const focusAfter = async (key) => {
     await game.press(key);
     return page.evaluate(() => document.activeElement.id || document.activeElement.className);
@@ -137,6 +137,7 @@ test("after one level, 내 기록 shows that one session with its right counts",
     "records-import",
     "records-reminder",
     "records-range-all",
+    "week-wrap",
     "records-table-wrap",
     "records-print",
     "records-table-wrap",

@@ -73,7 +73,7 @@ test("the report of two machines' logs opens without errors and shows the right 
     "모두 한 시간=54분",
     "가장 높은 점수=75점",
   ]);
-  const rows = await page.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
+  const rows = await page.locator("table:not(.calendar) tbody tr").evaluateAll((trs) => trs.map((tr) => Array.from(tr.cells, (c) => c.textContent)));
   assert.equal(rows.length, 6);
   assert.deepEqual(rows[0], ["12월 17일 (목) 오전 11:00", "그만둠", "30 / 36", "9", "10분"]);
   assert.deepEqual(rows[5], ["12월 1일 (화) 오전 9:00", "끝까지", "70 / 80", "20", "15분"]);

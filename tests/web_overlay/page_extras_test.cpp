@@ -42,10 +42,10 @@ class PageExtras : public OverlayHarness {
 TEST_F(PageExtras, TheExtrasHaveTheirKeysInEveryStateAndTheTitleOffersNothingAtFirst) {
     frame();
     const Json e = extras();
-    const std::vector<std::string> keys{"correctOption",  "chosenOption",     "continueLevel",
-                                        "continueLabel",  "modalBodyTouch",   "tertiaryAction",
-                                        "tertiaryLabel",  "review",           "guide",
-                                        "feedbackAnswer", "nextQuestionLabel"};
+    const std::vector<std::string> keys{
+        "correctOption",     "chosenOption",  "continueLevel", "continueLabel", "modalBodyTouch",
+        "tertiaryAction",    "tertiaryLabel", "review",        "guide",         "feedbackAnswer",
+        "nextQuestionLabel", "weekLine",      "weeklyGoal"};
     std::vector<std::string> seen;
     for (const auto& item : e.items()) {
         seen.push_back(item.key());

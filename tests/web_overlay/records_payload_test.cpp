@@ -268,9 +268,9 @@ void append_bytes(const std::filesystem::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// What 내 기록 shows of a player's logs, read afresh without keeping anything.
-std::string records_afresh(const std::filesystem::path& log, local_days today,
-                           const DateRange& range) {
+// What 내 기록 shows of a player's logs, read afresh without keeping anything, as parsed JSON.
+nlohmann::json records_afresh(const std::filesystem::path& log, local_days today,
+                              const DateRange& range) {
     const SessionLogFile file = read_session_log_file(log);
     const std::filesystem::path answer_log = answer_log_beside(log);
     const std::vector<AnswerEntry> answers =
@@ -278,10 +278,14 @@ std::string records_afresh(const std::filesystem::path& log, local_days today,
             ? merge_answers({read_answer_log(testing_support::read_bytes(answer_log))})
             : std::vector<AnswerEntry>{};
     const RangedRecords kept = records_in_range(merge_sessions({file.content}), answers, range);
-    return records_json(make_records_view(kept.sessions, range_chart_end(range, today),
-                                          RECORDS_TABLE_ROWS, kept.answers),
-                        file.content.skipped_rows, range,
-                        compare_games(kept.sessions, kept.answers));
+    nlohmann::json records = nlohmann::json::parse(
+        records_json(make_records_view(kept.sessions, range_chart_end(range, today),
+                                       RECORDS_TABLE_ROWS, kept.answers),
+                     file.content.skipped_rows, range, compare_games(kept.sessions, kept.answers)));
+    // The calendar of days trained, as the logs read afresh give it.
+    records["calendar"] =
+        nlohmann::json::parse(records_json_for_log(log, today, range))["calendar"];
+    return records;
 }
 
 // The records kept between looks (the browser's), their texts kept by a memo, and what changes
@@ -363,7 +367,7 @@ TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
         // The browser keeps one player's logs read at a time.
         auto logs = std::make_unique<LogReadCache>(player_log("a"));
         const std::string first = memo.json_of(logs->records(), TODAY);
-        ASSERT_EQ(first, records_afresh(player_log("a"), TODAY, {}));
+        ASSERT_EQ(nlohmann::json::parse(first), records_afresh(player_log("a"), TODAY, {}));
 
         c.change(*this);
         if (c.look.player != "a") {
@@ -372,10 +376,9 @@ TEST_F(RecordsJsonMemoTest, GivesTheRecordsAsTheyStandAfterEachChange) {
         const std::string& next = memo.json_of(logs->records(), c.look.today, c.look.range);
         EXPECT_NE(next, first);
         EXPECT_EQ(nlohmann::json::parse(next),
-                  nlohmann::json::parse(
-                      records_afresh(player_log(c.look.player), c.look.today, c.look.range)));
+                  records_afresh(player_log(c.look.player), c.look.today, c.look.range));
         // And back to the first look: what it shows now, whether kept or made anew.
-        EXPECT_EQ(memo.json_of(logs->records(), TODAY),
+        EXPECT_EQ(nlohmann::json::parse(memo.json_of(logs->records(), TODAY)),
                   records_afresh(player_log(c.look.player), TODAY, {}));
     }
 }
@@ -391,11 +394,62 @@ TEST_F(RecordsJsonMemoTest, KeepsEachRangeApart) {
                                 {local_days{2026y / 11 / 1}, local_days{2026y / 11 / 30}}};
     for (int round = 0; round < 2; ++round) {
         for (const DateRange& range : ranges) {
-            EXPECT_EQ(memo.json_of(logs.records(), TODAY, range),
+            EXPECT_EQ(nlohmann::json::parse(memo.json_of(logs.records(), TODAY, range)),
                       records_afresh(player_log("a"), TODAY, range))
                 << range_text(range) << ", round " << round;
         }
     }
+}
+
+// A weekly goal set anew shows in the next look, though the records stay as they were.
+TEST_F(RecordsJsonMemoTest, ANewGoalIsShownAtOnce) {
+    write_player("a", 1);
+    LogReadCache logs(player_log("a"));
+    RecordsJsonMemo memo;
+    for (const int goal : {3, 5, 3}) {
+        const nlohmann::json calendar =
+            nlohmann::json::parse(memo.json_of(logs.records(), TODAY, {}, goal))["calendar"];
+        EXPECT_NE(calendar["weekLine"].get<std::string>().find("목표 " + std::to_string(goal)),
+                  std::string::npos)
+            << calendar["weekLine"];
+    }
+}
+
+// 내 기록's calendar: twelve weeks to today, the days of the log's answers shaded by their
+// minutes, the text of each day for a screen reader, and the weeks of the range that met the goal.
+TEST(RecordsJsonForLog, TheCalendarOfDaysTrained) {
+    TempDir temp;
+    const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
+    write_bytes(log,
+                "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+                "correct_actions,wrong_actions,hints_used,restarts,score\r\n");
+    write_bytes(temp.path() / "torvek_68_salimsem_answers.csv",
+                "game,session_started_at,level,question,kind,correct,chosen_option,"
+                "correct_option,answer_ms\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,1,left,1,2,2,900000\r\n"
+                "torvek_68_salimsem,2026-12-14T09:00:00,1,2,left,1,2,2,400000\r\n"
+                "torvek_68_salimsem,2026-12-17T09:00:00,1,1,left,1,2,2,4000\r\n");
+    const nlohmann::json calendar =
+        nlohmann::json::parse(records_json_for_log(log, TODAY, {}, 2))["calendar"];
+    EXPECT_EQ(calendar["weekLine"], "이번 주 2일 했습니다 · 목표 2일을 채웠습니다");
+    ASSERT_EQ(calendar["weeks"].size(), 12u);
+    const nlohmann::json& week = calendar["weeks"][11];
+    EXPECT_EQ(week["label"], "12월 14일");
+    EXPECT_EQ(week["goalMet"], true);
+    EXPECT_EQ(week["days"][0], (nlohmann::json{{"date", "2026-12-14"},
+                                               {"step", 3},
+                                               {"minutes", 22},
+                                               {"today", false},
+                                               {"later", false},
+                                               {"text", "12월 14일 월요일 · 22분"}}));
+    EXPECT_EQ(week["days"][3]["step"], 1);
+    EXPECT_EQ(week["days"][3]["today"], true);
+    EXPECT_EQ(week["days"][3]["text"], "12월 17일 목요일 · 1분 · 오늘");
+    EXPECT_EQ(week["days"][4]["later"], true);
+    EXPECT_EQ(calendar["weeks"][10]["days"][0]["step"], 0);
+    EXPECT_EQ(calendar["goalWeeks"]["weeks"], nlohmann::json::array({"2026-12-14"}));
+    EXPECT_EQ(calendar["goalWeeks"]["text"], "목표 2일을 채운 주: 12월 14일 주");
+    EXPECT_EQ(calendar["legend"][4]["text"], "40분 이상");
 }
 
 }  // namespace
