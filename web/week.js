@@ -36,7 +36,7 @@ function tell(goal) {
 }
 
 const line = document.getElementById("menu-week");
-const choice = document.getElementById("week-goal");
+const choice = /** @type {HTMLSelectElement} */ (document.getElementById("week-goal"));
 // The goal last told, as "player:goal", until the game's state shows it taken.
 let told = "";
 
