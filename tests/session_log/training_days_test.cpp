@@ -24,7 +24,7 @@ using namespace std::chrono;
 constexpr const char* GAME = "torvek_68_salimsem";
 
 local_days day(int y, unsigned m, unsigned d) {
-    return local_days{year{y} / month{m} / d};
+    return local_days{year{y} / month{m} / std::chrono::day{d}};
 }
 
 // `count` answers of `each_ms` in the session that started at `start`.
@@ -96,7 +96,7 @@ TEST(TrainingDays, TimeIsCountedOnTheDayItWasSpent) {
 
 TEST(TrainingDays, OnlyTheGameAskedForAndThePlayersOwnLogsCount) {
     testing_support::TempDir temp;
-    const std::filesystem::path root = temp.path();
+    const std::filesystem::path& root = temp.path();
     std::vector<Player> players;
     ASSERT_TRUE(add_player(players, "영희", {}, "철수"));
     const auto write_answers = [&](const std::filesystem::path& folder,

@@ -128,7 +128,7 @@ test("after one level, 내 기록 shows that one session with its right counts",
     return page.evaluate(() => document.activeElement.id || document.activeElement.className);
   };
   const tabs = [];
-  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Tab", "Tab"]) {
+  for (const key of ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Tab", "Tab"]) {
     tabs.push(await focusAfter(key));
   }
   assert.deepEqual(tabs, [
