@@ -662,8 +662,13 @@ function makeDialog() {
     }
   });
   // Escape closes the dialog (the browser's own cancel); the focus goes back where it was.
+  // The close event comes a task after the closing, by which time the player may have gone
+  // on to another button: only a focus left nowhere, or in the dialog, is taken back.
   dialog.addEventListener("close", function () {
-    openButton.focus({preventScroll: true});
+    var focused = document.activeElement;
+    if (!focused || focused === document.body || dialog.contains(focused)) {
+      openButton.focus({preventScroll: true});
+    }
   });
   document.body.appendChild(dialog);
   // On paper the charts are drawn at their full width, and the day printed is today.

@@ -156,6 +156,16 @@ test("after one level, 내 기록 shows that one session with its right counts",
   assert.equal(await dialogOpen(page), true);
   await game.press("Enter");
   assert.equal(await dialogOpen(page), false);
+  // A button pressed before the dialog's closing has run its course keeps the keyboard: the
+  // dialog's close event comes a task later and gives nothing back over the player's choice.
+  await game.press("Enter");
+  assert.equal(await dialogOpen(page), true);
+  await page.evaluate(() => {
+    document.getElementById("records-dialog").close();
+    document.getElementById("guide-button").focus();
+  });
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  assert.equal(await page.evaluate(() => document.activeElement.id), "guide-button");
 
   // The game was sent nothing and sent nothing new: its last text is still the menu it sent
   // before the dialog, the same bytes as the first menu of the visit, and the log is unchanged.
