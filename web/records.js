@@ -492,11 +492,16 @@ function dateText(date) {
 }
 
 // The dates the records shown cover: the range the records name, or else from the first to
-// the last session of the table (its rows newest first, each starting with its date).
+// the last session (from the game, or else from the table's rows, newest first, each starting
+// with its date).
 function coveredDates(records) {
   // A range with a start or an end names its own dates; 전체 is told by the sessions it holds.
   if (records.range && records.range.text && (records.range.from || records.range.to)) {
     return records.range.text;
+  }
+  // Every session's days, beyond the table's latest rows.
+  if (records.covers) {
+    return records.covers;
   }
   var days = records.rows.map(function (row) {
     return String(row.when).replace(/ \(.*$/, "");

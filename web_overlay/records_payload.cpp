@@ -120,6 +120,7 @@ std::string records_json(const RecordsView& view, long long skipped_rows, const 
         {"daysDescription", view.days_description},
         {"daysTopMinutes", view.days_top_minutes},
         {"rows", std::move(rows)},
+        {"covers", view.covered_dates},
         {"answers", answers_json(view.answers)},
         {"range", range_json(range)},
         {"comparison", comparison_json(comparison)},

@@ -147,6 +147,16 @@ RecordsView make_grouped_records_view(const std::vector<SessionRecord>& sessions
                              session.answers(), levels_answered(session),
                              korean_duration_text(session.duration_seconds)});
     }
+    if (!sessions.empty()) {
+        // The day of a row's date and time, as the printed heading gives it.
+        const auto day_of = [&](const SessionRecord& session) {
+            std::string text = korean_date_time_text(session.started_at, current_year);
+            return text.substr(0, text.find(" ("));
+        };
+        const std::string first = day_of(sessions.front());
+        const std::string last = day_of(sessions.back());
+        view.covered_dates = first == last ? first : first + " ~ " + last;
+    }
     view.answers = make_grouped_answers_view(sessions, groups);
     return view;
 }

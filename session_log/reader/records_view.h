@@ -72,6 +72,9 @@ struct RecordsView {
     int days_top_minutes = 10;
     // Newest first.
     std::vector<SessionRow> rows;
+    // The days from the first session to the last, of every session and not only the table's
+    // rows ("2026년 3월 2일 ~ 1월 3일"); empty without sessions.
+    std::string covered_dates;
     // What the answer log adds: right answers by question kind and answer times per session.
     AnswersView answers;
 };

@@ -236,6 +236,37 @@ TEST(RecordsJson, ShowsTheTableLimitedToTheLatestSessions) {
     EXPECT_EQ(records["sessions"], RECORDS_TABLE_ROWS + 5);
 }
 
+// The dates the records cover (the printed heading) are those of every session, the table's
+// rows and the older ones; a year other than today's is named.
+TEST(RecordsJson, CoversTheDaysOfEverySession) {
+    struct Case {
+        std::size_t sessions;
+        int days_apart;
+        const char* covers;
+    };
+    const Case cases[] = {
+        {RECORDS_TABLE_ROWS + 5, 1, "11월 11일 ~ 12월 15일"},
+        {3, 0, "12월 16일"},
+        {2, 20, "11월 6일 ~ 11월 26일"},
+        {RECORDS_TABLE_ROWS + 5, 30, "2024년 1월 31일 ~ 11월 16일"},
+        {0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<SessionRecord> sessions(c.sessions);
+        for (std::size_t i = 0; i < sessions.size(); ++i) {
+            sessions[i].status = "stopped";
+            sessions[i].started_at =
+                LocalTime{TODAY} -
+                std::chrono::days{c.days_apart * static_cast<int>(c.sessions - i)} -
+                std::chrono::hours{1};
+            sessions[i].ended_at = sessions[i].started_at;
+        }
+        const nlohmann::json records = nlohmann::json::parse(
+            records_json(make_records_view(sessions, TODAY, RECORDS_TABLE_ROWS), 0));
+        EXPECT_EQ(records["covers"], c.covers) << c.sessions << " sessions";
+    }
+}
+
 // A session row of the game that started at 9:00 on `day` of December 2026, with `right` of its
 // four answers right, and the answer rows of that game.
 std::string session_row(int day, int right) {
