@@ -81,13 +81,15 @@ keep chooser players_title_xvfb
 press space 2>/dev/null || true
 sleep 0.3
 [[ ! -e "$hers" ]] || fail "Space on the question started a game"
-# Space chose the focused first name (철수); B goes back to the question.
+# Space chose the focused first name (철수); B goes back to the question. Each key waits for
+# the screen before it to stand (a second on a loaded machine), or 2 and Space would go to
+# the screen before and a game start as 철수.
 press b
-sleep 0.3
+sleep 1
 press 2
-sleep 0.4
+sleep 1
 press space
-sleep 0.6
+sleep 1
 press space
 sleep 1.6
 press Escape
