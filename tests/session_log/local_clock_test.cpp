@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zone_override.h"
+
 namespace salim {
 namespace {
 
@@ -66,30 +68,7 @@ TEST(WholeSecondsBetween, TruncatesTowardZeroInBothDirections) {
     }
 }
 
-// Sets the process's time zone for one test and puts the old one back afterwards.
-class ZoneOverride {
-  public:
-    explicit ZoneOverride(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            _old = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ZoneOverride(const ZoneOverride&) = delete;
-    ZoneOverride& operator=(const ZoneOverride&) = delete;
-    ~ZoneOverride() {
-        if (_old) {
-            ::setenv("TZ", _old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-  private:
-    std::optional<std::string> _old;
-};
+using testing_support::ZoneOverride;
 
 TEST(ToLocalTime, FollowsTheZoneAndKeepsTheFractionOfASecond) {
     struct Case {

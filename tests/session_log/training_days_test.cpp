@@ -15,6 +15,7 @@
 #include "session_log/answer_log.h"
 #include "session_log/players.h"
 #include "temp_dir.h"
+#include "zone_override.h"
 
 namespace salim {
 namespace {
@@ -183,30 +184,7 @@ TEST(TrainingDays, TheWeekRunsMondayToSundayAndTheGoalIsMetOrNot) {
     }
 }
 
-// Sets the process's time zone for one test and puts the old one back afterwards.
-class ZoneOverride {
-  public:
-    explicit ZoneOverride(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            _old = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ZoneOverride(const ZoneOverride&) = delete;
-    ZoneOverride& operator=(const ZoneOverride&) = delete;
-    ~ZoneOverride() {
-        if (_old) {
-            ::setenv("TZ", _old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-  private:
-    std::optional<std::string> _old;
-};
+using testing_support::ZoneOverride;
 
 TEST(TrainingDays, TodayIsTheDevicesLocalDay) {
     // Sunday 2027-01-03 at 20:00 universal time is already Monday in Seoul.
