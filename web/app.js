@@ -834,10 +834,15 @@ downloadButton.addEventListener("click", function () {
 });
 
 // The game's code is compiled while it streams in (which needs the type application/wasm;
-// a host that sends another is served from the whole file instead), and set up in a task of
-// its own: the end of the compilation and the setting up together would hold the page up for
-// one long task. Returns nothing: salimsem.js waits for receiveInstance.
-function instantiateGame(imports, receiveInstance) {
+// a host that sends another is served from the whole file instead). Its download begins
+// with that of salimsem.js (compileGame, from loadGame) rather than once salimsem.js has come
+// and run: on a slow line that is a round trip and the script's start the fewer before the
+// first question.
+var compiledGame = null;
+function compileGame() {
+  if (compiledGame) {
+    return compiledGame;
+  }
   var file = "salimsem.wasm";
   function whole() {
     return fetch(file, {credentials: "same-origin"})
@@ -848,11 +853,18 @@ function instantiateGame(imports, receiveInstance) {
         return WebAssembly.compile(bytes);
       });
   }
-  var compiled =
+  compiledGame =
     typeof WebAssembly.compileStreaming === "function"
       ? WebAssembly.compileStreaming(fetch(file, {credentials: "same-origin"})).catch(whole)
       : whole();
-  compiled
+  return compiledGame;
+}
+
+// The compiled game is set up in a task of its own: the end of the compilation and the
+// setting up together would hold the page up for one long task. Returns nothing: salimsem.js
+// waits for receiveInstance.
+function instantiateGame(imports, receiveInstance) {
+  compileGame()
     .then(function (module) {
       return new Promise(function (resolve) {
         setTimeout(resolve, 0);
@@ -877,16 +889,18 @@ window.Module = {
   salimPlayers: players,
 };
 
-// The game (salimsem.js, which fetches salimsem.wasm) is fetched once the title menu stands
-// on the screen in its font: the menu's few kilobytes come first on a slow line, and the
-// game needs the font before it starts anyway. A press of the start button meanwhile waits
-// in the queue of actions.
+// The game (salimsem.js, which runs salimsem.wasm) is started once the title menu stands on
+// the screen in its font: the game needs the font before it starts anyway, and the menu is
+// drawn before the game's start takes the page for a while. Both files are on their way from
+// the page's start (index.html preloads them). A press of the start button meanwhile waits in
+// the queue of actions.
 var gameRequested = false;
 function loadGame() {
   if (gameRequested) {
     return;
   }
   gameRequested = true;
+  compileGame();
   var script = document.createElement("script");
   script.src = "salimsem.js";
   script.async = true;
