@@ -10,11 +10,16 @@ ASCII is always kept. Debian's fontTools makes the cut with the same options as 
 font's (scripts/make_font_subset.sh): all name records, the default layout features and the
 hinting stay, so the glyphs are drawn and measured as before.
 
-Usage: make_web_font.py --font SOURCE.ttf --output OUT.ttf --characters OUT.txt
-                        [--page FILE ...] -- COMMAND [ARG ...]
+Each --output is written in the format its name ends with: .ttf for the table the game measures
+with, .woff2 for the browser, which fetches it Brotli-compressed in itself (fontTools needs
+Debian's python3-brotli for it).
+
+Usage: make_web_font.py --font SOURCE.ttf --output OUT.ttf [--output OUT.woff2]
+                        --characters OUT.txt [--page FILE ...] -- COMMAND [ARG ...]
 """
 
 import argparse
+import os
 import subprocess
 import sys
 
@@ -22,6 +27,10 @@ try:
     from fontTools import subset
 except ImportError:
     sys.exit("make_web_font.py: needs Debian's python3-fonttools (scripts/install_deps.sh)")
+
+
+# The formats by the output's suffix: fontTools' flavor of each (None is plain TrueType).
+FLAVORS = {".ttf": None, ".woff2": "woff2"}
 
 
 def shown(character):
@@ -32,7 +41,7 @@ def shown(character):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--font", required=True)
-    parser.add_argument("--output", required=True)
+    parser.add_argument("--output", required=True, action="append")
     parser.add_argument("--characters", required=True)
     parser.add_argument("--page", nargs="*", default=[])
     parser.add_argument("command", nargs=argparse.REMAINDER)
@@ -40,6 +49,9 @@ def main():
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         parser.error("the command that prints the game's texts is missing")
+    for output in args.output:
+        if os.path.splitext(output)[1] not in FLAVORS:
+            parser.error("%s: the output ends with one of %s" % (output, ", ".join(FLAVORS)))
 
     texts = subprocess.run(command, stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
     characters = {chr(code) for code in range(0x20, 0x7F)}
@@ -57,7 +69,9 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
-    subset.save_font(font, args.output, options)
+    for output in args.output:
+        options.flavor = FLAVORS[os.path.splitext(output)[1]]
+        subset.save_font(font, output, options)
 
 
 if __name__ == "__main__":

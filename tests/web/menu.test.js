@@ -29,16 +29,26 @@ test("the menu is handed over once, as the exact menu text, and stays one call w
   assert.equal(await game.page.isVisible("#menu"), true);
   assert.equal(await game.page.isVisible("#hud"), false);
   assert.deepEqual(game.errors, []);
+  // The browser took the served font: it does not skip a source whose format it does not read.
+  const faces = await game.page.evaluate(async () => {
+    await document.fonts.ready;
+    return Array.from(document.fonts, (face) => [face.family.replace(/"/g, ""), face.status]);
+  });
+  assert.deepEqual(faces, [["Noto Sans KR Game", "loaded"]]);
 
   // Not checked against a limit (the machine's load decides it), but reported with the sizes.
-  const sizes = ["salimsem.wasm", "salimsem.js", "fonts/NotoSansKR-ExtraBold.ttf"].map(
+  const sizes = ["salimsem.wasm", "salimsem.js", "fonts/NotoSansKR-ExtraBold.woff2"].map(
     (file) => `${file} ${fs.statSync(path.join(WEB_DIR, file)).size} bytes`
   );
   t.diagnostic(`first setState ${Math.round(first.at)} ms after the navigation began`);
   t.diagnostic(sizes.join(", "));
   // The font's bytes reach the browser once: the game's file system, the page's style and the
   // service worker's cache share them (the later uses only ask whether the copy is current).
-  assert.equal(game.responses.filter((r) => r.path.endsWith(".ttf")).length, 1);
+  // It is the WOFF2 cut, which no server compresses again.
+  assert.deepEqual(
+    game.responses.filter((r) => /\.(ttf|woff2?)$/.test(r.path)).map((r) => [r.path, r.encoding]),
+    [["/fonts/NotoSansKR-ExtraBold.woff2", "identity"]]
+  );
   await game.screenshot("web_menu.png");
 });
 

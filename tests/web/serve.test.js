@@ -33,6 +33,7 @@ function makeFolder() {
     "salimsem.wasm.gz": "GZ-WASM",
     "manifest.webmanifest": "{}",
     "fonts/game.ttf": "TTF",
+    "fonts/game.woff2": "WOFF2",
     "icons/icon.png": "PNG",
     "icons/icon.svg": "<svg/>",
   };
@@ -79,6 +80,7 @@ const CASES = [
   ["the folder as its page", "/", "br", 200, "BR-HTML", "text/html; charset=utf-8", "br"],
   ["gzip where only gzip was made", "/salimsem.wasm", "br, gzip", 200, "GZ-WASM", "application/wasm", "gzip"],
   ["a file without copies as it is", "/fonts/game.ttf", "br, gzip", 200, "TTF", "font/ttf", undefined],
+  ["the page's font, compressed in itself", "/fonts/game.woff2", "br, gzip", 200, "WOFF2", "font/woff2", undefined],
   ["the manifest's type", "/manifest.webmanifest", "", 200, "{}", "application/manifest+json", undefined],
   ["an SVG image", "/icons/icon.svg", "", 200, "<svg/>", "image/svg+xml", undefined],
   ["a PNG image", "/icons/icon.png", "", 200, "PNG", "image/png", undefined],

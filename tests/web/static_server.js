@@ -22,6 +22,7 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".ttf": "font/ttf",
+  ".woff2": "font/woff2",
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
