@@ -21,13 +21,12 @@ var SCREENS = {
   records: {
     button: "records-button",
     load: function () {
-      // What it imports that the start did not load is asked for at once too, not once
-      // records.js has come: round trips fewer on a slow line.
-      return Promise.all([import("./records.js"), import("./records_transfer.js"), import("./import_whose.js"), import("./file_owner.js"), import("./caregiver_hold.js")]).then(
-        function (modules) {
-          return modules[0].openRecords;
-        }
-      );
+      // The built page's chunk of records.js names every chunk it needs that the start did
+      // not load, which the browser then asks for together: one round trip more, not one a
+      // level of imports.
+      return import("./records.js").then(function (module) {
+        return module.openRecords;
+      });
     },
   },
   // 사람 관리; players.js takes the press of its button, which opens the chooser instead with
@@ -36,8 +35,8 @@ var SCREENS = {
     button: "players-button",
     ownPress: true,
     load: function () {
-      return Promise.all([import("./players_manager.js"), import("./caregiver_hold.js")]).then(function (modules) {
-        return modules[0].openManager;
+      return import("./players_manager.js").then(function (module) {
+        return module.openManager;
       });
     },
   },

@@ -113,7 +113,7 @@ function makeBuilds(t) {
   fs.cpSync(WEB_DIR, oldBuild, {recursive: true});
   fs.cpSync(WEB_DIR, newBuild, {recursive: true});
   const marker = `new build ${process.pid} ${Date.now()}`;
-  fs.appendFileSync(path.join(newBuild, "app.js"), `\nwindow.__salimBuild = ${JSON.stringify(marker)};\n`);
+  fs.appendFileSync(path.join(newBuild, "main.js"), `\nwindow.__salimBuild = ${JSON.stringify(marker)};\n`);
   fs.appendFileSync(path.join(newBuild, "salimsem.js"), `\n// ${marker}\n`);
   execFileSync("python3", [FINISH_WEB, newBuild, SW_TEMPLATE]);
   return {builds, oldBuild, newBuild, marker};
@@ -170,7 +170,7 @@ test("a new build is kept whole beside a running game and starts at the next sta
   assert.deepEqual(both[newCache], servedFiles(newBuild).sort());
   // A running game that asks for its files now, as the page does for the game once its menu
   // stands, is given the old build's.
-  for (const file of ["salimsem.js", "app.js"]) {
+  for (const file of ["salimsem.js", "main.js"]) {
     const text = await page.evaluate((name) => fetch(name).then((response) => response.text()), file);
     assert.equal(text.includes(marker), false, `${file} of the new build`);
     assert.equal(text === fs.readFileSync(path.join(oldBuild, file), "utf8"), true, `${file} of the old build`);
@@ -230,7 +230,7 @@ test("a half-updated host leaves the old build whole, online and offline", {time
       await page.reload();
     }
     assert.equal(await tab.page.evaluate(() => window.__salimBuild), undefined, attempt);
-    assert.ok(!(await cachedText(tab.page, "app.js")).includes(marker), attempt);
+    assert.ok(!(await cachedText(tab.page, "main.js")).includes(marker), attempt);
     await startAndAnswer(tab);
     assert.deepEqual(tab.errors, [], attempt);
   }
@@ -242,7 +242,7 @@ test("two copies of the game on one host keep their own offline copies", {timeou
   fs.cpSync(oldBuild, path.join(host, "a"), {recursive: true});
   fs.cpSync(newBuild, path.join(host, "b"), {recursive: true});
   // The host's own start page, which is not the game.
-  for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+  for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
     fs.writeFileSync(path.join(host, file), "");
   }
 

@@ -10,11 +10,11 @@ const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {openGame} = require("./game_page");
 
-// Each screen: its button, its module (held back by the server until released), the button's
-// label and the dialog it opens.
+// Each screen: its button, its module's chunk of the built page (held back by the server until
+// released), the button's label and the dialog it opens.
 const SCREENS = [
-  {button: "#records-button", module: "/records.js", label: "내 기록", dialog: "#records-dialog"},
-  {button: "#players-button", module: "/players_manager.js", label: "사람 관리", dialog: "#manager"},
+  {button: "#records-button", module: /^\/records-\w+\.js$/, label: "내 기록", dialog: "#records-dialog"},
+  {button: "#players-button", module: /^\/players_manager-\w+\.js$/, label: "사람 관리", dialog: "#manager"},
 ];
 
 for (const screen of SCREENS) {
@@ -23,7 +23,7 @@ for (const screen of SCREENS) {
     const held = new Promise((resolve) => {
       release = resolve;
     });
-    const game = await openGame(t, {hold: (file) => (file === screen.module ? held : null)});
+    const game = await openGame(t, {hold: (file) => (screen.module.test(file) ? held : null)});
     const page = game.page;
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     await page.click(screen.button);
