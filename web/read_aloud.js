@@ -9,11 +9,9 @@
 // After a wrong answer to a question that the player had read out, it reads the message and the
 // right answer. 틀린 문제 다시 보기 has a button of its own in the dialog (and R), which reads the
 // question shown there; so has 게임 안내, which reads the guide as the page shows it (guide.js).
-// app.js tells it of every screen (gameScreen.onState).
+// app.js tells it of every screen (gameScreen.onState), and of the review and the guide when
+// they come, as they are first shown (gameScreen.onPart).
 
-// The review and the guide make the places of its buttons there before it runs.
-import {guide} from "./guide.js";
-import "./review.js";
 import {gameScreen} from "./app.js";
 
 var LANG = "ko-KR";
@@ -42,19 +40,13 @@ function readButton(id, className) {
 
 var button = readButton("read-aloud-button", "hud-button read-aloud-button");
 tools.insertBefore(button, tools.firstChild);
-// In the review (review.js makes its place; shown with the review).
-var reviewTools = document.getElementById("review-tools");
-var reviewButton = readButton("review-read-button", "read-aloud-button");
-if (reviewTools) {
-  reviewTools.appendChild(reviewButton);
-}
-// In the guide (guide.js makes its place).
-var guideTools = document.getElementById("guide-tools");
-var guideButton = readButton("guide-read-button", "read-aloud-button");
-if (guideTools) {
-  guideTools.appendChild(guideButton);
-}
-var buttons = [button, reviewButton, guideButton];
+// With those of the review and the guide once they have come.
+var buttons = [button];
+// The guide's words as the page shows them, once guide.js has come.
+/** @type {() => string[]} */
+var guideLines = function () {
+  return [];
+};
 
 var speaking = false;
 // Whether the browser's voices have been looked at and none of them is Korean.
@@ -109,7 +101,7 @@ function speechLines() {
 
 // The guide's words are the page's own (worded for the device); the rest are the game's.
 function linesToRead() {
-  return shownGuide ? guide.spokenLines() : speechLines();
+  return shownGuide ? guideLines() : speechLines();
 }
 
 function start() {
@@ -155,9 +147,21 @@ button.addEventListener("click", function (event) {
     canvas.focus({preventScroll: true});
   }
 });
-// The dialog keeps the focus.
-reviewButton.addEventListener("click", toggle);
-guideButton.addEventListener("click", toggle);
+
+
+// A 읽어 주기 button of the review's or the guide's own, in the place it makes for it (shown with
+// it); the guide also says what it reads.
+gameScreen.onPart(function (name, part) {
+  var made = readButton(name + "-read-button", "read-aloud-button");
+  part.tools.appendChild(made);
+  buttons.push(made);
+  // The dialog keeps the focus.
+  made.addEventListener("click", toggle);
+  if (part.spokenLines) {
+    guideLines = part.spokenLines;
+  }
+  showLabel();
+});
 
 // The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
 // on one of its buttons.

@@ -8,10 +8,11 @@
 // moment the button says that the screen is opening, and a second press meanwhile adds
 // nothing.
 
-// How long a press may wait in silence before the button says so.
-var QUIET_MS = 300;
+// How long a press may wait in silence before the button says so (as the guide does, app.js).
+export const QUIET_MS = 300;
+export const OPENING = "여는 중입니다…";
 var TEXTS = {
-  opening: "여는 중입니다…",
+  opening: OPENING,
   failed: "열지 못했습니다. 잠시 뒤에 다시 눌러 보세요.",
 };
 

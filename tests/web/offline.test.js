@@ -65,10 +65,55 @@ async function startAndAnswer(game) {
   await game.waitForState((s) => s.toastText === TEXTS.correct, {from: question.index + 1, what: "the answer taken"});
 }
 
+// The page's modules as the build bundles them: the entry, and those the start does not need,
+// each a chunk of its own named after its module ("records-4ZKQ2T7A.js"), which the page asks
+// for only when it is first wanted.
+const ENTRY = "main.js";
+const LAZY_MODULES = ["records", "players_manager", "reminder_dialog", "week_calendar", "review", "guide"];
+// The glue's pre-js and the worker's template are no page modules.
+const SOURCE_MODULES = fs
+  .readdirSync(path.join(__dirname, "../../web"))
+  .filter((name) => name.endsWith(".js") && !["sw.js", "web_main.js"].includes(name));
+
+function lazyChunks(folder) {
+  const built = fs.readdirSync(folder);
+  return LAZY_MODULES.map((module) => {
+    const chunk = built.find((name) => new RegExp(`^${module}-[A-Z0-9]+\\.js$`).test(name));
+    assert.ok(chunk, `${module}.js is a chunk of its own in the build`);
+    return chunk;
+  });
+}
+
+// The scripts the page itself has loaded (not its service worker), by their names.
+async function loadedScripts(page) {
+  return page.evaluate(() =>
+    performance
+      .getEntriesByType("resource")
+      .map((entry) => new URL(entry.name).pathname.slice(1))
+      .filter((name) => name.endsWith(".js"))
+  );
+}
+
+test("the built page loads one script, which brings only what the start needs", () => {
+  const html = fs.readFileSync(path.join(WEB_DIR, "index.html"), "utf8");
+  const sources = [...html.matchAll(/<script\b[^>]*\bsrc="([^"]*)"/g)].map((match) => match[1]);
+  assert.deepEqual(sources, [ENTRY]);
+  // The sources are bundled, not served beside the bundle.
+  const served = SOURCE_MODULES.filter((name) => name !== ENTRY && fs.existsSync(path.join(WEB_DIR, name)));
+  assert.deepEqual(served, []);
+  lazyChunks(WEB_DIR);
+});
+
 test("after one visit the game starts and plays with no network", {timeout: 120000}, async (t) => {
   const game = await openGame(t);
   const page = game.page;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  // The first visit asks for the bundle only: no source module and no chunk of a later screen.
+  const lazy = lazyChunks(WEB_DIR);
+  const atStart = await loadedScripts(page);
+  assert.ok(atStart.includes(ENTRY), atStart.join(", "));
+  assert.deepEqual(atStart.filter((name) => name !== ENTRY && SOURCE_MODULES.includes(name)), [], "no source module");
+  assert.deepEqual(atStart.filter((name) => lazy.includes(name)), [], "no chunk of a later screen");
 
   const caches = await cached(page);
   const names = Object.keys(caches);
@@ -96,6 +141,18 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
     await page.keyboard.press("Escape");
     await page.waitForSelector(`${dialog}:not([open])`, {state: "attached"});
   }
+  // 게임 안내 too, and every other chunk of a later screen (the review, which needs a level
+  // played through, and those above's own) is imported from the worker's copy as well.
+  await page.click("#guide-button");
+  await page.waitForSelector("#guide-read-button");
+  await page.keyboard.press("Escape");
+  await game.waitForState((s) => s.menuVisible && !s.modalVisible, {what: "the menu again"});
+  const failed = await page.evaluate(
+    (names) =>
+      Promise.all(names.map((name) => import(new URL(name, location.href).href).then(() => null, () => name))),
+    lazy
+  );
+  assert.deepEqual(failed.filter(Boolean), [], "every chunk of a later screen from the worker");
   // The browser's own look at the manifest and its icons for the install prompt, which it makes
   // when the worker has started and may still have been on its way, is not the game's.
   const late = game.requests.slice(asked).filter((file) => !/^\/(manifest\.webmanifest|icons\/)/.test(file));
