@@ -5,8 +5,8 @@
 """Bundles the page's ES modules into the served folder.
 
 esbuild follows the imports from the entry (main.js) and writes the modules the start needs as
-the entry and a few shared chunks, and each module that is only reached through import() as a
-chunk of its own, loaded when asked for. Code used by the start and by a chunk, or by two
+the entry, and each module that is only reached through import() as a chunk of its own, loaded
+when asked for. Code used by the start and by a chunk, or by two
 chunks, is in one shared chunk only, so a module's state exists once. An import() whose address
 is not a string literal is left as it is and resolves at run time from the served folder, where
 every output lies. terser then minifies each output, keeping the licence lines.
@@ -42,6 +42,34 @@ def bundle(esbuild, sources, work):
     return sorted(name for name in os.listdir(work) if name.endswith(".js"))
 
 
+def fold_start(work, outputs):
+    """Puts the start's chunk in the entry's place. Every module reached only through import()
+    that imports parts of the start names main.js as well, so that esbuild keeps the start's
+    code in one chunk (not split by which later screens use each part, a request each,
+    compressed apart) and leaves main.js an import of it alone: a round trip that the page need
+    not wait for. The chunk's code becomes main.js, and the chunks that imported it import
+    main.js, the module the page has already run."""
+    entry = os.path.join(work, ENTRY)
+    with open(entry, encoding="utf-8") as file:
+        text = file.read()
+    code = "\n".join(line for line in text.splitlines() if line and not line.startswith("//"))
+    named = re.fullmatch(r'import\s*"\./([^"]+)";?', code.strip())
+    if not named or not CHUNK.match(named.group(1)):
+        sys.exit("bundle_page.py: the start is not one chunk (main.js: %s); a module reached only "
+                 "through import() must import \"./main.js\" (CONTRIBUTING.md)" % code[:200])
+    start = named.group(1)
+    os.replace(os.path.join(work, start), entry)
+    for name in outputs:
+        path = os.path.join(work, name)
+        if name == start or not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text.replace('"./%s"' % start, '"./%s"' % ENTRY))
+    return [name for name in outputs if name != start]
+
+
 def minify(terser, source, target):
     env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
     subprocess.run([terser, "--module", "--compress", "--mangle", "--comments", "/SPDX-/",
@@ -67,7 +95,7 @@ def main():
     esbuild, terser, sources, folder, stamp = sys.argv[1:]
     os.makedirs(folder, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        outputs = bundle(esbuild, sources, work)
+        outputs = fold_start(work, bundle(esbuild, sources, work))
         with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
             jobs = [pool.submit(minify, terser, os.path.join(work, name), os.path.join(folder, name))
                     for name in outputs]

@@ -21,17 +21,21 @@ import {offline} from "./offline.js";
 import {players} from "./players.js";
 import {OPENING, QUIET_MS} from "./screens.js";
 
-// The page's modules that follow what the game shows (read_aloud.js, keep_records.js), in the
-// order they asked.
+// The page's modules that follow what the game shows (read_aloud_buttons.js, read_aloud.js,
+// keep_records.js), in the order they asked.
 var stateListeners = [];
 var copyListeners = [];
 /** @type {Array<(name: string, part: any) => void>} */
 var partListeners = [];
 
 export const gameScreen = {
-  // Calls `listener(state)` with every screen of the game, once the page shows it.
+  // Calls `listener(state)` with every screen of the game, once the page shows it, beginning
+  // with the one it shows (for a module imported when first asked for).
   onState: function (listener) {
     stateListeners.push(listener);
+    if (shownState) {
+      listener(shownState);
+    }
   },
   // Calls `listener()` whenever the title menu's 기록 내려받기 has made a copy of the records.
   onCopied: function (listener) {
@@ -190,6 +194,8 @@ var firstState = true;
 var questionShown = false;
 var lastState = null;
 var lastExtras = {};
+// The screen shown, with its extras.
+var shownState = null;
 
 function setLines(container, tagName, lines) {
   container.replaceChildren();
@@ -620,6 +626,7 @@ function render(state) {
   renderContinue(state);
   renderModal(state);
   keepFocusShown(menuWasHidden && !menu.hidden);
+  shownState = state;
   stateListeners.forEach(function (listener) {
     listener(state);
   });

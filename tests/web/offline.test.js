@@ -69,7 +69,7 @@ async function startAndAnswer(game) {
 // each a chunk of its own named after its module ("records-4ZKQ2T7A.js"), which the page asks
 // for only when it is first wanted.
 const ENTRY = "main.js";
-const LAZY_MODULES = ["records", "players_manager", "reminder_dialog", "week_calendar", "review", "guide"];
+const LAZY_MODULES = ["records", "players_manager", "reminder_dialog", "week_calendar", "review", "guide", "read_aloud"];
 // The glue's pre-js and the worker's template are no page modules.
 const SOURCE_MODULES = fs
   .readdirSync(path.join(__dirname, "../../web"))
