@@ -55,8 +55,10 @@ def fold_start(work, outputs):
     code = "\n".join(line for line in text.splitlines() if line and not line.startswith("//"))
     named = re.fullmatch(r'import\s*"\./([^"]+)";?', code.strip())
     if not named or not CHUNK.match(named.group(1)):
-        sys.exit("bundle_page.py: the start is not one chunk (main.js: %s); a module reached only "
-                 "through import() must import \"./main.js\" (CONTRIBUTING.md)" % code[:200])
+        sys.exit("bundle_page.py: the start is not one chunk (main.js: %s): a module reached "
+                 "through import() that imports parts of the start must import \"./main.js\", "
+                 "and a module of the start must not be reached through import() as well "
+                 "(CONTRIBUTING.md)" % code[:200])
     start = named.group(1)
     os.replace(os.path.join(work, start), entry)
     for name in outputs:
