@@ -506,6 +506,7 @@ var partsLoading = {};
 var guideBox = byId("guide");
 var guideWait = document.createElement("p");
 guideWait.className = "guide-opening";
+guideWait.setAttribute("role", "status");
 guideWait.textContent = OPENING;
 
 /**
