@@ -42,13 +42,14 @@ if [[ "$kind" == "package" || "$kind" == "test" ]]; then
     packages+=(dpkg-dev file librsvg2-bin)
 fi
 # The browser version: scripts/build_wasm_deps.sh installs Emscripten itself; fontTools cuts
-# the font and writes it as WOFF2 with python3-brotli, terser minifies the page's scripts, brotli
-# and zopfli compress the served files; its tests need Debian's chromium and Node.js with npm,
-# and python3 serves the page. The play-through runs in Firefox ESR too, and in WebKit:
-# webkit2gtk-driver brings WebKitWebDriver and, with libwebkit2gtk-4.1-0, the MiniBrowser that it
-# drives in a window of Xvfb. poppler-utils reads and draws the pages of 내 기록 printed to PDF.
+# the font and writes it as WOFF2 with python3-brotli, esbuild bundles the page's modules and
+# terser minifies them, brotli and zopfli compress the served files; its tests need Debian's
+# chromium and Node.js with npm, and python3 serves the page. The play-through runs in Firefox ESR
+# too, and in WebKit: webkit2gtk-driver brings WebKitWebDriver and, with libwebkit2gtk-4.1-0, the
+# MiniBrowser that it drives in a window of Xvfb. poppler-utils reads and draws the pages of 내 기록
+# printed to PDF.
 if [[ "$kind" == "web" ]]; then
-    packages=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-fonttools python3-brotli terser brotli zopfli
+    packages=(chromium firefox-esr webkit2gtk-driver xvfb python3 python3-fonttools python3-brotli terser esbuild brotli zopfli
         ca-certificates poppler-utils
         # The reminder's calendar file is read back by a real iCalendar parser.
         python3-icalendar

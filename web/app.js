@@ -15,26 +15,39 @@
 // text is set with textContent. A field that the game does not send is taken as empty: nothing
 // is shown for it.
 
-import {guide} from "./guide.js";
 import {layout} from "./layout.js";
 import {logStore} from "./log_store.js";
 import {offline} from "./offline.js";
 import {players} from "./players.js";
-import {review} from "./review.js";
+import {OPENING, QUIET_MS} from "./screens.js";
 
-// The page's modules that follow what the game shows (read_aloud.js, keep_records.js), in the
-// order they asked.
+// The page's modules that follow what the game shows (read_aloud_buttons.js, read_aloud.js,
+// keep_records.js), in the order they asked.
 var stateListeners = [];
 var copyListeners = [];
+/** @type {Array<(name: string, part: any) => void>} */
+var partListeners = [];
 
 export const gameScreen = {
-  // Calls `listener(state)` with every screen of the game, once the page shows it.
+  // Calls `listener(state)` with every screen of the game, once the page shows it, beginning
+  // with the one it shows (for a module imported when first asked for).
   onState: function (listener) {
     stateListeners.push(listener);
+    if (shownState) {
+      listener(shownState);
+    }
   },
   // Calls `listener()` whenever the title menu's 기록 내려받기 has made a copy of the records.
   onCopied: function (listener) {
     copyListeners.push(listener);
+  },
+  // Calls `listener(name, part)` with the review and the guide once each has come (they come
+  // when first shown); the part's `tools` is a place for buttons of its own.
+  onPart: function (listener) {
+    partListeners.push(listener);
+    Object.keys(parts).forEach(function (name) {
+      listener(name, parts[name]);
+    });
   },
   // Tells the game a page action (the week's goal, week.js), as the page's buttons do.
   act: function (action) {
@@ -181,6 +194,8 @@ var firstState = true;
 var questionShown = false;
 var lastState = null;
 var lastExtras = {};
+// The screen shown, with its extras.
+var shownState = null;
 
 function setLines(container, tagName, lines) {
   container.replaceChildren();
@@ -468,6 +483,76 @@ function kickerText(kicker) {
   return Object.prototype.hasOwnProperty.call(KICKERS, word) ? KICKERS[word] : word;
 }
 
+// The review and the guide are not needed for the first question: each module is imported when
+// the game first shows it (the review already when a dialog offers it, the guide when its
+// button is pressed), and the dialog is shown again once it has come. Until then the review's
+// question shows as the dialog's plain lines, and a guide kept waiting says it is opening.
+var PARTS = {
+  review: function () {
+    return import("./review.js").then(function (module) {
+      return module.review;
+    });
+  },
+  guide: function () {
+    return import("./guide.js").then(function (module) {
+      return module.guide;
+    });
+  },
+};
+/** @type {{[name: string]: {render: (state: any) => boolean, tools: HTMLElement, spokenLines?: () => string[]}}} */
+var parts = {};
+/** @type {{[name: string]: Promise<void>}} */
+var partsLoading = {};
+var guideBox = byId("guide");
+var guideWait = document.createElement("p");
+guideWait.className = "guide-opening";
+guideWait.setAttribute("role", "status");
+guideWait.textContent = OPENING;
+
+/**
+ * Asks for the part `name` once; the dialog is shown again when it has come, and a part that
+ * could not be had (offline before the worker's first installation) is asked for again when
+ * next wanted.
+ * @param {keyof typeof PARTS} name
+ */
+function loadPart(name) {
+  if (parts[name] || partsLoading[name]) {
+    return;
+  }
+  var said = name === "guide" ? setTimeout(function () {
+    guideBox.replaceChildren(guideWait);
+    guideBox.hidden = false;
+  }, QUIET_MS) : 0;
+  partsLoading[name] = PARTS[name]().then(
+    function (part) {
+      clearTimeout(said);
+      guideWait.remove();
+      delete partsLoading[name];
+      parts[name] = part;
+      partListeners.forEach(function (listener) {
+        listener(name, part);
+      });
+      if (lastState) {
+        renderModal(Object.assign({}, lastState, lastExtras));
+      }
+    },
+    function () {
+      clearTimeout(said);
+      guideWait.remove();
+      delete partsLoading[name];
+    }
+  );
+}
+
+// Shows `state` in the part `name` where it has come (whether it showed something); asks for it
+// where `wanted`.
+function renderPart(name, state, wanted) {
+  if (!parts[name] && wanted) {
+    loadPart(name);
+  }
+  return parts[name] ? parts[name].render(state) : false;
+}
+
 function renderModal(state) {
   var focused = document.activeElement;
   var hadFocus = !modal.hidden && modal.contains(focused);
@@ -475,8 +560,11 @@ function renderModal(state) {
   primaryAction = text(state.primaryAction);
   secondaryAction = text(state.secondaryAction);
   tertiaryAction = text(state.tertiaryAction);
-  var isReview = review.render(state.modalVisible ? state : null);
-  var isGuide = guide.render(state);
+  var isReview = renderPart("review", state.modalVisible ? state : null, Boolean(state.modalVisible && (state.review || state.tertiaryAction === "review")));
+  var isGuide = renderPart("guide", state, Boolean(state.guide));
+  if (!state.guide && !parts.guide) {
+    guideBox.hidden = true;
+  }
   if (!state.modalVisible) {
     shownModal = "";
     if (hadFocus) {
@@ -539,6 +627,7 @@ function render(state) {
   renderContinue(state);
   renderModal(state);
   keepFocusShown(menuWasHidden && !menu.hidden);
+  shownState = state;
   stateListeners.forEach(function (listener) {
     listener(state);
   });
@@ -669,6 +758,7 @@ continueButton.addEventListener("click", function () {
 });
 guideButton.addEventListener("click", function () {
   pressMenu(guideButton, "guide");
+  loadPart("guide");
 });
 
 // A press made before this script ran (index.html kept it) is carried out like any other.

@@ -125,4 +125,6 @@ export const guide = {
   shown: function () {
     return !container.hidden;
   },
+  // Where read_aloud.js puts its button for the guide.
+  tools: tools,
 };

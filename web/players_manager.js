@@ -5,7 +5,11 @@
 // downloads or deletes a removed player's records. It comes when first asked for (screens.js);
 // the list it changes is players.js's (roster).
 
+// The page's start, which has run before this module comes: named so that the bundle keeps
+// all of the start's code in one chunk rather than split by which later screens use each part.
+import "./main.js";
 import {caregiverHold} from "./caregiver_hold.js";
+import {logStore} from "./log_store.js";
 import {roster} from "./players.js";
 
 var manager = null;
@@ -217,10 +221,8 @@ function remove(one) {
 
 function erase(one) {
   task(roster.fill(roster.TEXTS.eraseWhat, one.name), [], roster.TEXTS.erase, function () {
-    return import("./log_store.js")
-      .then(function (module) {
-        return module.logStore.deletePlayer(one.id);
-      })
+    return logStore
+      .deletePlayer(one.id)
       .then(
         function () {
           return (
@@ -240,12 +242,12 @@ function erase(one) {
 
 function downloadOf(one) {
   var transfer = null;
-  Promise.all([import("./log_store.js"), import("./records_transfer.js")])
-    .then(function (modules) {
-      transfer = modules[1].recordsTransfer;
+  import("./records_transfer.js")
+    .then(function (module) {
+      transfer = module.recordsTransfer;
       return Promise.all(
         ["sessions", "answers"].map(function (log) {
-          return modules[0].logStore.playerCsv(one.id, log);
+          return logStore.playerCsv(one.id, log);
         })
       );
     })

@@ -9,52 +9,20 @@
 // After a wrong answer to a question that the player had read out, it reads the message and the
 // right answer. 틀린 문제 다시 보기 has a button of its own in the dialog (and R), which reads the
 // question shown there; so has 게임 안내, which reads the guide as the page shows it (guide.js).
-// app.js tells it of every screen (gameScreen.onState).
+// The buttons and the key are read_aloud_buttons.js's, which imports this module at the first
+// press; app.js tells it of every screen from then on (gameScreen.onState, which begins with
+// the screen shown).
 
-// The review and the guide make the places of its buttons there before it runs.
-import {guide} from "./guide.js";
-import "./review.js";
+// The page's start, which has run before this module comes: named so that the bundle keeps
+// all of the start's code in one chunk rather than split by which later screens use each part.
+import "./main.js";
 import {gameScreen} from "./app.js";
+import {LABELS, buttons, spokenGuide} from "./read_aloud_buttons.js";
 
 var LANG = "ko-KR";
 // A calm pace for older listeners; 1 is the voice's usual speed.
 var RATE = 0.85;
-var LABELS = {
-  read: "읽어 주기",
-  stop: "읽기 멈추기",
-  noVoice: "한국어 음성 없음",
-};
-
-var hud = document.getElementById("hud");
-var tools = document.getElementById("hud-tools");
-var stage = document.getElementById("stage");
-var canvas = document.getElementById("canvas");
 var synth = window.speechSynthesis || null;
-
-function readButton(id, className) {
-  var made = document.createElement("button");
-  made.id = id;
-  made.type = "button";
-  made.className = "button button-secondary " + className;
-  made.textContent = LABELS.read;
-  return made;
-}
-
-var button = readButton("read-aloud-button", "hud-button read-aloud-button");
-tools.insertBefore(button, tools.firstChild);
-// In the review (review.js makes its place; shown with the review).
-var reviewTools = document.getElementById("review-tools");
-var reviewButton = readButton("review-read-button", "read-aloud-button");
-if (reviewTools) {
-  reviewTools.appendChild(reviewButton);
-}
-// In the guide (guide.js makes its place).
-var guideTools = document.getElementById("guide-tools");
-var guideButton = readButton("guide-read-button", "read-aloud-button");
-if (guideTools) {
-  guideTools.appendChild(guideButton);
-}
-var buttons = [button, reviewButton, guideButton];
 
 var speaking = false;
 // Whether the browser's voices have been looked at and none of them is Korean.
@@ -109,7 +77,7 @@ function speechLines() {
 
 // The guide's words are the page's own (worded for the device); the rest are the game's.
 function linesToRead() {
-  return shownGuide ? guide.spokenLines() : speechLines();
+  return shownGuide ? spokenGuide() : speechLines();
 }
 
 function start() {
@@ -148,32 +116,6 @@ function toggle() {
   }
 }
 
-button.addEventListener("click", function (event) {
-  toggle();
-  // A click or touch hands the keys back to the game; a keyboard press keeps its place.
-  if (event.detail > 0) {
-    canvas.focus({preventScroll: true});
-  }
-});
-// The dialog keeps the focus.
-reviewButton.addEventListener("click", toggle);
-guideButton.addEventListener("click", toggle);
-
-// The key R, wherever the keyboard layout puts its letter (ㄱ on a Korean one), on the game or
-// on one of its buttons.
-stage.addEventListener("keydown", function (event) {
-  if (
-    event.code === "KeyR" &&
-    !event.repeat &&
-    !event.ctrlKey &&
-    !event.metaKey &&
-    !event.altKey &&
-    (!hud.hidden || shownReview !== "" || shownGuide)
-  ) {
-    toggle();
-  }
-});
-
 if (synth && typeof synth.addEventListener === "function") {
   synth.addEventListener("voiceschanged", function () {
     if (noVoice && koreanVoice()) {
@@ -182,10 +124,9 @@ if (synth && typeof synth.addEventListener === "function") {
     }
   });
 }
-// Voices are often listed only a moment after the page loads; a browser that lists none at all
-// is told as soon as it is known.
+// Voices are often listed only a moment after the page loads (past the first press, they are
+// looked at again when they change); a browser that lists none at all is told at once.
 noVoice = !synth;
-showLabel();
 
 var readAloud = {
   // Told of every screen the page shows: an answer (the message appears), another question or
@@ -221,3 +162,6 @@ var readAloud = {
 };
 
 gameScreen.onState(readAloud.onState);
+
+// What read_aloud_buttons.js asks of it: a press, and the label of a button it has added.
+export const reader = {toggle: toggle, showLabel: showLabel};

@@ -9,6 +9,9 @@
 // gives the records (Module.salimRecordsJsonFor, in web_main.js) with every text ready to show;
 // this script only draws them, with DOM calls and textContent. It sends the game no action.
 
+// The page's start, which has run before this module comes: named so that the bundle keeps
+// all of the start's code in one chunk rather than split by which later screens use each part.
+import "./main.js";
 import {logStore} from "./log_store.js";
 import {players} from "./players.js";
 import {calendarSection} from "./week.js";

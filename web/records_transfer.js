@@ -8,6 +8,9 @@
 // work on the records of the player of this tab (players.js), whose name the files bear. The game's own reader (web_main.js) makes the report
 // and decides which rows of a file are new; the page's store (log_store.js) keeps them.
 
+// The page's start, which has run before this module comes: named so that the bundle keeps
+// all of the start's code in one chunk rather than split by which later screens use each part.
+import "./main.js";
 import {caregiverHold} from "./caregiver_hold.js";
 import {bringIn} from "./import_whose.js";
 import {keep} from "./keep_records.js";

@@ -6,6 +6,9 @@
 // downloads it, and on Android offers as well the calendar's own new-event screen filled in.
 // Loaded only when the dialog is asked for (reminder_open.js).
 
+// The page's start, which has run before this module comes: named so that the bundle keeps
+// all of the start's code in one chunk rather than split by which later screens use each part.
+import "./main.js";
 import {DAYS, SUMMARY, calendarFile, calendarIntent, daysForGoal, isAndroid} from "./reminder.js";
 import {players} from "./players.js";
 

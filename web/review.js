@@ -150,4 +150,6 @@ function render(state) {
 
 export const review = {
   render: render,
+  // Where read_aloud.js puts its button for the review.
+  tools: tools,
 };

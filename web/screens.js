@@ -8,10 +8,11 @@
 // moment the button says that the screen is opening, and a second press meanwhile adds
 // nothing.
 
-// How long a press may wait in silence before the button says so.
-var QUIET_MS = 300;
+// How long a press may wait in silence before the button says so (as the guide does, app.js).
+export const QUIET_MS = 300;
+export const OPENING = "여는 중입니다…";
 var TEXTS = {
-  opening: "여는 중입니다…",
+  opening: OPENING,
   failed: "열지 못했습니다. 잠시 뒤에 다시 눌러 보세요.",
 };
 
@@ -21,13 +22,12 @@ var SCREENS = {
   records: {
     button: "records-button",
     load: function () {
-      // What it imports that the start did not load is asked for at once too, not once
-      // records.js has come: round trips fewer on a slow line.
-      return Promise.all([import("./records.js"), import("./records_transfer.js"), import("./import_whose.js"), import("./file_owner.js"), import("./caregiver_hold.js")]).then(
-        function (modules) {
-          return modules[0].openRecords;
-        }
-      );
+      // The built page's chunk of records.js names every chunk it needs that the start did
+      // not load, which the browser then asks for together: one round trip more, not one a
+      // level of imports.
+      return import("./records.js").then(function (module) {
+        return module.openRecords;
+      });
     },
   },
   // 사람 관리; players.js takes the press of its button, which opens the chooser instead with
@@ -36,8 +36,8 @@ var SCREENS = {
     button: "players-button",
     ownPress: true,
     load: function () {
-      return Promise.all([import("./players_manager.js"), import("./caregiver_hold.js")]).then(function (modules) {
-        return modules[0].openManager;
+      return import("./players_manager.js").then(function (module) {
+        return module.openManager;
       });
     },
   },

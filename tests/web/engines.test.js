@@ -36,7 +36,7 @@ for (const key of wanted) {
       : false;
 
   test(`a play-through in ${engine.name}: menu, a level by keys and mouse, the next level, back to the menu`, {skip, timeout: 600000}, async (t) => {
-    for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+    for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
       if (!fs.existsSync(path.join(WEB_DIR, file))) {
         throw new Error(`${file} is not in ${WEB_DIR}; build it with make web`);
       }

@@ -173,7 +173,7 @@ for (const key of wanted) {
       : false;
 
   test(`${engine.name}: a game left after two answers keeps its one row`, {skip, timeout: 600000}, async (t) => {
-    for (const file of ["index.html", "app.js", "log_store.js", "salimsem.js", "salimsem.wasm"]) {
+    for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
       if (!fs.existsSync(path.join(WEB_DIR, file))) {
         throw new Error(`${file} is not in ${WEB_DIR}; build it with make web`);
       }

@@ -34,7 +34,7 @@ for (const key of wanted) {
       : false;
 
   test(`${engine.name}: wrong answers marked and reviewed, and the game continued after a reload`, {skip, timeout: 900000}, async (t) => {
-    for (const file of ["index.html", "app.js", "review.js", "salimsem.js", "salimsem.wasm"]) {
+    for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
       if (!fs.existsSync(path.join(WEB_DIR, file))) {
         throw new Error(`${file} is not in ${WEB_DIR}; build it with make web`);
       }

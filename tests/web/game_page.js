@@ -365,7 +365,7 @@ async function openGame(
     timezoneId = undefined,
   } = {}
 ) {
-  for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+  for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
     assert.ok(fs.existsSync(path.join(root, file)), `${file} in ${root}; build it with make web`);
   }
   const requests = [];

@@ -13,7 +13,7 @@ const path = require("node:path");
 const test = require("./time_limit");
 const {openGame, SCREENSHOT_DIR} = require("./game_page");
 const {SIZES} = require("./layout_measure");
-const {speechSpy, KOREAN} = require("./speech_spy");
+const {speechSpy, spokenOnce, KOREAN} = require("./speech_spy");
 const {axeViolations, chooseSize, KEY_WORDS, nextFrame, visibleTexts, waitForView} = require("./play_steps");
 
 const PHONE = {name: "phone", viewport: {width: 360, height: 740}, touch: true};
@@ -153,7 +153,7 @@ test("읽어 주기 in the guide reads the guide as the phone shows it, without 
   const guide = await openGuide(game, "tap");
   assert.equal(await page.textContent("#guide-read-button"), "읽어 주기");
   await page.tap("#guide-read-button");
-  const spoken = await page.evaluate(() => window.__salimSpeech.spoken.map((u) => u.text));
+  const spoken = (await spokenOnce(page)).spoken.map((u) => u.text);
   for (const line of GUIDE_LINES.concat([TOUCH_LINE])) {
     assert.ok(spoken.includes(line), `spoken: ${line}`);
   }
@@ -172,7 +172,7 @@ test("the key R reads the guide on a desktop, with its keys", {timeout: 60000}, 
   const game = await openGame(t, {initScript: [speechSpy, KOREAN]});
   await openGuide(game, "click");
   await game.press("r");
-  const spoken = await game.page.evaluate(() => window.__salimSpeech.spoken.map((u) => u.text));
+  const spoken = (await spokenOnce(game.page)).spoken.map((u) => u.text);
   assert.ok(spoken.includes(KEY_LINE), `spoken: ${spoken.join(" | ")}`);
   assert.ok(spoken.includes(GUIDE_LINES[3]));
   assert.deepEqual(game.errors, []);

@@ -122,7 +122,7 @@ function pretend({platform, touch, standalone}) {
 }
 
 test("in Chromium, as each of these browsers, the page explains the home screen once or not at all", async (t) => {
-  for (const file of ["index.html", "keep_records.js"]) {
+  for (const file of ["index.html", "main.js"]) {
     assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR}; build it with make web`);
   }
   const {server, origin} = await serve(WEB_DIR, []);

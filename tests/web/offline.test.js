@@ -65,10 +65,55 @@ async function startAndAnswer(game) {
   await game.waitForState((s) => s.toastText === TEXTS.correct, {from: question.index + 1, what: "the answer taken"});
 }
 
+// The page's modules as the build bundles them: the entry, and those the start does not need,
+// each a chunk of its own named after its module ("records-4ZKQ2T7A.js"), which the page asks
+// for only when it is first wanted.
+const ENTRY = "main.js";
+const LAZY_MODULES = ["records", "players_manager", "reminder_dialog", "week_calendar", "review", "guide", "read_aloud"];
+// The glue's pre-js and the worker's template are no page modules.
+const SOURCE_MODULES = fs
+  .readdirSync(path.join(__dirname, "../../web"))
+  .filter((name) => name.endsWith(".js") && !["sw.js", "web_main.js"].includes(name));
+
+function lazyChunks(folder) {
+  const built = fs.readdirSync(folder);
+  return LAZY_MODULES.map((module) => {
+    const chunk = built.find((name) => new RegExp(`^${module}-[A-Z0-9]+\\.js$`).test(name));
+    assert.ok(chunk, `${module}.js is a chunk of its own in the build`);
+    return chunk;
+  });
+}
+
+// The scripts the page itself has loaded (not its service worker), by their names.
+async function loadedScripts(page) {
+  return page.evaluate(() =>
+    performance
+      .getEntriesByType("resource")
+      .map((entry) => new URL(entry.name).pathname.slice(1))
+      .filter((name) => name.endsWith(".js"))
+  );
+}
+
+test("the built page loads one script, which brings only what the start needs", () => {
+  const html = fs.readFileSync(path.join(WEB_DIR, "index.html"), "utf8");
+  const sources = [...html.matchAll(/<script\b[^>]*\bsrc="([^"]*)"/g)].map((match) => match[1]);
+  assert.deepEqual(sources, [ENTRY]);
+  // The sources are bundled, not served beside the bundle.
+  const served = SOURCE_MODULES.filter((name) => name !== ENTRY && fs.existsSync(path.join(WEB_DIR, name)));
+  assert.deepEqual(served, []);
+  lazyChunks(WEB_DIR);
+});
+
 test("after one visit the game starts and plays with no network", {timeout: 120000}, async (t) => {
   const game = await openGame(t);
   const page = game.page;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  // The first visit asks for the bundle only: no source module and no chunk of a later screen.
+  const lazy = lazyChunks(WEB_DIR);
+  const atStart = await loadedScripts(page);
+  assert.ok(atStart.includes(ENTRY), atStart.join(", "));
+  assert.deepEqual(atStart.filter((name) => name !== ENTRY && SOURCE_MODULES.includes(name)), [], "no source module");
+  assert.deepEqual(atStart.filter((name) => lazy.includes(name)), [], "no chunk of a later screen");
 
   const caches = await cached(page);
   const names = Object.keys(caches);
@@ -96,6 +141,18 @@ test("after one visit the game starts and plays with no network", {timeout: 1200
     await page.keyboard.press("Escape");
     await page.waitForSelector(`${dialog}:not([open])`, {state: "attached"});
   }
+  // 게임 안내 too, and every other chunk of a later screen (the review, which needs a level
+  // played through, and those above's own) is imported from the worker's copy as well.
+  await page.click("#guide-button");
+  await page.waitForSelector("#guide-read-button");
+  await page.keyboard.press("Escape");
+  await game.waitForState((s) => s.menuVisible && !s.modalVisible, {what: "the menu again"});
+  const failed = await page.evaluate(
+    (names) =>
+      Promise.all(names.map((name) => import(new URL(name, location.href).href).then(() => null, () => name))),
+    lazy
+  );
+  assert.deepEqual(failed.filter(Boolean), [], "every chunk of a later screen from the worker");
   // The browser's own look at the manifest and its icons for the install prompt, which it makes
   // when the worker has started and may still have been on its way, is not the game's.
   const late = game.requests.slice(asked).filter((file) => !/^\/(manifest\.webmanifest|icons\/)/.test(file));
@@ -113,7 +170,7 @@ function makeBuilds(t) {
   fs.cpSync(WEB_DIR, oldBuild, {recursive: true});
   fs.cpSync(WEB_DIR, newBuild, {recursive: true});
   const marker = `new build ${process.pid} ${Date.now()}`;
-  fs.appendFileSync(path.join(newBuild, "app.js"), `\nwindow.__salimBuild = ${JSON.stringify(marker)};\n`);
+  fs.appendFileSync(path.join(newBuild, "main.js"), `\nwindow.__salimBuild = ${JSON.stringify(marker)};\n`);
   fs.appendFileSync(path.join(newBuild, "salimsem.js"), `\n// ${marker}\n`);
   execFileSync("python3", [FINISH_WEB, newBuild, SW_TEMPLATE]);
   return {builds, oldBuild, newBuild, marker};
@@ -170,7 +227,7 @@ test("a new build is kept whole beside a running game and starts at the next sta
   assert.deepEqual(both[newCache], servedFiles(newBuild).sort());
   // A running game that asks for its files now, as the page does for the game once its menu
   // stands, is given the old build's.
-  for (const file of ["salimsem.js", "app.js"]) {
+  for (const file of ["salimsem.js", "main.js"]) {
     const text = await page.evaluate((name) => fetch(name).then((response) => response.text()), file);
     assert.equal(text.includes(marker), false, `${file} of the new build`);
     assert.equal(text === fs.readFileSync(path.join(oldBuild, file), "utf8"), true, `${file} of the old build`);
@@ -230,7 +287,7 @@ test("a half-updated host leaves the old build whole, online and offline", {time
       await page.reload();
     }
     assert.equal(await tab.page.evaluate(() => window.__salimBuild), undefined, attempt);
-    assert.ok(!(await cachedText(tab.page, "app.js")).includes(marker), attempt);
+    assert.ok(!(await cachedText(tab.page, "main.js")).includes(marker), attempt);
     await startAndAnswer(tab);
     assert.deepEqual(tab.errors, [], attempt);
   }
@@ -242,7 +299,7 @@ test("two copies of the game on one host keep their own offline copies", {timeou
   fs.cpSync(oldBuild, path.join(host, "a"), {recursive: true});
   fs.cpSync(newBuild, path.join(host, "b"), {recursive: true});
   // The host's own start page, which is not the game.
-  for (const file of ["index.html", "app.js", "salimsem.js", "salimsem.wasm"]) {
+  for (const file of ["index.html", "main.js", "salimsem.js", "salimsem.wasm"]) {
     fs.writeFileSync(path.join(host, file), "");
   }
 

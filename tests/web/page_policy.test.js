@@ -83,7 +83,7 @@ test("the built page carries the listed policy, with the hash of its one inline 
   // The test server, as a host, sends the same policy with frame-ancestors for every file.
   const {server, origin} = await serve(WEB_DIR);
   t.after(() => server.close());
-  for (const file of ["/", "/index.html", "/app.js", "/sw.js", "/salimsem.wasm", "/style.css", "/icons/icon.svg"]) {
+  for (const file of ["/", "/index.html", "/main.js", "/sw.js", "/salimsem.wasm", "/style.css", "/icons/icon.svg"]) {
     const response = await get(origin, file);
     assert.equal(response.status, 200, file);
     assert.equal(response.headers["content-security-policy"], listedPolicy(parts.inlineScripts, {header: true}), file);

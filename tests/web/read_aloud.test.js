@@ -8,7 +8,7 @@
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {openGame} = require("./game_page");
-const {speechSpy, KOREAN, NO_KOREAN} = require("./speech_spy");
+const {speechSpy, spokenOnce, KOREAN, NO_KOREAN} = require("./speech_spy");
 
 // An amount in won as Korean says it: an oracle written apart from the game's own.
 function spokenWon(amount) {
@@ -77,7 +77,7 @@ test("the read-aloud button and the key R read the trial in Korean, and again or
   await game.screenshot("web_read_aloud.png");
 
   await button.click();
-  let record = await speech(game);
+  let record = await spokenOnce(game.page);
   const want = expectedLines(first.state);
   assert.deepEqual(
     record.spoken.map((u) => u.text),
@@ -117,7 +117,7 @@ test("without a Korean voice the button says so and nothing is spoken", async (t
   const game = await openGame(t, {initScript: [speechSpy, NO_KOREAN]});
   await startPlaying(game);
   await game.page.click("#read-aloud-button");
-  assert.equal(await game.page.textContent("#read-aloud-button"), "한국어 음성 없음");
+  await game.page.waitForFunction(() => document.getElementById("read-aloud-button").textContent === "한국어 음성 없음");
   await game.press("r");
   assert.deepEqual((await speech(game)).spoken, []);
   assert.deepEqual(game.errors, []);

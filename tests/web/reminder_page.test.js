@@ -50,7 +50,7 @@ function shareSpy(files) {
 }
 
 function pageFiles(game) {
-  return game.requests.filter((request) => /reminder(_dialog)?\.js/.test(request));
+  return game.requests.filter((request) => /\/reminder(_dialog)?(-[A-Z0-9]+)?\.js$/.test(request));
 }
 
 // What the open dialog shows as chosen: the days' words and the time's.

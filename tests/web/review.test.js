@@ -269,7 +269,8 @@ test("read-aloud names the right answer after a wrong one to a question it read,
 
   // The review's own button reads the question shown, its answers and the worked lines.
   const heard = (await spoken()).length;
-  assert.equal(await page.isVisible("#review-read-button"), true);
+  // (The review's module may come a moment after the game's screen.)
+  await page.waitForSelector("#review-read-button", {state: "visible"});
   await page.click("#review-read-button");
   const read = (await spoken()).slice(heard);
   const text = read.join("\n");

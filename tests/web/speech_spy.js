@@ -42,4 +42,11 @@ const KOREAN = [
 ];
 const NO_KOREAN = [{name: "English", lang: "en-US"}];
 
-module.exports = {speechSpy, KOREAN, NO_KOREAN};
+// What has been spoken once something has: the page imports its reader when first wanted, so a
+// first press may be carried out a moment after it.
+async function spokenOnce(page) {
+  await page.waitForFunction(() => window.__salimSpeech.spoken.length > 0);
+  return page.evaluate(() => window.__salimSpeech);
+}
+
+module.exports = {speechSpy, spokenOnce, KOREAN, NO_KOREAN};
