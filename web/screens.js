@@ -23,7 +23,11 @@ var SCREENS = {
     load: function () {
       // What it imports that the start did not load is asked for at once too, not once
       // records.js has come: round trips fewer on a slow line.
-      return Promise.all([import("./records.js"), import("./records_transfer.js"), import("./import_whose.js"), import("./file_owner.js"), import("./caregiver_hold.js")]).then(
+      // Its own program too, which makes the records it draws (records_engine.js).
+      var engine = import("./records_engine.js").then(function (module) {
+        return module.loadRecordsEngine();
+      });
+      return Promise.all([import("./records.js"), import("./records_transfer.js"), import("./import_whose.js"), import("./file_owner.js"), import("./caregiver_hold.js"), engine]).then(
         function (modules) {
           return modules[0].openRecords;
         }
