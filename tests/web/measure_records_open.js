@@ -169,7 +169,7 @@ async function main() {
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     const logs = fiveYears();
     await page.click("#records-button");
-    await page.waitForFunction(() => document.getElementById("records-dialog").open);
+    await page.waitForFunction(() => document.getElementById("records-dialog")?.open);
     console.log(await importFile(page, "torvek_68_salimsem_sessions.csv", logs.sessions));
     console.log(await importFile(page, "torvek_68_salimsem_answers.csv", logs.answers));
     const close = async () => {
