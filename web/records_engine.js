@@ -15,6 +15,7 @@ import {goalOf} from "./week.js";
 // Named apart from the import, so that a bundler leaves the generated factory out of the page's
 // own code; resolved against the page, wherever this module ends up.
 var FACTORY = "salimsem_records.js";
+var WASM = "salimsem_records.wasm";
 // The copy is read a slice at a time between the page's tasks, as the game reads its own.
 var SLICE_MS = 40;
 // What is kept of each file as last copied, to tell rows appended since from a file changed.
@@ -38,10 +39,38 @@ var lastWritten = 0;
 export function loadRecordsEngine() {
   if (!loading) {
     var url = new URL(FACTORY, document.baseURI).href;
-    loading = import(url)
-      .then(function (module) {
-        return module.default();
-      })
+    // The WebAssembly is asked for at once, beside its glue rather than once the glue has come:
+    // a round trip fewer on a slow line.
+    var wasm = fetch(new URL(WASM, document.baseURI).href);
+    /** @type {(error: unknown) => void} */
+    var failed = function () {};
+    var failure = new Promise(function (resolve, reject) {
+      failed = reject;
+    });
+    var started = import(url).then(function (module) {
+      return module.default({
+        instantiateWasm: function (
+          /** @type {WebAssembly.Imports} */ imports,
+          /** @type {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} */ received
+        ) {
+          wasm
+            .then(function (response) {
+              if (!response.ok) {
+                throw new Error("the records' program could not be fetched: " + response.status);
+              }
+              return response.arrayBuffer();
+            })
+            .then(function (bytes) {
+              return WebAssembly.instantiate(bytes, imports);
+            })
+            .then(function (result) {
+              received(result.instance, result.module);
+            }, failed);
+          return {};
+        },
+      });
+    });
+    loading = Promise.race([started, failure])
       .then(
         function (started) {
           engine = started;
