@@ -4,7 +4,8 @@
 // 내 기록 is made by a program of its own (web/records_engine.js), from a copy of the game's two
 // log files: whatever becomes of those files between two openings (rows appended, a file
 // written anew with as many bytes, one cut shorter, one gone and back), 내 기록 shows what the
-// files hold when it opens, and 내 기록 waits for its program as it waits for its module.
+// files hold when it opens, with the goal the player chose, and 내 기록 waits for its program as it
+// waits for its module.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -151,6 +152,33 @@ test("내 기록 shows what the game's files hold at each opening, however they 
     assert.equal(shown.rows, want.count, step.what);
     assert.equal(shown.kinds.length, 1, step.what);
     assert.ok(shown.kinds[0].endsWith(want.kind), `${step.what}: ${shown.kinds[0]}`);
+  }
+  assert.deepEqual(game.errors, []);
+});
+
+// The player's weekly goal, chosen on the title menu, and the line of 내 기록's calendar with one
+// day trained this week.
+const GOALS = [
+  {goal: "1", line: "이번 주 1일 했습니다 · 목표 1일을 채웠습니다"},
+  {goal: "5", line: "이번 주 1일 했습니다 · 목표 5일"},
+  {goal: "2", line: "이번 주 1일 했습니다 · 목표 2일"},
+];
+
+test("내 기록's calendar counts against the goal the player chose", async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  // DAY is the Monday of this week.
+  await page.clock.setFixedTime(new Date(`2026-03-03T10:00:00`));
+  const one = session(9, 3, 1);
+  await page.evaluate(writeFiles, [{sessions: file(SESSION_HEAD, [one.row]), answers: file(ANSWER_HEAD, one.answers)}, false]);
+  for (const {goal, line} of GOALS) {
+    await page.selectOption("#week-goal", goal);
+    await page.click("#records-button");
+    const shown = await page.waitForSelector("#records-dialog[open] .week-calendar .week-line");
+    assert.equal(await shown.textContent(), line, `the goal of ${goal}`);
+    await page.click("#records-close");
+    await page.waitForSelector("#records-dialog:not([open])", {state: "attached"});
   }
   assert.deepEqual(game.errors, []);
 });
