@@ -6,7 +6,7 @@
 // minutes played per day over four weeks and a table of the latest sessions, with the buttons
 // that send and bring in the record files (records_transfer.js), for a range of days chosen
 // here, with the first and the most recent games of it compared. The game's own log reader
-// gives the records (Module.salimRecordsJsonFor, in web_main.js) with every text ready to show;
+// gives the records (recordsEngine.salimRecordsJsonFor, records_engine.js) with every text ready to show;
 // this script only draws them, with DOM calls and textContent. It sends the game no action.
 
 // The page's start, which has run before this module comes: named so that the bundle keeps
@@ -16,6 +16,7 @@ import {logStore} from "./log_store.js";
 import {players} from "./players.js";
 import {calendarSection} from "./week.js";
 import {recordsTransfer} from "./records_transfer.js";
+import {recordsEngine} from "./records_engine.js";
 
 var SVG_NS = "http://www.w3.org/2000/svg";
 // The chart area in SVG units, as in the desktop report.
@@ -448,15 +449,10 @@ function redraw() {
   drawRecords();
 }
 
-// Draws the records once the game has read its logs: years of answers are read a slice at a
-// time (web_main.js), and meanwhile the dialog says so.
+// Draws the records once their program has read the logs: years of answers are read a slice at
+// a time (records_engine.js), and meanwhile the dialog says so.
 function drawRecords() {
-  var game = window.Module;
-  if (!game || typeof game.salimWhenLogsRead !== "function") {
-    fill(readRecords());
-    return;
-  }
-  var drawn = game.salimWhenLogsRead(function () {
+  var drawn = recordsEngine.whenLogsRead(function () {
     if (dialog.open) {
       fill(readRecords());
     }
@@ -468,16 +464,14 @@ function drawRecords() {
 
 // Whether the game has loaded, and so can read its log.
 function gameReady() {
-  var game = window.Module;
-  return Boolean(game && game.calledRun && typeof game.salimRecordsJson === "function");
+  return recordsEngine.ready();
 }
 
 // The records of the game's log for the chosen range, or null when they cannot be had.
 function readRecords() {
   try {
-    var game = window.Module;
     var range = chosenRange();
-    var text = !game ? "" : game.salimRecordsJsonFor ? game.salimRecordsJsonFor(range.from, range.to) : game.salimRecordsJson();
+    var text = recordsEngine.salimRecordsJsonFor(range.from, range.to);
     return text ? JSON.parse(text) : null;
   } catch (error) {
     return null;

@@ -16,6 +16,7 @@ import {bringIn} from "./import_whose.js";
 import {keep} from "./keep_records.js";
 import {logStore} from "./log_store.js";
 import {players} from "./players.js";
+import {recordsEngine} from "./records_engine.js";
 
 // The log files by the store's name, with the names they are downloaded under (the same as
 // the title menu's 기록 내려받기).
@@ -61,7 +62,7 @@ function gameReady() {
     game &&
       game.calledRun &&
       typeof game.salimImportBegin === "function" &&
-      typeof game.salimReportHtml === "function" &&
+      recordsEngine.ready() &&
       logStore
   );
 }
@@ -94,11 +95,7 @@ function playerName() {
 
 // The report of `range` ({from, to}, the days the dialog shows), headed by the player's name.
 function makeReport(range) {
-  var game = window.Module;
-  if (typeof game.salimReportHtmlFor !== "function") {
-    return game.salimReportHtml();
-  }
-  return game.salimReportHtmlFor(playerName(), range ? range.from : "", range ? range.to : "");
+  return recordsEngine.salimReportHtmlFor(playerName(), range ? range.from : "", range ? range.to : "");
 }
 
 // The files to send: the report (when the game could make it) and each log that has rows.

@@ -24,9 +24,13 @@ var SCREENS = {
     load: function () {
       // The built page's chunk of records.js names every chunk it needs that the start did
       // not load, which the browser then asks for together: one round trip more, not one a
-      // level of imports.
-      return import("./records.js").then(function (module) {
-        return module.openRecords;
+      // level of imports. Its own program, which makes the records it draws
+      // (records_engine.js), is asked for at the same time.
+      var engine = import("./records_engine.js").then(function (module) {
+        return module.loadRecordsEngine();
+      });
+      return Promise.all([import("./records.js"), engine]).then(function (modules) {
+        return modules[0].openRecords;
       });
     },
   },

@@ -10,9 +10,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,14 +29,12 @@
 #include "platform/display.h"
 #include "platform/platform_utils.h"
 #include "presentation/senior_helpers.h"
-#include "report/html_report.h"
 #include "session_log/csv_row.h"
 #include "session_log/file_bytes.h"
 #include "session_log/local_clock.h"
 #include "session_log/log_file_append.h"
 #include "session_log/provisional_row.h"
 #include "session_log/reader/answer_log_reader.h"
-#include "session_log/reader/date_range.h"
 #include "session_log/reader/log_import.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
@@ -668,90 +665,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width
     } catch (...) {
         return -1;
     }
-}
-
-namespace {
-
-// 내 기록's texts as last made, for as long as the logs stay as they were read.
-salim::RecordsJsonMemo& records_memo() {
-    static salim::RecordsJsonMemo memo;
-    return memo;
-}
-
-}  // namespace
-
-// Called by the page's 내 기록 dialog (records.js, through web_main.js): the sessions of the log,
-// read by the same reader as the desktop report, as JSON. The text stays valid until the next
-// call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json() {
-    static std::string records;
-    try {
-        const salim::WebLoop& loop = salim::web_loop();
-        const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        records =
-            records_memo().json_of(salim::kept_logs(loop.log_path).records(), today, {},
-                                   loop.game ? loop.game->weekly_goal : salim::DEFAULT_WEEKLY_GOAL);
-    } catch (...) {
-        // The dialog shows that it has nothing; the game goes on.
-        records.clear();
-    }
-    return records.c_str();
-}
-
-// Called by the page's report button (through web_main.js): the same self-contained HTML page
-// as salimsem-report's, made from the session log and the answer log beside it. Empty when it
-// could not be made. The text stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html() {
-    static std::string html;
-    try {
-        html = salim::html_report_of_log(salim::web_loop().log_path, salim::read_local_clock());
-    } catch (...) {
-        html.clear();
-    }
-    return html.c_str();
-}
-
-namespace {
-
-// The range of two days as the page gives them ("YYYY-MM-DD", "" or anything else for open).
-salim::DateRange page_range(const char* from, const char* to) {
-    return salim::range_between(salim::parse_iso_day(from != nullptr ? from : ""),
-                                salim::parse_iso_day(to != nullptr ? to : ""));
-}
-
-}  // namespace
-
-// The same as salim_web_records_json for the days from `from` to `to`, both included, with the
-// comparison of the first and the most recent games in them.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_records_json_for(const char* from,
-                                                                       const char* to) {
-    static std::string records;
-    try {
-        const auto today = std::chrono::floor<std::chrono::days>(salim::read_local_clock());
-        const salim::WebLoop& loop = salim::web_loop();
-        records = records_memo().json_of(
-            salim::kept_logs(loop.log_path).records(), today, page_range(from, to),
-            loop.game ? loop.game->weekly_goal : salim::DEFAULT_WEEKLY_GOAL);
-    } catch (...) {
-        records.clear();
-    }
-    return records.c_str();
-}
-
-// The same as salim_web_report_html for the days from `from` to `to`, headed by the player's
-// name (none when it is empty).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_report_html_for(const char* player_name,
-                                                                      const char* from,
-                                                                      const char* to) {
-    static std::string html;
-    try {
-        html = salim::html_report_of_log(salim::web_loop().log_path, salim::read_local_clock(),
-                                         player_name != nullptr ? player_name : "",
-                                         page_range(from, to));
-    } catch (...) {
-        html.clear();
-    }
-    return html.c_str();
 }
 
 namespace {

@@ -420,7 +420,7 @@ function salimTakeBackLogRow() {
 
 // The game reads its logs a slice at a time between the page's tasks, so that years of answers
 // brought in at once (an import, another tab's) never hold the page for long; what needs them
-// read (내 기록, the title's offer) waits for the last slice.
+// read (the title's offer) waits for the last slice.
 var SALIM_LOG_SLICE_MS = 40;
 var salimLogsWaiting = [];
 
@@ -462,48 +462,8 @@ function salimReadLogsLater() {
     }, true);
 }
 
-// The records of the session log for the page's 내 기록 dialog, as the game's reader gives them
-// (a JSON text; empty when they could not be read).
-Module["salimRecordsJson"] = function () {
-    return UTF8ToString(Module["_salim_web_records_json"]());
-};
-
-// The same for the days from `from` to `to` ("YYYY-MM-DD", "" for open), with the range and the
-// comparison of its first and most recent games.
-Module["salimRecordsJsonFor"] = function (from, to) {
-    return salimCallWithTexts(Module["_salim_web_records_json_for"], [from, to]);
-};
-
-// Calls the game's `exported` function with `texts` as C strings on the stack, which the game
-// reads at once and does not keep, and gives back the text it returns.
-function salimCallWithTexts(exported, texts) {
-    var top = stackSave();
-    try {
-        var pointers = texts.map(function (text) {
-            var size = lengthBytesUTF8(text || "") + 1;
-            var pointer = stackAlloc(size);
-            stringToUTF8(text || "", pointer, size);
-            return pointer;
-        });
-        return UTF8ToString(exported.apply(null, pointers));
-    } finally {
-        stackRestore(top);
-    }
-}
-
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(salimLoadLogStore);
-
-// The self-contained HTML report of the logs, as salimsem-report makes it on a computer ("" when
-// it could not be made).
-Module["salimReportHtml"] = function () {
-    return UTF8ToString(Module["_salim_web_report_html"]());
-};
-
-// The same for the days from `from` to `to`, headed by the player's `name` ("" for none).
-Module["salimReportHtmlFor"] = function (name, from, to) {
-    return salimCallWithTexts(Module["_salim_web_report_html_for"], [name, from, to]);
-};
 
 // What bringing in a log file would add, compared with what this device keeps, for a file read
 // in pieces, which may be far larger than the game's memory should hold at once:

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/game.h"
 #include "session_log/reader/answer_log_reader.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
@@ -151,8 +150,9 @@ std::string records_json_of(const LoggedRecords& logs, std::chrono::local_days t
         logs.session_file.content.skipped_rows, range, compare_grouped_games(sessions, groups));
     // The calendar of days trained joins the object at its end.
     json.pop_back();
-    json += ",\"calendar\":" +
-            encode_json(calendar_json(logs, Game::SESSION_NAME, today, goal, range)) + "}";
+    json +=
+        ",\"calendar\":" + encode_json(calendar_json(logs, RECORDS_GAME_KEY, today, goal, range)) +
+        "}";
     return json;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session_log/game_settings.h"
@@ -17,6 +18,10 @@
 #include "session_log/reader/records_view.h"
 
 namespace salim {
+
+// The game whose answers make 내 기록's calendar (the same as Game::SESSION_NAME, which the
+// tests hold it to; the records are built without the game).
+inline constexpr std::string_view RECORDS_GAME_KEY = "torvek_68_salimsem";
 
 // How many sessions the page's record dialog lists in its table.
 inline constexpr std::size_t RECORDS_TABLE_ROWS = 30;

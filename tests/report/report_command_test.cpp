@@ -30,6 +30,7 @@
 #include "session_log/reader/text_bounds.h"
 #include "session_log/shared_session_logger.h"
 #include "temp_dir.h"
+#include "web_overlay/records_payload.h"
 
 namespace salim {
 namespace {
@@ -562,6 +563,8 @@ TEST(SalimsemReport, LooksForTheGamesOwnLogFile) {
     EXPECT_EQ(REPORT_GAME_KEY, Game::SESSION_NAME);
     // An import takes the rows of the same game.
     EXPECT_EQ(IMPORT_GAME_KEY, Game::SESSION_NAME);
+    // 내 기록's calendar counts the answers of the same game.
+    EXPECT_EQ(RECORDS_GAME_KEY, Game::SESSION_NAME);
 }
 
 TEST(HtmlEscape, EscapesEveryCharacterThatMeansSomethingInHtml) {

@@ -169,7 +169,7 @@ async function main() {
     await game.waitForState((s) => s.menuVisible, {what: "the menu"});
     const logs = fiveYears();
     await page.click("#records-button");
-    await page.waitForFunction(() => document.getElementById("records-dialog").open);
+    await page.waitForFunction(() => document.getElementById("records-dialog")?.open);
     console.log(await importFile(page, "torvek_68_salimsem_sessions.csv", logs.sessions));
     console.log(await importFile(page, "torvek_68_salimsem_answers.csv", logs.answers));
     const close = async () => {
@@ -206,11 +206,12 @@ async function main() {
       // The parts of an opening after one more game.
       await page.evaluate(playedGame, runs);
     }
-    const parts = await page.evaluate(() => {
+    const parts = await page.evaluate(async () => {
+      const {recordsEngine} = await import("./records_engine.js");
       const at0 = performance.now();
-      window.Module._salim_web_read_logs(1e9);
+      await new Promise((resolve) => recordsEngine.whenLogsRead(resolve));
       const at1 = performance.now();
-      const text = window.Module.salimRecordsJsonFor("", "");
+      const text = recordsEngine.salimRecordsJsonFor("", "");
       const at2 = performance.now();
       JSON.parse(text);
       const at3 = performance.now();
@@ -220,7 +221,9 @@ async function main() {
       `the records' JSON: ${parts.json.toFixed(1)} ms to make (${parts.bytes} characters), ${parts.parse.toFixed(1)} ms to parse, ` +
         `${parts.readLogs.toFixed(1)} ms to look at the logs`
     );
-    const summary = await page.evaluate(() => JSON.parse(window.Module.salimRecordsJson()).summary);
+    const summary = await page.evaluate(
+      async () => JSON.parse((await import("./records_engine.js")).recordsEngine.salimRecordsJson()).summary
+    );
     console.log(summary.map((item) => `${item.label}: ${item.value}`).join("; "));
     console.log(
       `내 기록 opened with CPU × ${rate}, ${runs} times: median ${median(times).toFixed(0)} ms ` +
