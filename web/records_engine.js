@@ -9,6 +9,7 @@
 // rows alone, so that the copy of years of answers is read on from where it ended; a file that
 // shrank or was written anew (an import, another player's logs) is copied whole.
 
+import "./main.js";
 import {players} from "./players.js";
 import {goalOf} from "./week.js";
 
@@ -253,3 +254,7 @@ export const recordsEngine = {
     return call("salim_records_report_html", [name || "", from || "", to || ""]);
   },
 };
+
+// The page's tests and measurements reach the program as the page loaded it, on the game's
+// `Module` beside the store (importing this module again would start a second copy).
+game().salimRecordsEngine = recordsEngine;

@@ -207,7 +207,7 @@ async function main() {
       await page.evaluate(playedGame, runs);
     }
     const parts = await page.evaluate(async () => {
-      const {recordsEngine} = await import("./records_engine.js");
+      const recordsEngine = window.Module.salimRecordsEngine;
       const at0 = performance.now();
       await new Promise((resolve) => recordsEngine.whenLogsRead(resolve));
       const at1 = performance.now();
@@ -222,7 +222,7 @@ async function main() {
         `${parts.readLogs.toFixed(1)} ms to look at the logs`
     );
     const summary = await page.evaluate(
-      async () => JSON.parse((await import("./records_engine.js")).recordsEngine.salimRecordsJson()).summary
+      async () => JSON.parse(window.Module.salimRecordsEngine.salimRecordsJson()).summary
     );
     console.log(summary.map((item) => `${item.label}: ${item.value}`).join("; "));
     console.log(

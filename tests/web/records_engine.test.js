@@ -194,7 +194,7 @@ test("내 기록 waits for its own program, says it is opening, and opens once",
   await page.click("#records-button");
   await page.waitForFunction(() => document.querySelector("#records-button").textContent === "여는 중입니다…");
   // records.js and the rest have come meanwhile; the dialog waits for the program.
-  await page.waitForFunction(() => performance.getEntriesByType("resource").some((entry) => /\/records\.js$/.test(entry.name)));
+  await page.waitForFunction(() => performance.getEntriesByType("resource").some((entry) => /\/records-\w+\.js$/.test(entry.name)));
   await page.waitForTimeout(300);
   assert.equal(await page.locator("#records-dialog[open]").count(), 0);
   await page.click("#records-button");

@@ -108,7 +108,7 @@ async function shown(page) {
 // The records the game's reader gives for the days the dialog asks for (in 내 기록's own program).
 async function readerRecords(page, from, to) {
   return page.evaluate(
-    async ([f, t]) => JSON.parse((await import("./records_engine.js")).recordsEngine.salimRecordsJsonFor(f, t)),
+    async ([f, t]) => JSON.parse(window.Module.salimRecordsEngine.salimRecordsJsonFor(f, t)),
     [from, to]
   );
 }

@@ -156,7 +156,7 @@ async function sendByDownload(page, count) {
 }
 
 async function answerFigures(page) {
-  return page.evaluate(async () => JSON.parse((await import("./records_engine.js")).recordsEngine.salimRecordsJson()).answers);
+  return page.evaluate(async () => JSON.parse(window.Module.salimRecordsEngine.salimRecordsJson()).answers);
 }
 
 async function shownKinds(page) {
