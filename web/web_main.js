@@ -10,6 +10,10 @@
 //
 // `Module` is the page's configuration object, defined by the page before salimsem.js loads,
 // with the page's log store (salimLogStore) and its players (salimPlayers) in it.
+//
+// The Closure Compiler shortens every name of salimsem.js that it sees unquoted: what the page
+// defines or reads (Module's properties, the store's and the players' methods, the fields kept
+// in localStorage or handed back to the page) is therefore named in quotes.
 
 // The session log folder of the browser build: "session_logs" under the resource base "/", and
 // the game's log file in it.
