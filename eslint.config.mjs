@@ -23,13 +23,20 @@ export default [
   },
   {
     files: ["web/**/*.js"],
-    ignores: ["web/sw.js", "web/web_main.js"],
+    ignores: ["web/sw.js", "web/web_main.js", "web/closure_externs.js"],
     languageOptions: {ecmaVersion: 2022, sourceType: "module", globals: {...globals.browser}},
   },
   {
     // The service worker is a classic worker script, not a module.
     files: ["web/sw.js"],
     languageOptions: {ecmaVersion: 2022, sourceType: "script", globals: {...globals.serviceworker}},
+  },
+  {
+    // Closure's externs for salimsem.js: declarations of names to keep, never run, whose
+    // parameters only say what each function takes.
+    files: ["web/closure_externs.js"],
+    languageOptions: {ecmaVersion: 2022, sourceType: "script"},
+    rules: {"no-unused-vars": "off"},
   },
   {
     // The game's half, placed into salimsem.js by Emscripten, whose names it uses.

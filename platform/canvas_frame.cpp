@@ -20,7 +20,7 @@ EM_JS(int, salim_put_on_canvas, (const void* pixels, int width, int height, cons
     // may be see-through converts each of them, and the page composites it without blending.
     // Made by the first frame, in the task that draws it, so it never shows its black start.
     var canvas = Module["canvas"];
-    var context = canvas && canvas.getContext("2d", {alpha: false});
+    var context = canvas && canvas.getContext("2d", {"alpha": false});
     if (!context) {
         return 0;
     }

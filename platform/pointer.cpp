@@ -18,7 +18,7 @@
 // clang-format off
 EM_JS(int, salim_read_canvas_metrics, (double* out), {
     try {
-        var metrics = window.__zuntoCanvasMetrics;
+        var metrics = window["__zuntoCanvasMetrics"];
         if (metrics === undefined || metrics === null) {
             return 0;
         }

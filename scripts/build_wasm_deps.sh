@@ -24,7 +24,7 @@
 set -euo pipefail
 
 # Raise this whenever a change below alters what gets built, so that old caches are not reused.
-readonly SCRIPT_VERSION=4
+readonly SCRIPT_VERSION=5
 readonly JOBS=2
 # Smallest code, and link-time optimisation: the libraries are kept as LLVM bitcode, so the
 # game's link drops every function that the game does not reach.
@@ -291,7 +291,9 @@ build_all() {
 	done <"${KEY_DIR}/versions.txt"
 
 	# The game draws on a window surface with no renderer, no OpenGL, sound or game pads;
-	# leaving those parts out keeps their code and JavaScript out of the page's download.
+	# leaving those parts out keeps their code and JavaScript out of the page's download. The
+	# page draws through Emscripten's own video driver alone: the dummy and offscreen ones (and
+	# with them the frames they can save as BMP files) are left out too.
 	# SDL_LEAN_AND_MEAN leaves out the specialised blitters, RLE and YUV (about 190 KB of code
 	# that the cursor's conversion would otherwise pull in): the page's game puts down no image,
 	# and SDL's one generic blitter still converts whatever is asked.
@@ -300,7 +302,7 @@ build_all() {
 		-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
 		-DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
 		-DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_RENDER=OFF \
-		-DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
+		-DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
 	local freetype_source
 	freetype_source="$(source_dir freetype 'freetype-2.*')"
 	cp "${SCRIPT_DIR}/wasm_deps/ftmodule.h" "${freetype_source}/include/freetype/config/ftmodule.h"

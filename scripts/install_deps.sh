@@ -54,7 +54,10 @@ if [[ "$kind" == "web" ]]; then
         # The reminder's calendar file is read back by a real iCalendar parser.
         python3-icalendar
         # The font table's maker, built for the build machine with its own compiler.
-        g++ pkg-config libfreetype-dev libharfbuzz-dev)
+        g++ pkg-config libfreetype-dev libharfbuzz-dev
+        # Closure, which shortens salimsem.js, is a Java program (scripts/closure_compiler.sh
+        # fetches it from npm when the web build is configured).
+        default-jre-headless)
     # Node.js from another source (NodeSource, say) brings its own npm; only a missing command
     # calls for Debian's packages.
     command -v node >/dev/null || packages+=(nodejs)

@@ -129,7 +129,7 @@ EM_JS(void, salim_web_watch_wake, (), {
     ["keydown", "keyup", "pointerdown", "pointerup", "pointermove", "pointercancel", "mousedown",
      "mouseup", "mousemove", "wheel", "touchstart", "touchmove", "touchend", "touchcancel",
      "focusin", "focusout", "resize"].forEach(function (type) {
-        window.addEventListener(type, wake, {capture: true, passive: true});
+        window.addEventListener(type, wake, {"capture": true, "passive": true});
     });
 });
 
@@ -146,7 +146,7 @@ EM_JS(void, salim_web_watch_queue, (int watching), {
         }
         var value;
         try {
-            value = window["__zuntoGameUi"].consumeAction();
+            value = window["__zuntoGameUi"]["consumeAction"]();
         } catch (e) {
             return;
         }
@@ -162,8 +162,8 @@ EM_JS(void, salim_web_watch_queue, (int watching), {
 EM_JS(void, salim_web_show_focus, (int index), {
     try {
         var ui = window["__zuntoGameUi"];
-        if (ui && typeof ui.showFocus === "function") {
-            ui.showFocus(index);
+        if (ui && typeof ui["showFocus"] === "function") {
+            ui["showFocus"](index);
         }
     } catch (e) {
     }
@@ -174,8 +174,8 @@ EM_JS(void, salim_web_show_focus, (int index), {
 EM_JS(void, salim_web_set_extras, (const char* text), {
     try {
         var ui = window["__zuntoGameUi"];
-        if (ui && typeof ui.setExtras === "function") {
-            ui.setExtras(UTF8ToString(text));
+        if (ui && typeof ui["setExtras"] === "function") {
+            ui["setExtras"](UTF8ToString(text));
         }
     } catch (e) {
     }

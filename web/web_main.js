@@ -10,6 +10,10 @@
 //
 // `Module` is the page's configuration object, defined by the page before salimsem.js loads,
 // with the page's log store (salimLogStore) and its players (salimPlayers) in it.
+//
+// The Closure Compiler shortens every name of salimsem.js that it sees unquoted: what the page
+// defines or reads (Module's properties, the store's and the players' methods, the fields kept
+// in localStorage or handed back to the page) is therefore named in quotes.
 
 // The session log folder of the browser build: "session_logs" under the resource base "/", and
 // the game's log file in it.
@@ -58,8 +62,8 @@ function salimReadUnended() {
     try {
         var list = JSON.parse(window.localStorage.getItem(SALIM_UNENDED_KEY) || "[]");
         return Array.isArray(list) ? list.filter(function (entry) {
-            return entry && typeof entry.player === "string" && typeof entry.start === "string" &&
-                typeof entry.tab === "string";
+            return entry && typeof entry["player"] === "string" && typeof entry["start"] === "string" &&
+                typeof entry["tab"] === "string";
         }) : [];
     } catch (error) {
         return [];
@@ -81,7 +85,7 @@ function salimWriteUnended(list) {
 function salimPlayerKey() {
     try {
         var players = Module["salimPlayers"];
-        return "player:" + (players && players.current() ? players.current().id : "");
+        return "player:" + (players && players["current"]() ? players["current"]()["id"] : "");
     } catch (error) {
         return "player:";
     }
@@ -106,8 +110,8 @@ function salimSeeOwnEntries() {
     var now = Date.now();
     var own = 0;
     list.forEach(function (entry) {
-        if (entry.tab === salimTabId) {
-            entry.seen = now;
+        if (entry["tab"] === salimTabId) {
+            entry["seen"] = now;
             own += 1;
         }
     });
@@ -128,10 +132,10 @@ function salimNoteAnswered(bytes) {
     var player = salimPlayerKey();
     salimFieldOfRows(bytes, 1).forEach(function (start) {
         var known = list.some(function (entry) {
-            return entry.tab === salimTabId && entry.start === start && entry.player === player;
+            return entry["tab"] === salimTabId && entry["start"] === start && entry["player"] === player;
         });
         if (!known) {
-            list.push({player: player, start: start, tab: salimTabId, seen: Date.now()});
+            list.push({"player": player, "start": start, "tab": salimTabId, "seen": Date.now()});
         }
     });
     salimWriteUnended(list);
@@ -143,7 +147,7 @@ function salimNoteFinished(bytes) {
     var starts = salimFieldOfRows(bytes, 2);
     var list = salimReadUnended();
     var kept = list.filter(function (entry) {
-        return entry.tab !== salimTabId || starts.indexOf(entry.start) < 0;
+        return entry["tab"] !== salimTabId || starts.indexOf(entry["start"]) < 0;
     });
     if (kept.length !== list.length) {
         salimWriteUnended(kept);
@@ -156,16 +160,16 @@ function salimNoteFinished(bytes) {
 // store's view changes (another player's logs read).
 function salimSettleSessions() {
     var store = Module["salimLogStore"];
-    var owner = store ? store.viewOwner : "";
+    var owner = store ? store["viewOwner"] : "";
     if (!owner || owner === salimSettledOwner || typeof Module["_salim_web_settle_sessions"] !== "function") {
         return;
     }
     var now = Date.now();
     var others = salimReadUnended().filter(function (entry) {
-        return entry.player === owner && entry.tab !== salimTabId;
+        return entry["player"] === owner && entry["tab"] !== salimTabId;
     });
     var ended = others.filter(function (entry) {
-        return !(now - entry.seen < SALIM_GONE_AFTER_MS);
+        return !(now - entry["seen"] < SALIM_GONE_AFTER_MS);
     });
     if (ended.length < others.length && salimSettleTimer === null) {
         // A tab seen a moment ago may have ended just now: looked at again once it would
@@ -181,7 +185,7 @@ function salimSettleSessions() {
         return;
     }
     var text = ended.map(function (entry) {
-        return entry.start;
+        return entry["start"];
     }).join("\n");
     var top = stackSave();
     try {
@@ -195,7 +199,7 @@ function salimSettleSessions() {
     // Settled, or found to need nothing: either way done with.
     salimWriteUnended(salimReadUnended().filter(function (entry) {
         return !ended.some(function (gone) {
-            return gone.tab === entry.tab && gone.start === entry.start && gone.player === entry.player;
+            return gone["tab"] === entry["tab"] && gone["start"] === entry["start"] && gone["player"] === entry["player"];
         });
     }));
 }
@@ -231,13 +235,13 @@ function salimWriteLogFile(path, bytes) {
 function salimWriteLogView(which) {
     var store = Module["salimLogStore"];
     if (which !== "answers") {
-        var sessions = store ? store.csvBytes("sessions") : null;
+        var sessions = store ? store["csvBytes"]("sessions") : null;
         if (salimWriteLogFile(SALIM_LOG_FILE, sessions)) {
             salimLogFileBytes = salimKnownOf(sessions);
         }
     }
     if (which !== "sessions") {
-        var answers = store ? store.csvBytes("answers") : null;
+        var answers = store ? store["csvBytes"]("answers") : null;
         if (salimWriteLogFile(SALIM_ANSWER_FILE, answers)) {
             salimAnswerFileBytes = salimKnownOf(answers);
         }
@@ -256,11 +260,11 @@ function salimLoadLogStore() {
         return;
     }
     addRunDependency("salim-log-store");
-    store.ready.then(function () {
+    store["ready"].then(function () {
         salimWriteLogView();
         // Rows that other tabs stored, read with this tab's saves, join the files, and so do
         // rows brought in from a file; the title's offer to continue is worked out anew.
-        store.onViewChange(function () {
+        store["onViewChange"](function () {
             salimWriteLogView();
             if (typeof Module["_salim_web_records_changed"] === "function") {
                 // Writing the files anew took its time; the reading comes after.
@@ -354,12 +358,12 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
     var taken = added && added.length > 0;
     if (taken) {
         if (insteadOfProvisional && salimLeaving) {
-            store.replaceProvisional(added, provisional);
+            store["replaceProvisional"](added, provisional);
         } else {
             if (insteadOfProvisional) {
-                store.takeBack();
+                store["takeBack"]();
             }
-            store.add(added, provisional);
+            store["add"](added, provisional);
         }
         salimWriteLogView("sessions");
         if (!provisional) {
@@ -367,12 +371,12 @@ function salimLogRowsWritten(provisional, atOnce, insteadOfProvisional) {
         }
     } else if (insteadOfProvisional) {
         // The final row never came: the provisional one stays as the session's row for good.
-        store.keepProvisional();
+        store["keepProvisional"]();
     }
     if (atOnce) {
-        store.flushNow();
+        store["flushNow"]();
     } else {
-        store.flush();
+        store["flush"]();
     }
     return taken ? 1 : 0;
 }
@@ -389,8 +393,8 @@ function salimAnswerRowsWritten(atOnce) {
     var added = read && read.added;
     var taken = added && added.length > 0;
     if (taken) {
-        var key = store.add(added, false, "answers");
-        if (typeof store.isLast === "function" && store.isLast(key, "answers")) {
+        var key = store["add"](added, false, "answers");
+        if (typeof store["isLast"] === "function" && store["isLast"](key, "answers")) {
             // The rows come last in the store's order too, so the file is its view already:
             // writing years of answers anew after each answer would only give the same bytes.
             salimAnswerFileBytes = read.known;
@@ -400,9 +404,9 @@ function salimAnswerRowsWritten(atOnce) {
         salimNoteAnswered(added);
     }
     if (atOnce) {
-        store.flushNow();
+        store["flushNow"]();
     } else {
-        store.flush();
+        store["flush"]();
     }
     return taken ? 1 : 0;
 }
@@ -410,11 +414,11 @@ function salimAnswerRowsWritten(atOnce) {
 // Takes this tab's provisional row back, in the file and in the store; 0 when it has none.
 function salimTakeBackLogRow() {
     var store = Module["salimLogStore"];
-    if (!store || !store.takeBack()) {
+    if (!store || !store["takeBack"]()) {
         return 0;
     }
     salimWriteLogView("sessions");
-    store.flush();
+    store["flush"]();
     return 1;
 }
 
@@ -496,12 +500,12 @@ Module["salimImportPiece"] = function (bytes) {
         FS.writeFile(SALIM_IMPORT_PIECE_FILE, bytes);
         var size = Module["_salim_web_import_piece"]();
         if (size < 0) {
-            return {rows: null, stop: true};
+            return {"rows": null, "stop": true};
         }
-        return {rows: size > 0 ? FS.readFile(SALIM_IMPORT_ROWS_FILE) : null, stop: false};
+        return {"rows": size > 0 ? FS.readFile(SALIM_IMPORT_ROWS_FILE) : null, "stop": false};
     } catch (error) {
         err("salimsem: a piece of the file could not be compared with the logs: " + error);
-        return {rows: null, stop: true};
+        return {"rows": null, "stop": true};
     }
 };
 

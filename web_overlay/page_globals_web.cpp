@@ -45,7 +45,7 @@ EM_JS(int, salim_page_has_game_ui, (), {
 // 1 when focusCanvas() ran to its end, 0 when it was missing or failed.
 EM_JS(int, salim_page_focus_canvas, (), {
     try {
-        window["__zuntoGameUi"].focusCanvas();
+        window["__zuntoGameUi"]["focusCanvas"]();
         return 1;
     } catch (e) {
         return 0;
@@ -60,7 +60,7 @@ EM_JS(char*, salim_page_consume_action, (), {
         var value = Module["salimHeldAction"];
         Module["salimHeldAction"] = undefined;
         if (value === undefined) {
-            value = window["__zuntoGameUi"].consumeAction();
+            value = window["__zuntoGameUi"]["consumeAction"]();
         }
         if (value === undefined || value === null || value === "" || value === false) {
             return 0;
@@ -81,7 +81,7 @@ EM_JS(char*, salim_page_consume_action, (), {
 // 1 when setState(text) ran to its end, 0 when it was missing or failed.
 EM_JS(int, salim_page_set_state, (const char* text), {
     try {
-        window["__zuntoGameUi"].setState(UTF8ToString(text));
+        window["__zuntoGameUi"]["setState"](UTF8ToString(text));
         return 1;
     } catch (e) {
         return 0;
