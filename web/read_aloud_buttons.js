@@ -128,10 +128,13 @@ gameScreen.onPart(function (name, part) {
 // phone's browser may speak only while the press that asked is being handled (Safari on an
 // iPhone), not after a wait for the network.
 var inDialog = false;
+// A moment after the first question, so that its download does not share the line with the
+// question's last bytes on a slow line.
+var READER_AFTER_MS = 1000;
 gameScreen.onState(function (state) {
   inDialog = Boolean(state.modalVisible && ((state.review && typeof state.review === "object") || (state.guide && typeof state.guide === "object")));
   if (state.hudVisible && !reader) {
-    setTimeout(loadReader, 0);
+    setTimeout(loadReader, READER_AFTER_MS);
   }
 });
 

@@ -11,7 +11,7 @@
 const assert = require("node:assert/strict");
 const test = require("./time_limit");
 const {openGame, TEXTS} = require("./game_page");
-const {speechSpy, KOREAN} = require("./speech_spy");
+const {speechSpy, spokenOnce, KOREAN} = require("./speech_spy");
 const {axeViolations, boxesOf, goOnAfterWrong, nextFrame, overlap, playLevel, pressAnswer, rightIndexOf, startGame, waitForView} =
   require("./play_steps");
 
@@ -233,7 +233,8 @@ test("read-aloud names the right answer after a wrong one to a question it read,
 
   // Question 1 read out, then answered wrong: the message and the right answer follow.
   await page.click("#read-aloud-button");
-  const question = await spoken();
+  // The reader may come a moment after the press.
+  const question = (await spokenOnce(page)).spoken.map((u) => u.text);
   const right = rightIndexOf(first.state);
   const ordinals = ["첫째", "둘째", "셋째", "넷째"];
   const rightSaid = question.find((line) => line.startsWith(`${ordinals[right]} 답, `)).slice(`${ordinals[right]} 답, `.length);
