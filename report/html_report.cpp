@@ -652,9 +652,13 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
 }
 
 std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now,
-                               std::string name, const DateRange& range) {
-    return html_report({report_player_of_log(session_log, std::move(name), now)},
-                       {range, std::chrono::floor<std::chrono::days>(now)}, now);
+                               std::string name, const DateRange& range, int weekly_goal) {
+    ReportPlayer player = report_player_of_log(session_log, std::move(name), now);
+    if (weekly_goal >= 1 && weekly_goal <= MAX_WEEKLY_GOAL) {
+        player.weekly_goal = weekly_goal;
+    }
+    return html_report({std::move(player)}, {range, std::chrono::floor<std::chrono::days>(now)},
+                       now);
 }
 
 }  // namespace salim

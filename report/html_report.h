@@ -136,9 +136,12 @@ ReportPlayer report_player_of_log(const std::filesystem::path& session_log, std:
                                   LocalTime now);
 
 // The report of the session log at `session_log` and the answer log beside it for `range`, made
-// at `now` and ending on its day, headed by `name` when it is not empty. What the browser
-// version gives for its report button, from the files of its own file system.
+// at `now` and ending on its day, headed by `name` when it is not empty, its weeks counted
+// against `weekly_goal` days (the one of settings.csv beside the logs when it is 0 or out of
+// range). What the
+// browser version gives for its report button, from the files of its own file system.
 std::string html_report_of_log(const std::filesystem::path& session_log, LocalTime now,
-                               std::string name = "", const DateRange& range = {});
+                               std::string name = "", const DateRange& range = {},
+                               int weekly_goal = 0);
 
 }  // namespace salim

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // 내 기록's own program (salimsem_records.js and .wasm, made from records_main.cpp): the records
-// that the dialog draws (records.js), its calendar and the HTML report that records_transfer.js
-// sends, which the game's own download therefore leaves out. It is fetched and started once,
+// that the dialog draws (records.js), its calendar, the HTML report that records_transfer.js
+// sends and the comparison of a file brought in (기록 가져오기) with the logs, which the game's
+// own download therefore leaves out. It is fetched and started once,
 // when 내 기록 is first opened (screens.js), and works on a copy of the game's two log files,
 // brought up to date before each call: a file the game has only appended to gains the new
 // rows alone, so that the copy of years of answers is read on from where it ended; a file that
@@ -21,6 +22,10 @@ var WASM = "salimsem_records.wasm";
 var SLICE_MS = 40;
 // What is kept of each file as last copied, to tell rows appended since from a file changed.
 var TAIL_BYTES = 256;
+// Where a piece of a file being brought in, and its new rows, pass between the page and the
+// program.
+var IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
+var IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
 
 var loading = null;
 var engine = null;
@@ -248,10 +253,66 @@ export const recordsEngine = {
   // the days from `from` to `to` and headed by the player's `name` ("" for none); "" when it
   // could not be made.
   salimReportHtml: function () {
-    return call("salim_records_report_html", ["", "", ""]);
+    return call("salim_records_report_html", ["", "", "", goal()]);
   },
   salimReportHtmlFor: function (/** @type {string} */ name, /** @type {string} */ from, /** @type {string} */ to) {
-    return call("salim_records_report_html", [name || "", from || "", to || ""]);
+    return call("salim_records_report_html", [name || "", from || "", to || "", goal()]);
+  },
+  // What bringing in a log file would add, compared with the copy of the logs, for a file read
+  // in pieces, which may be far larger than the program's memory should hold at once:
+  // importBegin, then importKnow until it gives 0 (the logs learnt, a piece of them a call),
+  // then importPiece for each piece of whole lines of the file, in order, and importFinish for
+  // the outcome ({ok, file: "sessions" | "answers", sessionsAdded, answersAdded, message}). The
+  // caller hands the pieces' rows to the log store, which writes them into the game's files and
+  // tells the game; the copy takes them at the next call.
+  importBegin: function () {
+    try {
+      bringLogsUp();
+      try {
+        engine.FS.mkdir("/tmp");
+      } catch (error) {
+        // The folder is there already.
+      }
+      return engine.ccall("salim_records_import_begin", "number", [], []) === 1;
+    } catch (error) {
+      return false;
+    }
+  },
+  // Learns about `bytes` more of the logs; 1 while some are left, 0 once all are known, -1 when
+  // the import has failed.
+  importKnow: function (/** @type {number} */ bytes) {
+    return engine.ccall("salim_records_import_know", "number", ["number"], [bytes]);
+  },
+  // The new rows of one piece (a Uint8Array of whole lines): {rows: Uint8Array or null, stop}
+  // where `stop` says the file was refused or the import failed.
+  importPiece: function (/** @type {Uint8Array} */ bytes) {
+    try {
+      engine.FS.writeFile(IMPORT_PIECE_FILE, bytes);
+      var size = engine.ccall("salim_records_import_piece", "number", [], []);
+      if (size < 0) {
+        return {rows: null, stop: true};
+      }
+      return {rows: size > 0 ? engine.FS.readFile(IMPORT_ROWS_FILE) : null, stop: false};
+    } catch (error) {
+      console.error("salimsem: a piece of the file could not be compared with the logs: " + error);
+      return {rows: null, stop: true};
+    }
+  },
+  importFinish: function () {
+    try {
+      var text = engine.ccall("salim_records_import_finish", "string", [], []);
+      [IMPORT_PIECE_FILE, IMPORT_ROWS_FILE].forEach(function (path) {
+        try {
+          engine.FS.unlink(path);
+        } catch (error) {
+          // Written over by the next import.
+        }
+      });
+      return text ? JSON.parse(text) : null;
+    } catch (error) {
+      console.error("salimsem: the import could not be ended: " + error);
+      return null;
+    }
   },
 };
 

@@ -8,14 +8,18 @@
 // report's, kept read between calls and read on when the answer log has only grown.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "report/html_report.h"
+#include "session_log/file_bytes.h"
 #include "session_log/local_clock.h"
 #include "session_log/reader/date_range.h"
+#include "session_log/reader/log_import.h"
 #include "session_log/reader/log_read_cache.h"
 #include "session_log/reader/log_text_file.h"
 #include "web_overlay/records_payload.h"
@@ -107,21 +111,167 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_records_json(const char* from,
 }
 
 // The same self-contained HTML page as salimsem-report's for the days from `from` to `to`,
-// headed by the player's name (none when it is empty). Empty when it could not be made. The
-// text stays valid until the next call.
+// headed by the player's name (none when it is empty), its weeks counted against the player's
+// weekly goal of days. Empty when it could not be made. The text stays valid until the next
+// call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_records_report_html(const char* player_name,
                                                                       const char* from,
-                                                                      const char* to) {
+                                                                      const char* to, int goal) {
     static std::string html;
     try {
         KeptRecords& kept_records = kept();
         html = kept_records.logs
                    ? salim::html_report_of_log(
                          kept_records.logs->session_log(), salim::read_local_clock(),
-                         player_name != nullptr ? player_name : "", page_range(from, to))
+                         player_name != nullptr ? player_name : "", page_range(from, to), goal)
                    : std::string();
     } catch (...) {
         html.clear();
     }
     return html.c_str();
+}
+
+namespace {
+
+// One import of a file read in pieces (salim_records_import_begin … salim_records_import_finish):
+// the keys of the copy of the logs, learnt once, and the counts so far. The copy is read in
+// pieces too, so that neither it nor the file is ever held whole.
+// Read through C's stdio: the C++ streams would bring their locale machinery into the download.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+struct PieceImport {
+    salim::LogImporter importer;
+    FilePtr kept_sessions;
+    FilePtr kept_answers;
+    std::string rows;
+};
+
+std::unique_ptr<PieceImport>& piece_import() {
+    static std::unique_ptr<PieceImport> current;
+    return current;
+}
+
+const char* const IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
+const char* const IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
+
+// About `bytes` of whole lines of `in`, or "" at its end.
+std::string next_lines(const FilePtr& in, std::size_t bytes) {
+    std::string piece;
+    if (!in) {
+        return piece;
+    }
+    piece.resize(bytes);
+    piece.resize(std::fread(piece.data(), 1, bytes, in.get()));
+    if (piece.size() == bytes) {
+        // On to the end of the line it stopped in.
+        for (int next = std::fgetc(in.get()); next != EOF; next = std::fgetc(in.get())) {
+            piece += static_cast<char>(next);
+            if (next == '\n') {
+                break;
+            }
+        }
+    }
+    return piece;
+}
+
+}  // namespace
+
+// Called by the page's import (records_engine.js), with the copy brought up to date, before the
+// first piece of a file: a new comparison with the logs this device keeps. Returns 1 when it
+// has begun.
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_records_import_begin() {
+    try {
+        piece_import().reset();
+        const salim::LogReadCache* logs = kept().logs.get();
+        if (logs == nullptr) {
+            return 0;
+        }
+        auto next = std::make_unique<PieceImport>();
+        const std::filesystem::path& log_path = logs->session_log();
+        next->kept_sessions.reset(std::fopen(log_path.c_str(), "rb"));
+        next->kept_answers.reset(std::fopen(salim::answer_log_beside(log_path).c_str(), "rb"));
+        piece_import() = std::move(next);
+        return 1;
+    } catch (...) {
+        piece_import().reset();
+        return 0;
+    }
+}
+
+// Learns about `bytes` more of the kept logs; returns 1 while some are left, 0 when all are
+// known, -1 when there is no import under way.
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_records_import_know(int bytes) {
+    PieceImport* current = piece_import().get();
+    if (current == nullptr) {
+        return -1;
+    }
+    try {
+        const std::size_t size = static_cast<std::size_t>(std::max(bytes, 4096));
+        std::string piece = next_lines(current->kept_sessions, size);
+        if (!piece.empty()) {
+            current->importer.know_sessions(piece);
+            return 1;
+        }
+        piece = next_lines(current->kept_answers, size);
+        if (!piece.empty()) {
+            current->importer.know_answers(piece);
+            return 1;
+        }
+        return 0;
+    } catch (...) {
+        piece_import().reset();
+        return -1;
+    }
+}
+
+// Compares the next piece of the file (whole lines, written by the page to
+// /tmp/salim_import_piece.csv) and writes its new rows to /tmp/salim_import_rows.csv. Returns
+// the bytes of those rows, 0 for none, -1 when the import has failed or the file was found not
+// to be a log (salim_records_import_finish says why).
+extern "C" EMSCRIPTEN_KEEPALIVE int salim_records_import_piece() {
+    PieceImport* current = piece_import().get();
+    if (current == nullptr) {
+        return -1;
+    }
+    try {
+        const salim::FileBytes piece = salim::read_file_bytes(IMPORT_PIECE_FILE);
+        if (!piece.ok()) {
+            piece_import().reset();
+            return -1;
+        }
+        current->rows = current->importer.take(piece.bytes);
+        if (current->importer.refused()) {
+            return -1;
+        }
+        if (current->rows.empty()) {
+            return 0;
+        }
+        if (!salim::write_file_bytes(IMPORT_ROWS_FILE, current->rows)) {
+            piece_import().reset();
+            return -1;
+        }
+        return static_cast<int>(current->rows.size());
+    } catch (...) {
+        piece_import().reset();
+        return -1;
+    }
+}
+
+// Ends the import: its outcome as JSON (web_overlay/records_payload.h), with the rows left out
+// (the pieces gave them); empty when it failed. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_records_import_finish() {
+    static std::string result;
+    result.clear();
+    try {
+        if (PieceImport* current = piece_import().get()) {
+            result = salim::import_json(current->importer.finish());
+        }
+    } catch (...) {
+        result.clear();
+    }
+    piece_import().reset();
+    return result.c_str();
 }

@@ -5,8 +5,9 @@
 // report and both log files to the device's share sheet where the browser can share files, and
 // downloads them otherwise; 가져오기, once a caregiver has held it (caregiver_hold.js), reads a
 // log file that another browser or device made and adds what this one does not keep yet. Both
-// work on the records of the player of this tab (players.js), whose name the files bear. The game's own reader (web_main.js) makes the report
-// and decides which rows of a file are new; the page's store (log_store.js) keeps them.
+// work on the records of the player of this tab (players.js), whose name the files bear.
+// 내 기록's program (records_engine.js) makes the report and decides which rows of a file are
+// new; the page's store (log_store.js) keeps them and writes them into the game's files.
 
 // The page's start, which has run before this module comes: named so that the bundle keeps
 // all of the start's code in one chunk rather than split by which later screens use each part.
@@ -61,7 +62,6 @@ function gameReady() {
   return Boolean(
     game &&
       game.calledRun &&
-      typeof game.salimImportBegin === "function" &&
       recordsEngine.ready() &&
       logStore
   );
@@ -220,18 +220,18 @@ function joined(first, second) {
   return out;
 }
 
-// Compares `file` with the kept logs a piece at a time; resolves to the game's outcome (null
+// Compares `file` with the kept logs a piece at a time; resolves to the outcome (null
 // when it could not compare) and the new rows, a Uint8Array a piece. `progress` hears the
 // share of the file read.
 function compareFile(file, progress) {
-  var game = window.Module;
-  if (!game.salimImportBegin()) {
+  var engine = recordsEngine;
+  if (!engine.importBegin()) {
     return Promise.resolve({result: null, rows: []});
   }
   var rows = [];
   // The kept logs first, a piece a turn.
   function know() {
-    var left = game.salimImportKnow(PIECE_BYTES);
+    var left = engine.importKnow(PIECE_BYTES);
     if (left < 0) {
       return Promise.reject(new Error("the kept logs could not be read"));
     }
@@ -260,7 +260,7 @@ function compareFile(file, progress) {
         }
       }
       carried = bytes.slice(cut);
-      var piece = game.salimImportPiece(bytes.subarray(0, cut));
+      var piece = engine.importPiece(bytes.subarray(0, cut));
       if (piece.rows) {
         rows.push(piece.rows);
       }
@@ -272,10 +272,10 @@ function compareFile(file, progress) {
     .then(readOn)
     .then(
       function () {
-        return {result: game.salimImportFinish(), rows: rows};
+        return {result: engine.importFinish(), rows: rows};
       },
       function (error) {
-        game.salimImportFinish();
+        engine.importFinish();
         throw error;
       }
     );

@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,14 +34,12 @@
 #include "session_log/log_file_append.h"
 #include "session_log/provisional_row.h"
 #include "session_log/reader/answer_log_reader.h"
-#include "session_log/reader/log_import.h"
 #include "session_log/reader/log_text_file.h"
 #include "session_log/reader/session_log_reader.h"
 #include "session_log/reader/unended_sessions.h"
 #include "web_overlay/focus_report.h"
 #include "web_overlay/page_actions.h"
 #include "web_overlay/page_extras.h"
-#include "web_overlay/records_payload.h"
 #include "web_overlay/web_dom_overlay.h"
 
 // Newer tool-chains include the string helpers only for code that names them as dependencies;
@@ -665,144 +662,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_wrap_text(int font_size, int width
     } catch (...) {
         return -1;
     }
-}
-
-namespace {
-
-// One import of a file read in pieces (salim_web_import_begin … salim_web_import_finish): the
-// keys of the kept logs, learnt once, and the counts so far. The kept logs are read in pieces
-// too, so that neither they nor the file is ever held whole.
-// Read through C's stdio: the C++ streams would bring their locale machinery into the download.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-struct PieceImport {
-    salim::LogImporter importer;
-    FilePtr kept_sessions;
-    FilePtr kept_answers;
-    std::string rows;
-    std::string result;
-};
-
-std::unique_ptr<PieceImport>& piece_import() {
-    static std::unique_ptr<PieceImport> current;
-    return current;
-}
-
-const char* const IMPORT_PIECE_FILE = "/tmp/salim_import_piece.csv";
-const char* const IMPORT_ROWS_FILE = "/tmp/salim_import_rows.csv";
-
-// About `bytes` of whole lines of `in`, or "" at its end.
-std::string next_lines(const FilePtr& in, std::size_t bytes) {
-    std::string piece;
-    if (!in) {
-        return piece;
-    }
-    piece.resize(bytes);
-    piece.resize(std::fread(piece.data(), 1, bytes, in.get()));
-    if (piece.size() == bytes) {
-        // On to the end of the line it stopped in.
-        for (int next = std::fgetc(in.get()); next != EOF; next = std::fgetc(in.get())) {
-            piece += static_cast<char>(next);
-            if (next == '\n') {
-                break;
-            }
-        }
-    }
-    return piece;
-}
-
-}  // namespace
-
-// Called by the page's import (salimImportPieces in web_main.js) before the first piece of a
-// file: a new comparison with the logs this device keeps.
-extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_import_begin() {
-    try {
-        auto next = std::make_unique<PieceImport>();
-        const std::filesystem::path log_path = salim::web_loop().log_path;
-        next->kept_sessions.reset(std::fopen(log_path.c_str(), "rb"));
-        next->kept_answers.reset(std::fopen(salim::answer_log_beside(log_path).c_str(), "rb"));
-        piece_import() = std::move(next);
-        return 1;
-    } catch (...) {
-        piece_import().reset();
-        return 0;
-    }
-}
-
-// Learns about `bytes` more of the kept logs; returns 1 while some are left, 0 when all are
-// known, -1 when there is no import under way.
-extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_import_know(int bytes) {
-    PieceImport* current = piece_import().get();
-    if (current == nullptr) {
-        return -1;
-    }
-    try {
-        const std::size_t size = static_cast<std::size_t>(std::max(bytes, 4096));
-        std::string piece = next_lines(current->kept_sessions, size);
-        if (!piece.empty()) {
-            current->importer.know_sessions(piece);
-            return 1;
-        }
-        piece = next_lines(current->kept_answers, size);
-        if (!piece.empty()) {
-            current->importer.know_answers(piece);
-            return 1;
-        }
-        return 0;
-    } catch (...) {
-        piece_import().reset();
-        return -1;
-    }
-}
-
-// Compares the next piece of the file (whole lines, written by the page to
-// /tmp/salim_import_piece.csv) and writes its new rows to /tmp/salim_import_rows.csv. Returns
-// the bytes of those rows, 0 for none, -1 when the import has failed or the file was found not
-// to be a log (salim_web_import_finish says why).
-extern "C" EMSCRIPTEN_KEEPALIVE int salim_web_import_piece() {
-    PieceImport* current = piece_import().get();
-    if (current == nullptr) {
-        return -1;
-    }
-    try {
-        const salim::FileBytes piece = salim::read_file_bytes(IMPORT_PIECE_FILE);
-        if (!piece.ok()) {
-            piece_import().reset();
-            return -1;
-        }
-        current->rows = current->importer.take(piece.bytes);
-        if (current->importer.refused()) {
-            return -1;
-        }
-        if (current->rows.empty()) {
-            return 0;
-        }
-        if (!salim::write_file_bytes(IMPORT_ROWS_FILE, current->rows)) {
-            piece_import().reset();
-            return -1;
-        }
-        return static_cast<int>(current->rows.size());
-    } catch (...) {
-        piece_import().reset();
-        return -1;
-    }
-}
-
-// Ends the import: its outcome as JSON (web_overlay/records_payload.h), with the rows left out
-// (the pieces gave them); empty when it failed. The text stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* salim_web_import_finish() {
-    static std::string result;
-    result.clear();
-    try {
-        if (PieceImport* current = piece_import().get()) {
-            result = salim::import_json(current->importer.finish());
-        }
-    } catch (...) {
-        result.clear();
-    }
-    piece_import().reset();
-    return result.c_str();
 }

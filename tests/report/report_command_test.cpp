@@ -506,7 +506,8 @@ TEST(HtmlReportOfLog, BuildsTheReportFromTheFilesOfOneDevice) {
 }
 
 // The person's calendar of days trained: their answers shaded by day over twelve weeks to the
-// report's day, today marked, and for the range the weeks that met the goal of their settings.
+// report's day, today marked, and for the range the weeks that met their goal: the one the page
+// gives, else the one of their settings.
 TEST(HtmlReportOfLog, ShowsTheCalendarOfDaysTrainedAndTheWeeksThatMetTheGoal) {
     TempDir temp;
     const std::filesystem::path log = temp.path() / "torvek_68_salimsem_sessions.csv";
@@ -525,21 +526,31 @@ TEST(HtmlReportOfLog, ShowsTheCalendarOfDaysTrainedAndTheWeeksThatMetTheGoal) {
                 "torvek_68_salimsem,2026-12-16T09:00:00,1,1,left,1,2,2,30000\r\n");
     const LocalTime now = LocalTime{std::chrono::local_days{std::chrono::year{2026} / 12 / 17}} +
                           std::chrono::hours{15};
+    // `goal` is the player's goal as the page gives it (0 for none, the settings' then).
+    const char* const GOAL_OF_2 = "setting,value\r\nweekly_goal,2\r\n";
     const struct {
         const char* settings;
+        int goal;
         const char* line;
         const char* weeks;
     } cases[] = {
-        {nullptr, "<p>이번 주 2일 했습니다 · 목표 3일</p>",
+        {nullptr, 0, "<p>이번 주 2일 했습니다 · 목표 3일</p>",
          "목표 3일을 채운 주는 이 기간에 아직 없습니다"},
-        {"setting,value\r\nweekly_goal,2\r\n",
-         "<p>이번 주 2일 했습니다 · 목표 2일을 채웠습니다</p>", "목표 2일을 채운 주: 12월 14일 주"},
+        {GOAL_OF_2, 0, "<p>이번 주 2일 했습니다 · 목표 2일을 채웠습니다</p>",
+         "목표 2일을 채운 주: 12월 14일 주"},
+        {nullptr, 1, "<p>이번 주 2일 했습니다 · 목표 1일을 채웠습니다</p>",
+         "목표 1일을 채운 주: 12월 14일 주"},
+        {GOAL_OF_2, 5, "<p>이번 주 2일 했습니다 · 목표 5일</p>",
+         "목표 5일을 채운 주는 이 기간에 아직 없습니다"},
+        {GOAL_OF_2, 8, "<p>이번 주 2일 했습니다 · 목표 2일을 채웠습니다</p>",
+         "목표 2일을 채운 주: 12월 14일 주"},
     };
     for (const auto& c : cases) {
+        std::filesystem::remove(temp.path() / "settings.csv");
         if (c.settings != nullptr) {
             write_bytes(temp.path() / "settings.csv", c.settings);
         }
-        const std::string page = html_report_of_log(log, now);
+        const std::string page = html_report_of_log(log, now, "", {}, c.goal);
         EXPECT_NE(page.find("<h2>최근 12주에 한 날</h2>"), std::string::npos);
         EXPECT_NE(page.find(c.line), std::string::npos) << c.line;
         EXPECT_NE(page.find(c.weeks), std::string::npos) << c.weeks;

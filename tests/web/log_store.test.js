@@ -376,6 +376,6 @@ test("기록 내려받기 offers the stored log before the game has loaded", {ti
   await page.goto(game.origin + "/index.html");
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
   assert.equal(fs.readFileSync(await download.path(), "utf8"), log);
-  assert.equal(await page.evaluate(() => typeof window.Module.salimImportBegin), "undefined", "the game never loaded");
+  assert.equal(await page.evaluate(() => typeof window.Module.salimWhenLogsRead), "undefined", "the game never loaded");
   await page.close();
 });

@@ -157,14 +157,14 @@ test("내 기록 shows what the game's files hold at each opening, however they 
 });
 
 // The player's weekly goal, chosen on the title menu, and the line of 내 기록's calendar with one
-// day trained this week.
+// day trained this week, which the HTML report that 기록 보내기 sends shows too.
 const GOALS = [
   {goal: "1", line: "이번 주 1일 했습니다 · 목표 1일을 채웠습니다"},
   {goal: "5", line: "이번 주 1일 했습니다 · 목표 5일"},
   {goal: "2", line: "이번 주 1일 했습니다 · 목표 2일"},
 ];
 
-test("내 기록's calendar counts against the goal the player chose", async (t) => {
+test("내 기록's calendar and the report count against the goal the player chose", async (t) => {
   const game = await openGame(t);
   const page = game.page;
   await game.waitForState((s) => s.menuVisible, {what: "the menu"});
@@ -177,6 +177,8 @@ test("내 기록's calendar counts against the goal the player chose", async (t)
     await page.click("#records-button");
     const shown = await page.waitForSelector("#records-dialog[open] .week-calendar .week-line");
     assert.equal(await shown.textContent(), line, `the goal of ${goal}`);
+    const report = await page.evaluate(() => window.Module.salimRecordsEngine.salimReportHtml());
+    assert.ok(report.includes(line), `the report with the goal of ${goal}`);
     await page.click("#records-close");
     await page.waitForSelector("#records-dialog:not([open])", {state: "attached"});
   }
