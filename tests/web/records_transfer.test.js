@@ -342,6 +342,48 @@ test("기록 가져오기 brings another browser's sessions and answers in once,
   assert.deepEqual(second.errors, []);
 });
 
+// A session row of an hour of one day, as the game writes it.
+function sessionRow(hour) {
+  const at = (minute) => `2026-03-02T${String(hour).padStart(2, "0")}:${minute}:00`;
+  return `torvek_68_salimsem,stopped,${at("00")},${at("10")},600,ko,0,3,1,0,0,3`;
+}
+
+// The game's session log gains rows while 내 기록 is open, after it last read them; each file
+// brought in then is compared with the log as it stands.
+const GROWN_CASES = [
+  {appended: [10], file: [9, 10], says: "새로 더할 기록이 없습니다. 이 파일의 기록은 이미 모두 들어 있습니다."},
+  {appended: [11], file: [9, 10, 11, 12], says: "게임 1판의 기록을 더했습니다."},
+];
+
+test("기록 가져오기 compares a file with the game's log as it stands when the import begins", async (t) => {
+  const game = await openGame(t);
+  const page = game.page;
+  await game.waitForState((s) => s.menuVisible, {what: "the menu"});
+  const writeLog = (rows, append) =>
+    page.evaluate(
+      ([text, append]) => {
+        const module = window.Module;
+        const bytes = new TextEncoder().encode(text);
+        const stream = module.FS.open(module.salimLogPath, append ? "a" : "w");
+        module.FS.write(stream, bytes, 0, bytes.length);
+        module.FS.close(stream);
+      },
+      [rows.map((row) => row + "\r\n").join(""), append]
+    );
+  await writeLog([SESSION_HEADER, sessionRow(9)], false);
+  await openRecords(page);
+  for (const c of GROWN_CASES) {
+    await writeLog(c.appended.map(sessionRow), true);
+    const file = {
+      name: LOG_NAMES.sessions,
+      mimeType: "text/csv",
+      buffer: Buffer.from([SESSION_HEADER, ...c.file.map(sessionRow)].map((row) => row + "\r\n").join("")),
+    };
+    assert.equal(await importFile(page, file), c.says, `the file of hours ${c.file}`);
+  }
+  assert.deepEqual(game.errors, []);
+});
+
 test("before the game has loaded, the two buttons ask calmly to wait", async (t) => {
   const game = await openGame(t, {initScript: holdGameUntilReleased});
   const page = game.page;
