@@ -28,7 +28,9 @@ import tempfile
 ENTRY = "main.js"
 # Not page modules: the service worker's template and the game's glue's pre-js.
 NOT_MODULES = ("sw.js", "web_main.js")
+# REUSE-IgnoreStart
 BANNER = "// SPDX-FileCopyrightText: 2026-2027 The 살림셈표 authors\n// SPDX-License-Identifier: GPL-3.0-or-later"
+# REUSE-IgnoreEnd
 # A chunk's name: its module's (or "chunk" for shared code) and a hash of its content.
 CHUNK = re.compile(r"^[a-z_]+-[A-Z0-9]{8}\.js$")
 

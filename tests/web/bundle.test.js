@@ -17,7 +17,9 @@ const test = require("./time_limit");
 
 const BUNDLE_PAGE = path.join(__dirname, "../../scripts/bundle_page.py");
 
+// REUSE-IgnoreStart
 const SPDX = "// SPDX-FileCopyrightText: 2027 The 살림셈표 authors\n// SPDX-License-Identifier: GPL-3.0-or-later\n";
+// REUSE-IgnoreEnd
 const PAGE = {
   // A module of the start with state of its own.
   "count.js": "export const count = {presses: 0};\nexport function press() {\n  count.presses += 1;\n  return count.presses;\n}\n",
