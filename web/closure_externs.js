@@ -4,7 +4,8 @@
 /**
  * @fileoverview The names that Closure must leave as they are in salimsem.js besides those of
  * Emscripten's own externs: the parts of Module.FS (EXPORTED_RUNTIME_METHODS) through which the
- * page's tests and measuring scripts read and write the game's files.
+ * page's tests and measuring scripts read and write the game's files, and through which 내 기록's
+ * program (records_engine.js) copies them.
  * @externs
  */
 
